@@ -1,0 +1,86 @@
+// InstanceSettings: the server's base URL and host derived from the address.
+#include <string>
+#include <string_view>
+
+#include "tunora/InstanceSettings.h"
+#include "tunora/utilities/WebUtils.h"
+
+namespace tunora {
+
+namespace {
+
+using utilities::WebUtils;
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The decimal number at the start of `text`, 0 without digits; saturates
+// instead of overflowing.
+int LeadingNumber(std::string_view text) {
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value > 100000 ? value : value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool IsPrivateIpv6Literal(std::string_view host) {
+  for (const std::string_view prefix : {"[fc", "[fd", "[fe8", "[fe9", "[fea", "[feb"})
+    if (host.starts_with(prefix)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string InstanceSettings::GetJellyfinBaseUrl() const {
+  std::string address = GetJellyfinServerAddress();
+  if (address.empty()) return {};
+  while (!address.empty() && address.back() == '/') address.pop_back();
+
+  std::string scheme = "http";
+  std::string rest = address;
+  if (address.starts_with("https://")) {
+    scheme = "https";
+    rest = address.substr(8);
+  } else if (address.starts_with("http://")) {
+    rest = address.substr(7);
+  }
+  rest = rest.substr(0, rest.find('/'));
+
+  const std::string prefix = scheme + "://";
+  const std::string url = prefix + rest;
+  WebUtils::UrlAuthority authority;
+  const bool hasPort = WebUtils::SplitAuthority(url, authority) && authority.hostEnd < authority.authorityEnd &&
+                       url[authority.hostEnd] == ':';
+  if (!hasPort) rest += scheme == "https" ? ":443" : ":8096";
+  return prefix + rest;
+}
+
+std::string InstanceSettings::GetJellyfinHost() const {
+  const std::string baseUrl = GetJellyfinBaseUrl();
+  WebUtils::UrlAuthority authority;
+  if (baseUrl.empty() || !WebUtils::SplitAuthority(baseUrl, authority)) return {};
+  return baseUrl.substr(authority.hostStart, authority.hostEnd - authority.hostStart);
+}
+
+bool InstanceSettings::IsInsecureRemoteConnection() const {
+  if (!GetJellyfinBaseUrl().starts_with("http://")) return false;
+  const std::string host = AsciiLower(GetJellyfinHost());
+  if (host.empty()) return false;
+  if (WebUtils::IsLoopbackHost(host)) return false;
+  if (host.size() > 6 && host.ends_with(".local")) return false;
+  if (host.starts_with('[')) return !IsPrivateIpv6Literal(host);
+  if (host.find('.') == std::string::npos) return false;
+  if (host.starts_with("10.") || host.starts_with("192.168.") || host.starts_with("169.254.")) return false;
+  if (host.starts_with("172.")) {
+    const int second = LeadingNumber(std::string_view(host).substr(4));
+    if (second >= 16 && second <= 31) return false;
+  }
+  return true;
+}
+
+}  // namespace tunora
