@@ -8,7 +8,11 @@
 // Functions that return a new text leave it to the caller to free().
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // First occurrence of needle in text ignoring case, or null. An empty needle
 // matches at the start; a needle longer than the text never matches.
@@ -77,4 +81,8 @@ size_t string_count_occurrences_single_character(const char* text, char c);
 int string_index_last_occurance(const char* text, char c);
 // Index of the first occurrence of needle in text, -1 when absent.
 int string_find_index_substring_string(const char* text, const char* needle);
+#endif
+
+#ifdef __cplusplus
+}
 #endif

@@ -4,8 +4,16 @@
 // to the caller to free().
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+#include <wchar.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Decodes in[0..in_size) into at most out_capacity code points; returns how
 // many were stored. Stops at a lead byte of exactly one or of more than six
@@ -56,3 +64,7 @@ wchar_t* utf8_to_utf16_string_alloc(const char* text);
 // A new multibyte text through wcstombs (current locale); null for null,
 // empty or unencodable text.
 char* utf16_to_utf8_string_alloc(const wchar_t* text);
+
+#ifdef __cplusplus
+}
+#endif

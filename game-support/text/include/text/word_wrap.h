@@ -2,7 +2,11 @@
 // glyphs of 3 or more UTF-8 bytes, as CJK text breaks between characters).
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // Copies text into out, turning the last space of every line that reaches
 // line_width code points into a line feed, at most max_lines lines (0: no
@@ -29,4 +33,8 @@ size_t word_wrap_wideglyph(char* out, size_t out_size, const char* text, int lin
 #else
 size_t word_wrap_wideglyph(char* out, size_t out_size, const char* text, size_t text_length, int line_width,
                            int wideglyph_width, unsigned max_lines);
+#endif
+
+#ifdef __cplusplus
+}
 #endif

@@ -1,0 +1,14 @@
+// Which variant of the path functions this test program is linked with, and
+// a picker for tables with one expected column per variant.
+#pragma once
+
+#if GAME_SUPPORT_LEGACY
+inline constexpr bool kLegacyVariant = true;
+#else
+inline constexpr bool kLegacyVariant = false;
+#endif
+
+template <typename T>
+T ForVariant(T current, T legacy) {
+  return kLegacyVariant ? legacy : current;
+}
