@@ -1,0 +1,54 @@
+#include "audio/conversion/float_to_s16.h"
+
+#include "cpu_features.h"
+#include "libretro.h"
+
+bool float_to_s16_neon_enabled = false;
+
+namespace {
+
+int16_t convert_one(float x) {
+    const float scaled = x * 32768.0f;
+    if (scaled >= 32767.0f) {
+        return 32767;
+    }
+    if (scaled <= -32768.0f) {
+        return -32768;
+    }
+    if (scaled != scaled) {
+        return 0;
+    }
+    return static_cast<int16_t>(scaled);
+}
+
+// Branch-free form of convert_one for whole groups, which compilers turn
+// into vector instructions.
+void convert_group_of_8(int16_t* out, const float* in) {
+    for (int i = 0; i < 8; ++i) {
+        float scaled = in[i] * 32768.0f;
+        scaled = scaled != scaled ? 0.0f : scaled;
+        scaled = scaled > 32767.0f ? 32767.0f : scaled;
+        scaled = scaled < -32768.0f ? -32768.0f : scaled;
+        out[i] = static_cast<int16_t>(scaled);
+    }
+}
+
+}  // namespace
+
+void convert_float_to_s16(int16_t* out, const float* in, size_t samples) {
+    size_t i = 0;
+    if (float_to_s16_neon_enabled) {
+        for (; i + 8 <= samples; i += 8) {
+            convert_group_of_8(out + i, in + i);
+        }
+    }
+    for (; i < samples; ++i) {
+        out[i] = convert_one(in[i]);
+    }
+}
+
+void convert_float_to_s16_init_simd(void) {
+    if (cpu_features_get() & RETRO_SIMD_NEON) {
+        float_to_s16_neon_enabled = true;
+    }
+}

@@ -1,0 +1,84 @@
+#include <algorithm>
+#include <climits>
+
+#include "channel.h"
+
+namespace {
+
+constexpr int32_t kFractionBits = 15;
+constexpr int32_t kFractionMask = (1 << kFractionBits) - 1;
+
+// Per-frame advance at twice sample_rate, in 15-bit fixed point. Limited so
+// that the play position arithmetic cannot overflow at absurd frequencies.
+int64_t step_of(const channel* ch, int32_t sample_rate) {
+    const int64_t step = (static_cast<int64_t>(ch->frequency) << 12) / (sample_rate >> 2);
+    return std::clamp<int64_t>(step, 0, INT32_MAX);
+}
+
+}  // namespace
+
+void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32_t sample_rate,
+                      int32_t interpolation) {
+    const int32_t left = ((255 - ch->stereo_position) * ch->amplitude) >> 8;
+    const int32_t right = (ch->stereo_position * ch->amplitude) >> 8;
+    const int64_t step = step_of(ch, sample_rate);
+    const sample* sam = ch->sam;
+    const int16_t* data = sam->data;
+    const int64_t loop_start = sam->loop_start;
+    const int64_t loop_length = sam->loop_length;
+    const int64_t loop_end = loop_start + loop_length;
+    int64_t index = ch->sample_index;
+    int64_t fraction = ch->sample_fraction;
+    int32_t* out = mix_buf;
+    int32_t remaining = frames;
+    while (remaining > 0) {
+        if (index >= loop_end) {
+            if (loop_length <= 1) {
+                break;
+            }
+            index = loop_start + (index - loop_start) % loop_length;
+        }
+        // Frames that can be rendered before the position reaches the loop
+        // end, so the inner loop needs no bounds test.
+        int64_t run = remaining;
+        if (step > 0) {
+            const int64_t distance = ((loop_end - index) << kFractionBits) - fraction;
+            run = std::min<int64_t>(run, (distance + step - 1) / step);
+        }
+        int64_t position = (index << kFractionBits) | fraction;
+        if (interpolation) {
+            for (int64_t i = 0; i < run; ++i) {
+                const int64_t at = position >> kFractionBits;
+                const int32_t frac = static_cast<int32_t>(position & kFractionMask);
+                const int32_t y = data[at] + (((data[at + 1] - data[at]) * frac) >> kFractionBits);
+                out[0] += (y * left) >> 15;
+                out[1] += (y * right) >> 15;
+                out += 2;
+                position += step;
+            }
+        } else {
+            for (int64_t i = 0; i < run; ++i) {
+                const int32_t y = data[position >> kFractionBits];
+                out[0] += (y * left) >> 15;
+                out[1] += (y * right) >> 15;
+                out += 2;
+                position += step;
+            }
+        }
+        remaining -= static_cast<int32_t>(run);
+        index = position >> kFractionBits;
+        fraction = position & kFractionMask;
+    }
+}
+
+void channel_advance(channel* ch, int32_t frames, int32_t sample_rate) {
+    const int64_t moved = ch->sample_fraction + frames * step_of(ch, sample_rate);
+    int64_t index = ch->sample_index + (moved >> kFractionBits);
+    ch->sample_fraction = static_cast<int32_t>(moved & kFractionMask);
+    const sample* sam = ch->sam;
+    if (index > sam->loop_start) {
+        index = sam->loop_length >= 2 ? sam->loop_start + (index - sam->loop_start) % sam->loop_length
+                                      : sam->loop_start;
+    }
+    ch->sample_index = static_cast<int32_t>(index);
+}
