@@ -11,5 +11,6 @@
 #include "host_services.h"
 
 /* Instance kinds. */
+#include "pvr.h"
 
 #endif /* MIVU_C_API_ADDON_INTERFACE_H */
