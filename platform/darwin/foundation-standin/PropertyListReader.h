@@ -1,0 +1,33 @@
+// Reading property lists, XML or binary, into PropertyValue trees.
+#ifndef MIVU_PLATFORM_PROPERTY_LIST_READER_H_
+#define MIVU_PLATFORM_PROPERTY_LIST_READER_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "PropertyValue.h"
+
+namespace mivu::platform {
+
+// Property lists larger than this are refused unread; the ones the
+// platform reads here are a few kilobytes.
+constexpr size_t kMaxPropertyListBytes = 16 * 1024 * 1024;
+// Containers nested deeper than this make the whole list unreadable.
+constexpr int kMaxPropertyListDepth = 32;
+
+// Parses bytes in either format (told apart by their first bytes). Returns
+// nullopt for anything that is not a whole, well-formed list and then sets
+// *error (when not null) to the reason.
+std::optional<PropertyValue> ParsePropertyList(std::string_view bytes, std::string* error);
+
+// Reads the property list in a file. Returns nullopt when the file does not
+// exist (silently) or cannot be read or parsed (with a line on the
+// platform's log naming the file and the reason).
+std::optional<PropertyValue> ReadPropertyListFile(const std::filesystem::path& file);
+
+}  // namespace mivu::platform
+
+#endif  // MIVU_PLATFORM_PROPERTY_LIST_READER_H_
