@@ -1,0 +1,71 @@
+// mivu-host instance ADDON.so TYPE [ID]: start the add-on, create one
+// instance, destroy it and unload, printing what the host saw on the way.
+
+#include <charconv>
+#include <ostream>
+
+#include "mivuhost/HostOptions.h"
+#include "mivuhost/Job.h"
+
+namespace mivu::host {
+
+namespace {
+
+bool ParseType(const std::string& text, uint32_t& type) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), type);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+void PrintRecords(Host& host, std::ostream& out) {
+  for (const SettingWrite& write : host.Settings().Writes()) {
+    out << "setting written: " << write.name << " = " << write.value << "\n";
+  }
+  for (const Notification& notification : host.Notifications().All()) {
+    out << "notification: " << notification.heading << ": " << notification.message << "\n";
+  }
+}
+
+}  // namespace
+
+int RunInstanceJob(const JobArguments& arguments) {
+  HostOptions options;
+  std::string error;
+  uint32_t type = 0;
+  if (!HostOptions::Parse(arguments.words, options, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return kUsageError;
+  }
+  const auto& words = options.positional;
+  if (words.size() < 2 || words.size() > 3 || !ParseType(words[1], type)) {
+    return kUsageError;
+  }
+  Host host(options.config);
+  if (!options.Apply(host, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return 1;
+  }
+  if (options.showLog) {
+    host.Log().SetEcho(&arguments.out);
+  }
+  int result = 1;
+  {
+    std::unique_ptr<LoadedAddon> addon = StartAddon(words[0], host, arguments.out, arguments.err);
+    if (addon) {
+      const std::string id = words.size() == 3 ? words[2] : "instance-1";
+      ADDON_STATUS status = ADDON_STATUS_FAILED;
+      std::unique_ptr<AddonInstance> instance = addon->CreateInstance(type, id, status);
+      arguments.out << "instance " << id << " of type " << type << ": " << StatusName(status) << "\n";
+      if (instance) {
+        instance.reset();
+        arguments.out << "instance " << id << " destroyed\n";
+        result = 0;
+      }
+    }
+  }
+  arguments.out << "add-on unloaded\n";
+  host.Log().SetEcho(nullptr);
+  PrintRecords(host, arguments.out);
+  return result;
+}
+
+}  // namespace mivu::host
