@@ -1,0 +1,21 @@
+// retro-run: runs a libretro core headless; see UsageText.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "front_end.h"
+#include "run_options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  retrorun::ParsedOptions parsed = retrorun::ParseRunOptions(arguments);
+  if (!parsed.options) {
+    std::fprintf(stderr, "retro-run: %s\nTry 'retro-run --help'.\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::fputs(retrorun::UsageText().c_str(), stdout);
+    return 0;
+  }
+  return retrorun::FrontEnd(std::move(*parsed.options)).Run();
+}

@@ -1,0 +1,48 @@
+// Running the retro-run program and reading what it wrote, for the tests.
+#ifndef RETRO_RUN_TESTS_RUN_HELPERS_H
+#define RETRO_RUN_TESTS_RUN_HELPERS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace retrorun {
+
+// A new empty directory under the test's temporary folder.
+std::string MakeTempDirectory(const std::string& name);
+
+// build/lib/retro-test-core.so
+std::string TestCorePath();
+
+struct RunResult {
+  int exit_status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs build/bin/retro-run with arguments (no shell quoting needed).
+RunResult RunRetroRun(const std::vector<std::string>& arguments);
+
+// Writes text to a new file in directory; returns its path.
+std::string WriteFile(const std::string& directory, const std::string& name, const std::string& text);
+
+std::string ReadWholeFile(const std::string& path);
+
+// What `file --brief` says about path.
+std::string DescribeFile(const std::string& path);
+
+struct DecodedPng {
+  bool ok = false;
+  unsigned width = 0;
+  unsigned height = 0;
+  std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows packed
+
+  uint32_t Pixel(unsigned x, unsigned y) const;  // 0xRRGGBB
+};
+
+// Decodes path with libpng; ok false when it is not a PNG libpng reads.
+DecodedPng DecodePng(const std::string& path);
+
+}  // namespace retrorun
+
+#endif
