@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tunora/InstanceSettings.h"
+#include "tunora/utilities/tests/InProcessHost.h"
+
+namespace tunora {
+namespace {
+
+using mivu::host::SettingWrite;
+
+class InstanceSettingsTest : public ::testing::Test {
+ protected:
+  InstanceSettingsTest() { Store().Set("deviceId", std::string("fixed-device")); }
+
+  mivu::host::SettingsStore& Store() { return m_host.Host().Settings(); }
+  std::vector<SettingWrite> Writes() { return Store().Writes(); }
+
+  utilities::testing::InProcessHost m_host;
+};
+
+TEST_F(InstanceSettingsTest, AnEmptyStoreGivesEveryFallback) {
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetJellyfinServerAddress(), "");
+  EXPECT_FALSE(settings.IsLoggedIn());
+  EXPECT_EQ(settings.GetDirectPlayVideoCodecs(), "h264,h264_10bit,hevc,hevc_rext,av1,mpeg2video,vp9,vc1");
+  EXPECT_EQ(settings.GetDirectPlayAudioCodecs(), "aac,mp2,mp3,ac3,eac3,opus,flac,dts");
+  EXPECT_TRUE(settings.GetAllowedHdrTypes().starts_with("HDR10,HLG,"));
+  EXPECT_EQ(settings.GetMaxAudioChannels(), 8);
+  EXPECT_EQ(settings.GetMaxStreamingBitrate(), 15);
+  EXPECT_EQ(settings.GetMaxResolution(), 5);
+  EXPECT_EQ(settings.GetInputStream(), 2);
+  EXPECT_TRUE(settings.IsTimeshiftEnabled());
+  EXPECT_EQ(settings.GetInProgressInputStream(), 1);
+  EXPECT_EQ(settings.GetSkipCommercialMode(), 2);
+  EXPECT_EQ(settings.GetCatchupDays(), 5);
+  EXPECT_EQ(settings.GetCatchupWatchEpgBeginBufferMins(), 5);
+  EXPECT_EQ(settings.GetCatchupWatchEpgEndBufferMins(), 15);
+  EXPECT_EQ(settings.GetJellyfinUpdateIntervalHours(), 24);
+  EXPECT_EQ(settings.GetTimerRecordingPollInterval(), 60);
+  EXPECT_EQ(settings.GetConnectionCheckTimeout(), 10);
+  EXPECT_EQ(settings.GetConnectionCheckInterval(), 60);
+  EXPECT_EQ(settings.GetReferencePlaylistLocation(), "");
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(InstanceSettingsTest, ReadsStoredValues) {
+  Store().Set("jellyfinServerAddress", std::string("http://nas:8096"));
+  Store().Set("isLoggedIn", true);
+  Store().Set("maxAudioChannels", 6);
+  Store().Set("catchupQueryFormat", std::string("?s={utc}"));
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetJellyfinServerAddress(), "http://nas:8096");
+  EXPECT_TRUE(settings.IsLoggedIn());
+  EXPECT_EQ(settings.GetMaxAudioChannels(), 6);
+  EXPECT_EQ(settings.GetCatchupQueryFormat(), "?s={utc}");
+}
+
+TEST_F(InstanceSettingsTest, AnUnreadableKeyKeepsItsFallback) {
+  Store().Set("maxAudioChannels", 2);
+  Store().MakeUnreadable("maxAudioChannels");
+  Store().Set("timeshiftEnabled", false);
+  Store().MakeUnreadable("timeshiftEnabled");
+  Store().MakeUnreadable("jellyfinServerAddress");
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetMaxAudioChannels(), 8);
+  EXPECT_TRUE(settings.IsTimeshiftEnabled());
+  EXPECT_EQ(settings.GetJellyfinServerAddress(), "");
+}
+
+TEST_F(InstanceSettingsTest, CodecListsFallBackToTheLastValueRead) {
+  Store().Set("directPlayAudioCodecs", std::string("aac"));
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetDirectPlayAudioCodecs(), "aac");
+  Store().MakeUnreadable("directPlayAudioCodecs");
+  Store().MakeUnreadable("catchupQueryFormat");
+  settings.ReadSettings();
+  EXPECT_EQ(settings.GetDirectPlayAudioCodecs(), "aac");
+  EXPECT_EQ(settings.GetCatchupQueryFormat(), "");
+}
+
+TEST_F(InstanceSettingsTest, ClampsIntervalsAndBuffers) {
+  const struct {
+    const char* key;
+    int stored;
+    int (InstanceSettings::*get)() const;
+    int expected;
+  } cases[] = {
+      {"timerRecordingPollInterval", 5, &InstanceSettings::GetTimerRecordingPollInterval, 15},
+      {"timerRecordingPollInterval", 7200, &InstanceSettings::GetTimerRecordingPollInterval, 3600},
+      {"timerRecordingPollInterval", 300, &InstanceSettings::GetTimerRecordingPollInterval, 300},
+      {"connectioncheckinterval", 2, &InstanceSettings::GetConnectionCheckInterval, 5},
+      {"connectioncheckinterval", 6, &InstanceSettings::GetConnectionCheckInterval, 6},
+      {"connectionchecktimeout", 0, &InstanceSettings::GetConnectionCheckTimeout, 1},
+      {"connectionchecktimeout", 2, &InstanceSettings::GetConnectionCheckTimeout, 2},
+      {"catchupWatchEpgBeginBufferMins", -3, &InstanceSettings::GetCatchupWatchEpgBeginBufferMins, 0},
+      {"catchupWatchEpgEndBufferMins", -1, &InstanceSettings::GetCatchupWatchEpgEndBufferMins, 0},
+      {"jellyfinUpdateIntervalHours", 0, &InstanceSettings::GetJellyfinUpdateIntervalHours, 0},
+  };
+  for (const auto& c : cases) {
+    Store().Set(c.key, c.stored);
+    InstanceSettings settings;
+    EXPECT_EQ((settings.*c.get)(), c.expected) << c.key << " " << c.stored;
+  }
+}
+
+TEST_F(InstanceSettingsTest, PeriodsAreComputedWithoutOverflow) {
+  Store().Set("jellyfinUpdateIntervalHours", 2147483647);
+  Store().Set("connectioncheckinterval", 2147483647);
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetJellyfinUpdatePeriod().count(), int64_t{2147483647} * 3600);
+  EXPECT_EQ(settings.GetConnectionCheckPeriod().count(), 2147483647);
+  Store().Set("jellyfinUpdateIntervalHours", 1);
+  settings.ReadSettings();
+  EXPECT_EQ(settings.GetJellyfinUpdatePeriod().count(), 3600);
+  Store().Set("jellyfinUpdateIntervalHours", -5);
+  settings.ReadSettings();
+  EXPECT_EQ(settings.GetJellyfinUpdatePeriod().count(), 3600);
+}
+
+TEST_F(InstanceSettingsTest, GeneratesAndStoresAMissingDeviceIdOnce) {
+  Store().Set("deviceId", std::string());
+  InstanceSettings settings;
+  const std::string id = settings.GetDeviceId();
+  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+      << id;
+  ASSERT_EQ(Writes().size(), 1u);
+  EXPECT_EQ(Writes()[0].name, "deviceId");
+  EXPECT_EQ(Writes()[0].value, id);
+
+  InstanceSettings again;
+  EXPECT_EQ(again.GetDeviceId(), id);
+  EXPECT_EQ(Writes().size(), 1u);
+}
+
+TEST_F(InstanceSettingsTest, DeviceIdsDiffer) {
+  Store().Set("deviceId", std::string());
+  InstanceSettings first;
+  Store().Set("deviceId", std::string());
+  InstanceSettings second;
+  EXPECT_NE(first.GetDeviceId(), second.GetDeviceId());
+}
+
+TEST_F(InstanceSettingsTest, RetiredPlayerChoiceBecomesZeroAndIsWrittenBack) {
+  for (int stored : {0, 1, 2, 3}) {
+    Store().Set("inputStream", stored);
+    const size_t before = Writes().size();
+    InstanceSettings settings;
+    EXPECT_EQ(settings.GetInputStream(), stored == 3 ? 0 : stored);
+    const auto writes = Writes();
+    if (stored == 3) {
+      ASSERT_EQ(writes.size(), before + 1);
+      EXPECT_EQ(writes.back().name, "inputStream");
+      EXPECT_EQ(writes.back().value, "0");
+    } else {
+      EXPECT_EQ(writes.size(), before);
+    }
+  }
+}
+
+TEST_F(InstanceSettingsTest, CurrentPlaylistKeysChooseTheLocation) {
+  Store().Set("referencePlaylistPath", std::string("/m3u/local.m3u"));
+  Store().Set("referencePlaylistUrl", std::string("http://h/remote.m3u"));
+  Store().Set("catchupM3UPath", std::string("/legacy.m3u"));
+  for (const auto& [type, expected] : {std::pair{0, "/m3u/local.m3u"}, std::pair{1, "http://h/remote.m3u"},
+                                       std::pair{2, "http://h/remote.m3u"}}) {
+    Store().Set("referencePlaylistPathType", type);
+    InstanceSettings settings;
+    EXPECT_EQ(settings.GetReferencePlaylistLocation(), expected);
+  }
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(InstanceSettingsTest, WithoutAnyPlaylistKeysThePathIsTakenAndNothingWritten) {
+  Store().Set("referencePlaylistPath", std::string("/m3u/local.m3u"));
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetReferencePlaylistLocation(), "/m3u/local.m3u");
+  EXPECT_TRUE(Writes().empty());
+}
+
+TEST_F(InstanceSettingsTest, MovesLegacyPlaylistKeysOnce) {
+  Store().Set("catchupM3UPathType", 1);
+  Store().Set("catchupM3UPath", std::string("/old/path.m3u"));
+  Store().Set("catchupM3UUrl", std::string("http://old/list.m3u"));
+  Store().Set("catchupEnabled", true);
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetReferencePlaylistLocation(), "http://old/list.m3u");
+  EXPECT_TRUE(settings.IsReferencePlaylistEnabled());
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"referencePlaylistPathType", "1"},
+      {"referencePlaylistPath", "/old/path.m3u"},
+      {"referencePlaylistUrl", "http://old/list.m3u"},
+      {"referencePlaylistEnabled", "true"},
+  };
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(writes[i].name, expected[i].first);
+    EXPECT_EQ(writes[i].value, expected[i].second);
+  }
+  InstanceSettings again;
+  EXPECT_EQ(again.GetReferencePlaylistLocation(), "http://old/list.m3u");
+  EXPECT_EQ(Writes().size(), expected.size());
+}
+
+TEST_F(InstanceSettingsTest, LegacyPathTypeZeroChoosesTheLegacyPath) {
+  Store().Set("catchupM3UPath", std::string("/old/path.m3u"));
+  InstanceSettings settings;
+  EXPECT_EQ(settings.GetReferencePlaylistLocation(), "/old/path.m3u");
+  EXPECT_FALSE(settings.IsReferencePlaylistEnabled());
+  EXPECT_EQ(Writes().size(), 3u);
+}
+
+TEST_F(InstanceSettingsTest, SettersWriteOnlyChangedValues) {
+  Store().Set("jellyfinAccessToken", std::string("tok-1"));
+  InstanceSettings settings;
+  settings.SetJellyfinAccessToken("tok-1");
+  EXPECT_TRUE(Writes().empty());
+  settings.SetJellyfinAccessToken("tok-2");
+  settings.SetJellyfinAccessToken("tok-2");
+  settings.SetJellyfinUserId("user");
+  settings.SetJellyfinDisplayUsername("Ann");
+  settings.SetJellyfinServerName("Home");
+  settings.SetIsLoggedIn(false);
+  settings.SetIsLoggedIn(true);
+  settings.SetIsLoggedIn(true);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"jellyfinAccessToken", "tok-2"},  {"jellyfinUserId", "user"},  {"jellyfinDisplayUsername", "Ann"},
+      {"jellyfinServerName", "Home"},    {"isLoggedIn", "true"},
+  };
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(writes[i].name, expected[i].first);
+    EXPECT_EQ(writes[i].value, expected[i].second);
+  }
+  EXPECT_EQ(settings.GetJellyfinAccessToken(), "tok-2");
+  EXPECT_TRUE(settings.IsLoggedIn());
+}
+
+TEST_F(InstanceSettingsTest, DerivesTheServerBaseUrlAndHost) {
+  const struct {
+    const char* address;
+    const char* baseUrl;
+    const char* host;
+  } cases[] = {
+      {"", "", ""},
+      {"nas", "http://nas:8096", "nas"},
+      {"https://media.example.org", "https://media.example.org:443", "media.example.org"},
+      {"http://nas:8920/jellyfin/web/", "http://nas:8920", "nas"},
+      {"http://[::1]", "http://[::1]:8096", "[::1]"},
+      {"[fd00::5]:8096", "http://[fd00::5]:8096", "[fd00::5]"},
+      {"HTTPS://nas", "http://HTTPS:", "HTTPS"},
+      {"nas.local///", "http://nas.local:8096", "nas.local"},
+      {"https://nas:8443?x", "https://nas:8443?x", "nas"},
+  };
+  for (const auto& c : cases) {
+    Store().Set("jellyfinServerAddress", std::string(c.address));
+    InstanceSettings settings;
+    EXPECT_EQ(settings.GetJellyfinBaseUrl(), c.baseUrl) << c.address;
+    EXPECT_EQ(settings.GetJellyfinHost(), c.host) << c.address;
+  }
+}
+
+TEST_F(InstanceSettingsTest, TellsInsecureRemoteConnections) {
+  const char* safe[] = {"https://203.0.113.9",  "http://192.168.1.20", "http://10.0.0.2", "http://172.20.0.1",
+                        "http://[fd00::5]",     "http://[fe80::1]",    "http://nas",      "http://nas.local",
+                        "http://localhost",     "http://127.0.0.1",    "http://[::1]",    "http://169.254.1.1",
+                        "http://NAS.LOCAL:8096", ""};
+  for (const char* address : safe) {
+    Store().Set("jellyfinServerAddress", std::string(address));
+    EXPECT_FALSE(InstanceSettings().IsInsecureRemoteConnection()) << address;
+  }
+  const char* insecure[] = {"http://172.15.0.1",    "http://172.32.0.1", "http://100.64.0.1",
+                            "http://[2001:db8::1]", "media.example.org", "http://172.99999999999999.0.1"};
+  for (const char* address : insecure) {
+    Store().Set("jellyfinServerAddress", std::string(address));
+    EXPECT_TRUE(InstanceSettings().IsInsecureRemoteConnection()) << address;
+  }
+}
+
+}  // namespace
+}  // namespace tunora

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tunora/utilities/WebUtils.h"
+#include "tunora/utilities/tests/InProcessHost.h"
+
+namespace tunora::utilities {
+namespace {
+
+using namespace std::chrono_literals;
+
+mivu::host::HostConfig QuickGiveUpConfig() {
+  mivu::host::HostConfig config;
+  config.connectTimeoutSeconds = 2;
+  config.lowSpeedTimeSeconds = 1;
+  return config;
+}
+
+// A loopback server on an ephemeral port, run for the test's lifetime.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    m_server.Get("/System/Ping", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("\"Jellyfin Server\"", "application/json");
+    });
+    m_server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+      std::this_thread::sleep_for(3s);
+      response.set_content("late", "text/plain");
+    });
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    while (!m_server.is_running()) std::this_thread::sleep_for(1ms);
+  }
+  ~LoopbackServer() {
+    m_server.stop();
+    m_thread.join();
+  }
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  int Port() const { return m_port; }
+
+ private:
+  httplib::Server m_server;
+  int m_port = 0;
+  std::thread m_thread;
+};
+
+class WebUtilsCheckTest : public ::testing::Test {
+ protected:
+  WebUtilsCheckTest() : m_host(QuickGiveUpConfig()) {}
+
+  testing::InProcessHost m_host;
+};
+
+TEST_F(WebUtilsCheckTest, AnsweringServerIsReachable) {
+  LoopbackServer server;
+  EXPECT_TRUE(WebUtils::Check(server.Url("/System/Ping"), 5, false));
+}
+
+TEST_F(WebUtilsCheckTest, ErrorStatusIsNotReachableAndLogsTheRedactedUrl) {
+  LoopbackServer server;
+  const std::string url = "http://bob:hunter2@127.0.0.1:" + std::to_string(server.Port()) + "/nope?api_key=k3y";
+  EXPECT_FALSE(WebUtils::Check(url, 5, false));
+  const auto lines = m_host.Host().Log().Lines();
+  bool logged = false;
+  for (const auto& line : lines) {
+    EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("k3y"), std::string::npos) << line.text;
+    if (line.level == ADDON_LOG_DEBUG && line.text.starts_with("tivra-pvr - Check Unable to open url: ") &&
+        line.text.find("USERNAME:PASSWORD@127.0.0.1") != std::string::npos &&
+        line.text.find("api_key=REDACTED") != std::string::npos)
+      logged = true;
+  }
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(WebUtilsCheckTest, RefusedConnectionIsNotReachable) {
+  int port;
+  {
+    LoopbackServer closed;
+    port = closed.Port();
+  }
+  EXPECT_FALSE(WebUtils::Check("http://127.0.0.1:" + std::to_string(port) + "/System/Ping", 5, false));
+}
+
+TEST_F(WebUtilsCheckTest, ServerThatDoesNotAnswerInTimeIsNotReachable) {
+  LoopbackServer server;
+  EXPECT_FALSE(WebUtils::Check(server.Url("/slow"), 1, false));
+}
+
+TEST_F(WebUtilsCheckTest, ExistingLocalPathNeedsNoRequest) {
+  const std::string path = ::testing::TempDir() + "/tivra-check-file";
+  std::ofstream(path) << "x";
+  EXPECT_TRUE(WebUtils::Check(path, 1, true));
+  std::remove(path.c_str());
+  EXPECT_FALSE(WebUtils::Check(path, 1, true));
+}
+
+}  // namespace
+}  // namespace tunora::utilities
