@@ -33,6 +33,19 @@ extern "C" {
 
 #define RETRO_API_VERSION 1
 
+/* Record layouts are checked below for 64-bit Linux, where these records
+ * cross into front ends built elsewhere. */
+#if defined(__LP64__)
+#define MIVU_RETRO_LAYOUT_HOLDS(condition) (condition)
+#else
+#define MIVU_RETRO_LAYOUT_HOLDS(condition) 1
+#endif
+#ifdef __cplusplus
+#define MIVU_RETRO_LAYOUT(condition) static_assert(MIVU_RETRO_LAYOUT_HOLDS(condition), #condition)
+#else
+#define MIVU_RETRO_LAYOUT(condition) _Static_assert(MIVU_RETRO_LAYOUT_HOLDS(condition), #condition)
+#endif
+
 /* ---- Input devices ------------------------------------------------------ */
 
 #define RETRO_DEVICE_TYPE_SHIFT 8
@@ -164,6 +177,8 @@ struct retro_system_info {
   bool need_fullpath;
   bool block_extract;
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_system_info) == 32);
+MIVU_RETRO_LAYOUT(offsetof(struct retro_system_info, block_extract) == 25);
 
 struct retro_game_geometry {
   unsigned base_width;
@@ -172,6 +187,7 @@ struct retro_game_geometry {
   unsigned max_height;
   float aspect_ratio; /* <= 0 means base_width / base_height */
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_game_geometry) == 20);
 
 struct retro_system_timing {
   double fps;
@@ -182,6 +198,8 @@ struct retro_system_av_info {
   struct retro_game_geometry geometry;
   struct retro_system_timing timing;
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_system_av_info) == 40);
+MIVU_RETRO_LAYOUT(offsetof(struct retro_system_av_info, timing) == 24);
 
 /* For SET_VARIABLES: an array ended by a record with a NULL key; value is
  * "Label; first|second|...", the first value being the default.
@@ -199,6 +217,7 @@ struct retro_game_info {
   size_t size;
   const char *meta;
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_game_info) == 32);
 
 /* An array ended by a record with a NULL description. */
 struct retro_input_descriptor {
@@ -208,6 +227,7 @@ struct retro_input_descriptor {
   unsigned id;
   const char *description;
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_input_descriptor) == 24);
 
 enum retro_pixel_format {
   RETRO_PIXEL_FORMAT_0RGB1555 = 0,
@@ -229,6 +249,9 @@ struct retro_framebuffer {
   unsigned access_flags; /* RETRO_MEMORY_ACCESS_* */
   unsigned memory_flags; /* RETRO_MEMORY_TYPE_* */
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_framebuffer) == 40);
+MIVU_RETRO_LAYOUT(offsetof(struct retro_framebuffer, pitch) == 16);
+MIVU_RETRO_LAYOUT(offsetof(struct retro_framebuffer, format) == 24);
 
 enum retro_log_level {
   RETRO_LOG_DEBUG = 0,
@@ -324,6 +347,9 @@ struct retro_vfs_interface {
   retro_vfs_dirent_is_dir_t dirent_is_dir;
   retro_vfs_closedir_t closedir;
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_vfs_interface) == 19 * sizeof(void *));
+MIVU_RETRO_LAYOUT(offsetof(struct retro_vfs_interface, truncate) == 11 * sizeof(void *));
+MIVU_RETRO_LAYOUT(offsetof(struct retro_vfs_interface, stat) == 12 * sizeof(void *));
 
 struct retro_vfs_interface_info {
   /* In: the lowest version the core can use. Out: the version given. */
@@ -332,6 +358,8 @@ struct retro_vfs_interface_info {
    * the front end offers no such version. */
   struct retro_vfs_interface *iface;
 };
+MIVU_RETRO_LAYOUT(sizeof(struct retro_vfs_interface_info) == 16);
+MIVU_RETRO_LAYOUT(offsetof(struct retro_vfs_interface_info, iface) == 8);
 
 /* ---- Callbacks the front end hands to the core -------------------------- */
 
