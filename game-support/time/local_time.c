@@ -8,7 +8,7 @@ void rtime_deinit(void) {}
 
 struct tm *rtime_localtime(const time_t *timestamp, struct tm *result) {
   struct tm converted;
-  if (timestamp && localtime_r(timestamp, &converted))
+  if (result && timestamp && localtime_r(timestamp, &converted))
     *result = converted;
   return result;
 }

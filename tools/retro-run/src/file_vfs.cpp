@@ -79,7 +79,8 @@ int64_t Seek(retro_vfs_file_handle* stream, int64_t offset, int seek_position) {
     case RETRO_VFS_SEEK_POSITION_END: whence = SEEK_END; break;
     default: return -1;
   }
-  return stream ? ::lseek(stream->descriptor, offset, whence) : -1;
+  // 0 on success, as the stdio-backed file systems of real front ends give.
+  return stream && ::lseek(stream->descriptor, offset, whence) >= 0 ? 0 : -1;
 }
 
 int64_t Read(retro_vfs_file_handle* stream, void* data, uint64_t length) {

@@ -18,11 +18,10 @@ std::string CheckFileCalls(const retro_vfs_interface& vfs, unsigned version, con
   if (!file) return "open for update";
   char text[4] = {};
   if (vfs.size(file) != 9) return "size";
-  if (vfs.seek(file, 6, RETRO_VFS_SEEK_POSITION_START) != 6) return "seek from the start";
-  if (vfs.tell(file) != 6) return "tell";
+  if (vfs.seek(file, 6, RETRO_VFS_SEEK_POSITION_START) < 0 || vfs.tell(file) != 6) return "seek from the start";
   if (vfs.read(file, text, 8) != 3 || std::strcmp(text, "vfs") != 0) return "read";
-  if (vfs.seek(file, -4, RETRO_VFS_SEEK_POSITION_END) != 5) return "seek from the end";
-  if (vfs.seek(file, 1, RETRO_VFS_SEEK_POSITION_CURRENT) != 6) return "seek from here";
+  if (vfs.seek(file, -4, RETRO_VFS_SEEK_POSITION_END) < 0 || vfs.tell(file) != 5) return "seek from the end";
+  if (vfs.seek(file, 1, RETRO_VFS_SEEK_POSITION_CURRENT) < 0 || vfs.tell(file) != 6) return "seek from here";
   if (version >= 2 && (vfs.truncate(file, 5) != 0 || vfs.size(file) != 5)) return "truncate";
   if (vfs.close(file) != 0) return "close after reading";
   return "ok";
