@@ -1,0 +1,242 @@
+// The host's HTTP through the binding's CFile, against loopback servers the
+// tests start themselves.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "HostFixture.h"
+#include "mivu/Filesystem.h"
+
+namespace {
+
+using mivu::host::testing::BoundHost;
+using mivu::vfs::CFile;
+using mivu::vfs::CURLOptionType;
+
+// What the server saw of the last request.
+struct SeenRequest {
+  std::string method;
+  std::string body;
+  std::string contentType;
+  std::string custom;
+  std::string authorization;
+  bool hadAuthorization = false;
+};
+
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    m_port = m_server.bind_to_any_port("127.0.0.1");
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // stop() only reaches a server that runs, so wait for it (bounded).
+    for (int i = 0; i < 5000 && !m_server.is_running(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ~LoopbackServer() {
+    m_server.stop();
+    m_thread.join();
+  }
+
+  httplib::Server& server() { return m_server; }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  int port() const { return m_port; }
+
+  void Record(const httplib::Request& request) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seen.method = request.method;
+    m_seen.body = request.body;
+    m_seen.contentType = request.get_header_value("Content-Type");
+    m_seen.custom = request.get_header_value("X-Custom");
+    m_seen.hadAuthorization = request.has_header("Authorization");
+    m_seen.authorization = request.get_header_value("Authorization");
+  }
+  SeenRequest Seen() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seen;
+  }
+
+ private:
+  httplib::Server m_server;
+  int m_port = 0;
+  std::thread m_thread;
+  std::mutex m_mutex;
+  SeenRequest m_seen;
+};
+
+class HostHttp : public ::testing::Test {
+ protected:
+  HostHttp() : m_bound(Config()) {
+    auto record = [this](const httplib::Request& request, httplib::Response& response) {
+      m_server.Record(request);
+      response.set_content("answer:" + request.method, "text/plain");
+    };
+    m_server.server().Get("/echo", record);
+    m_server.server().Post("/echo", record);
+    m_server.server().Delete("/echo", record);
+    m_server.server().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+      response.status = 404;
+      response.set_content("not here", "text/plain");
+    });
+  }
+
+  static mivu::host::HostConfig Config() {
+    mivu::host::HostConfig config;
+    config.lowSpeedTimeSeconds = 1;
+    return config;
+  }
+
+  // A request the way the add-ons make one: create, options, open, read all.
+  bool Fetch(const std::string& url, const std::vector<std::tuple<CURLOptionType, std::string, std::string>>& options,
+             std::string& body) {
+    CFile file;
+    if (!file.CURLCreate(url)) {
+      return false;
+    }
+    for (const auto& [type, name, value] : options) {
+      EXPECT_TRUE(file.CURLAddOption(type, name, value)) << name;
+    }
+    return file.CURLOpen(ADDON_READ_NO_CACHE) && file.ReadAll(body);
+  }
+
+  BoundHost m_bound;
+  LoopbackServer m_server;
+};
+
+TEST_F(HostHttp, GetSendsTheHeaderOptions) {
+  std::string body;
+  ASSERT_TRUE(Fetch(m_server.Url("/echo"),
+                    {{CURLOptionType::Header, "X-Custom", "yes"},
+                     {CURLOptionType::Header, "Authorization", "MediaBrowser Token=\"t\""},
+                     {CURLOptionType::Protocol, "connection-timeout", "5"},
+                     {CURLOptionType::Protocol, "acceptencoding", "gzip, deflate"}},
+                    body));
+  EXPECT_EQ(body, "answer:GET");
+  const SeenRequest seen = m_server.Seen();
+  EXPECT_EQ(seen.custom, "yes");
+  EXPECT_EQ(seen.authorization, "MediaBrowser Token=\"t\"");
+}
+
+TEST_F(HostHttp, PostdataIsDecodedFromBase64AndMakesAPost) {
+  std::string body;
+  // {"Pw":"s3cret"} in Base64.
+  ASSERT_TRUE(Fetch(m_server.Url("/echo"),
+                    {{CURLOptionType::Header, "Content-Type", "application/json"},
+                     {CURLOptionType::Protocol, "postdata", "eyJQdyI6InMzY3JldCJ9"}},
+                    body));
+  EXPECT_EQ(body, "answer:POST");
+  const SeenRequest seen = m_server.Seen();
+  EXPECT_EQ(seen.body, "{\"Pw\":\"s3cret\"}");
+  EXPECT_EQ(seen.contentType, "application/json");
+}
+
+TEST_F(HostHttp, CustomRequestSetsTheMethod) {
+  std::string body;
+  ASSERT_TRUE(Fetch(m_server.Url("/echo"), {{CURLOptionType::Protocol, "customrequest", "DELETE"}}, body));
+  EXPECT_EQ(m_server.Seen().method, "DELETE");
+}
+
+TEST_F(HostHttp, BadOptionsAreRefused) {
+  CFile file;
+  ASSERT_TRUE(file.CURLCreate(m_server.Url("/echo")));
+  EXPECT_FALSE(file.CURLAddOption(CURLOptionType::Protocol, "postdata", "not base64!"));
+  EXPECT_FALSE(file.CURLAddOption(CURLOptionType::Protocol, "connection-timeout", "soon"));
+  EXPECT_FALSE(file.CURLAddOption(CURLOptionType::Protocol, "no-such-option", "1"));
+}
+
+TEST_F(HostHttp, StatusFromFourHundredOnFailsTheOpen) {
+  CFile file;
+  ASSERT_TRUE(file.CURLCreate(m_server.Url("/missing")));
+  EXPECT_FALSE(file.CURLOpen(ADDON_READ_NO_CACHE));
+  EXPECT_TRUE(m_bound.host().Log().Contains(ADDON_LOG_ERROR, "failed: status 404"));
+}
+
+TEST_F(HostHttp, UnreachableServerFailsTheOpen) {
+  // A port that was free a moment ago: nothing listens there.
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  socklen_t length = sizeof(address);
+  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(probe);
+
+  std::string body;
+  EXPECT_FALSE(Fetch("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/", {}, body));
+}
+
+TEST_F(HostHttp, OpenFileReadsAUrlLikeAFile) {
+  CFile file;
+  ASSERT_TRUE(file.OpenFile(m_server.Url("/echo"), 0));
+  std::string body;
+  EXPECT_TRUE(file.ReadAll(body));
+  EXPECT_EQ(body, "answer:GET");
+}
+
+TEST_F(HostHttp, AuthorizationStaysWithTheFirstHostOnRedirect) {
+  LoopbackServer other;
+  other.server().Get("/target", [&other](const httplib::Request& request, httplib::Response& response) {
+    other.Record(request);
+    response.set_content("moved", "text/plain");
+  });
+  const std::string otherHost = "http://localhost:" + std::to_string(other.port()) + "/target";
+  m_server.server().Get("/away", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect(otherHost);
+  });
+  m_server.server().Get("/here", [](const httplib::Request&, httplib::Response& response) {
+    response.set_redirect("/echo");
+  });
+  const std::vector<std::tuple<CURLOptionType, std::string, std::string>> auth = {
+      {CURLOptionType::Header, "Authorization", "MediaBrowser Token=\"t\""}};
+
+  std::string body;
+  ASSERT_TRUE(Fetch(m_server.Url("/away"), auth, body));
+  EXPECT_EQ(body, "moved");
+  EXPECT_FALSE(other.Seen().hadAuthorization);
+
+  ASSERT_TRUE(Fetch(m_server.Url("/here"), auth, body));
+  EXPECT_TRUE(m_server.Seen().hadAuthorization);
+}
+
+TEST_F(HostHttp, StalledTransferEndsAsAReadError) {
+  // The server sends a first chunk and then nothing until the test lets it go.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  // Declared after what its handler uses, so it stops before they go.
+  LoopbackServer staller;
+  staller.server().Get("/stall", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
+      if (offset == 0) {
+        sink.write("start", 5);
+        return true;
+      }
+      std::unique_lock<std::mutex> lock(mutex);
+      released.wait_for(lock, std::chrono::seconds(30), [&] { return release; });
+      return false;
+    });
+  });
+  CFile file;
+  ASSERT_TRUE(file.CURLCreate(staller.Url("/stall")));
+  ASSERT_TRUE(file.CURLOpen(ADDON_READ_NO_CACHE));
+  std::string body;
+  EXPECT_FALSE(file.ReadAll(body));
+  // Ended by the host's low-speed limit, not by the server giving up.
+  EXPECT_TRUE(m_bound.host().Log().Contains(ADDON_LOG_ERROR, "Timeout was reached"));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    release = true;
+  }
+  released.notify_all();
+}
+
+}  // namespace
