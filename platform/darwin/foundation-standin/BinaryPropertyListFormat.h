@@ -12,17 +12,22 @@ constexpr std::string_view kMagic = "bplist00";
 
 constexpr size_t kTrailerSize = 32;
 // Offsets inside the trailer.
-constexpr size_t kOffsetIntSizeAt = 6;     // 1 byte: width of an offset-table entry
-constexpr size_t kObjectCountAt = 8;       // 8 bytes, big-endian
-constexpr size_t kOffsetTableAt = 24;      // 8 bytes, big-endian: where the offset table starts
+constexpr size_t kOffsetIntSizeAt = 6;  // 1 byte: width of an offset-table entry
+constexpr size_t kObjectRefSizeAt = 7;  // 1 byte: width of a reference inside a collection
+constexpr size_t kObjectCountAt = 8;    // 8 bytes, big-endian
+constexpr size_t kTopObjectAt = 16;     // 8 bytes, big-endian: index of the root object
+constexpr size_t kOffsetTableAt = 24;   // 8 bytes, big-endian: where the offset table starts
 
-// An object starts with a marker byte: type in the high nibble, a length
-// (or 0xF: an integer object with the length follows) in the low nibble.
+// An object starts with a marker byte: type in the high nibble, a count
+// (or kCountFollows: an integer object with the count follows) in the low.
 constexpr unsigned kTypeInteger = 0x1;
 constexpr unsigned kTypeAsciiString = 0x5;
 constexpr unsigned kTypeUtf16String = 0x6;
 constexpr unsigned kTypeUtf8String = 0x7;
-constexpr unsigned kLengthFollows = 0xF;
+constexpr unsigned kTypeArray = 0xA;
+constexpr unsigned kTypeSet = 0xC;
+constexpr unsigned kTypeDictionary = 0xD;  // count keys, then count values
+constexpr unsigned kCountFollows = 0xF;
 
 }  // namespace mivu::platform::bplist
 

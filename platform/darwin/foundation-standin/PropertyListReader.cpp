@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "BinaryPropertyListFormat.h"
-#include "BinaryTextCheck.h"
+#include "BinaryPropertyListCheck.h"
 #include "PlatformLog.h"
+#include "XmlPropertyListCheck.h"
 
 namespace mivu::platform {
 namespace {
@@ -41,23 +42,13 @@ std::optional<PropertyValue> ConvertDictionary(plist_t node, int depth, std::str
   plist_dict_new_iter(node, &iterator);
   std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
   for (;;) {
-    // The key's text is only asked for once its node is known to be a key:
-    // libplist aborts when asked for the key text of another node.
+    char* key = nullptr;
     plist_t value = nullptr;
-    plist_dict_next_item(node, iterator, nullptr, &value);
+    plist_dict_next_item(node, iterator, &key, &value);
+    std::unique_ptr<char, decltype(&std::free)> keyOwner(key, &std::free);
     if (value == nullptr) {
       break;
     }
-    plist_t keyNode = plist_dict_item_get_key(value);
-    if (keyNode == nullptr || plist_get_node_type(keyNode) != PLIST_KEY) {
-      if (error != nullptr) {
-        *error = "a dictionary key is not text";
-      }
-      return std::nullopt;
-    }
-    char* key = nullptr;
-    plist_get_key_val(keyNode, &key);
-    std::unique_ptr<char, decltype(&std::free)> keyOwner(key, &std::free);
     std::optional<PropertyValue> converted = Convert(value, depth + 1, error);
     if (!converted) {
       return std::nullopt;
@@ -98,10 +89,10 @@ std::optional<PropertyValue> ParsePropertyList(std::string_view bytes, std::stri
     }
     return std::nullopt;
   }
-  if (bytes.starts_with(bplist::kMagic) && !BinaryTextsHaveNoNul(bytes)) {
-    if (error != nullptr) {
-      *error = "a binary list whose objects cannot be walked or whose text holds a NUL character";
-    }
+  bool checked = bytes.starts_with(bplist::kMagic)
+                     ? CheckBinaryPropertyList(bytes, kMaxPropertyListDepth, kMaxPropertyListValues, error)
+                     : CheckXmlPropertyListNesting(bytes, kMaxPropertyListDepth, error);
+  if (!checked) {
     return std::nullopt;
   }
   plist_t root = nullptr;

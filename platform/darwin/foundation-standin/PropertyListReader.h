@@ -17,6 +17,9 @@ namespace mivu::platform {
 constexpr size_t kMaxPropertyListBytes = 16 * 1024 * 1024;
 // Containers nested deeper than this make the whole list unreadable.
 constexpr int kMaxPropertyListDepth = 32;
+// So does a binary list that shares objects so as to stand for more values
+// than this.
+constexpr size_t kMaxPropertyListValues = 1 << 20;
 
 // Parses bytes in either format (told apart by their first bytes). Returns
 // nullopt for anything that is not a whole, well-formed list and then sets

@@ -26,7 +26,6 @@ class PropertyDictionary {
   void Set(std::string key, PropertyValue value);
 
   const std::vector<Entry>& entries() const { return entries_; }
-  bool empty() const { return entries_.empty(); }
 
  private:
   std::vector<Entry> entries_;

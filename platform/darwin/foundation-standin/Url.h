@@ -23,9 +23,6 @@ class Url {
   // A file URL of an absolute device path; a directory URL ends in '/'.
   static Url fileURLWithPath(std::string path, bool isDirectory);
 
-  bool isFileURL() const { return isFile_; }
-  bool hasDirectoryPath() const { return isFile_ && isDirectory_; }
-
   // The whole URL as text; file URLs percent-encode their path.
   std::string absoluteString() const;
   // The device path of a file URL, without a trailing '/' (empty for others).

@@ -32,7 +32,6 @@ TEST(UrlTest, ValidityRule) {
     EXPECT_EQ(url.has_value(), c.valid) << c.text;
     if (url) {
       EXPECT_EQ(url->absoluteString(), c.text);
-      EXPECT_FALSE(url->isFileURL());
     }
   }
 }
@@ -50,7 +49,7 @@ TEST(UrlTest, AppendsAndRemovesPathComponents) {
   Url caches = Url::fileURLWithPath("/var/mobile/Library/Caches", true);
   Url folder = caches.URLByAppendingPathComponent("group.tv.mivu", true).URLByAppendingPathComponent("RA", true);
   EXPECT_EQ(folder.path(), "/var/mobile/Library/Caches/group.tv.mivu/RA");
-  EXPECT_TRUE(folder.hasDirectoryPath());
+  EXPECT_EQ(folder.absoluteString(), "file:///var/mobile/Library/Caches/group.tv.mivu/RA/");
   EXPECT_EQ(folder.URLByAppendingPathComponent("movies/poster.jpg", false).absoluteString(),
             "file:///var/mobile/Library/Caches/group.tv.mivu/RA/movies/poster.jpg");
   EXPECT_EQ(folder.URLByAppendingPathComponent("/x//y", false).path(), "/var/mobile/Library/Caches/group.tv.mivu/RA/x/y");
