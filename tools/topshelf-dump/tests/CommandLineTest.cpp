@@ -7,7 +7,7 @@
 namespace mivu::tools {
 namespace {
 
-TEST(CommandLineTest, RefusesBadArguments) {
+TEST(TopShelfDumpCommandLineTest, RefusesBadArguments) {
   testing::FakeDevice device;
   device.WriteFile("/App.app/PlugIns/TopShelf.appex/Info.plist", "");
   std::string root = device.root().string();
@@ -33,7 +33,7 @@ TEST(CommandLineTest, RefusesBadArguments) {
   }
 }
 
-TEST(CommandLineTest, FoldersBecomeDevicePathsBelowTheRoot) {
+TEST(TopShelfDumpCommandLineTest, FoldersBecomeDevicePathsBelowTheRoot) {
   testing::FakeDevice device;
   device.WriteFile("/App.app/PlugIns/TopShelf.appex/Info.plist", "");
   std::string root = device.root().string();
@@ -47,7 +47,7 @@ TEST(CommandLineTest, FoldersBecomeDevicePathsBelowTheRoot) {
   EXPECT_EQ(result.environment->preferencesFolder, "/prefs");
 }
 
-TEST(CommandLineTest, WithoutARootPathsAreTheirOwn) {
+TEST(TopShelfDumpCommandLineTest, WithoutARootPathsAreTheirOwn) {
   testing::FakeDevice device;
   device.WriteFile("/X.appex/Info.plist", "");
   CommandLineResult result = ParseCommandLine({"--bundle", device.Disk("/X.appex").string()});
@@ -58,7 +58,7 @@ TEST(CommandLineTest, WithoutARootPathsAreTheirOwn) {
   EXPECT_FALSE(result.environment->preferencesFolder);
 }
 
-TEST(CommandLineTest, HelpIsNotAnError) {
+TEST(TopShelfDumpCommandLineTest, HelpIsNotAnError) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).helpAsked);
   EXPECT_TRUE(ParseCommandLine({"--bundle", "x", "-h"}).helpAsked);
 }
