@@ -74,7 +74,11 @@ typedef struct ADDON_HOST_FILESYSTEM {
   void* reserved_10_26[17];
   /* Opens a local path or a URL for reading; null on failure. */
   void* (*open_file)(void* handle, const char* path, uint32_t flags);
-  /* Opens a local path for writing; null on failure (also when the folder is missing). */
+  /*
+   * Opens a local path for writing; null on failure (also when the folder is
+   * missing). With overwrite an existing file is emptied; without it an
+   * existing file is left alone and the open fails.
+   */
   void* (*open_file_for_write)(void* handle, const char* path, bool overwrite);
   /* Returns the bytes read, 0 at the end of data, negative on a read error. */
   int64_t (*read_file)(void* handle, void* file, void* buffer, uint64_t size);
