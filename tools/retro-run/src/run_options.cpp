@@ -57,7 +57,8 @@ std::string UsageText() {
          "  --system-dir DIR       offer DIR as the system directory (none offered otherwise)\n"
          "  --vfs none|1|2|3       virtual file system version offered (3)\n"
          "  --no-framebuffer       do not offer the software framebuffer\n"
-         "  --framebuffer-pitch N  bytes from one framebuffer row to the next (the row width)\n"
+         "  --framebuffer-pitch N  bytes from one framebuffer row to the next, a multiple\n"
+         "                         of 4 (the row width)\n"
          "  --no-bitmasks          do not offer pad state as bit masks\n"
          "  --refuse SERVICE       refuse one environment service; repeatable. SERVICE is\n"
          "                         one of " +
@@ -159,6 +160,8 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& arguments) {
       return {std::nullopt, "only one core can be run, got '" + options.core_path + "' and '" + argument + "'"};
     }
   }
+  // Cores address framebuffer rows in whole pixels.
+  if (pitch % 4 != 0) return {std::nullopt, "--framebuffer-pitch needs a multiple of 4, not " + std::to_string(pitch)};
   options.environment.framebuffer_pitch = pitch;
   if (options.help) return {options, ""};
   if (options.core_path.empty()) return {std::nullopt, "no core given"};

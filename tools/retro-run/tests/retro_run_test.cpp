@@ -159,6 +159,7 @@ TEST(RetroRun, HelpExplainsAndBadArgumentsExit2) {
       {{"a.so", "--set-at", "x:k=v"}, "--set-at needs FRAME:KEY=VALUE, not 'x:k=v'"},
       {{"a.so", "--set-at", "5k=v"}, "--set-at needs FRAME:KEY=VALUE"},
       {{"a.so", "--wav", ""}, "--wav needs a non-empty value"},
+      {{"a.so", "--framebuffer-pitch", "1538"}, "--framebuffer-pitch needs a multiple of 4, not 1538"},
       {{"a.so", "--fast"}, "unknown option '--fast'"},
   };
   for (const Case& c : cases) {
