@@ -17,9 +17,9 @@ namespace mivu::platform {
 constexpr size_t kMaxPropertyListBytes = 16 * 1024 * 1024;
 // Containers nested deeper than this make the whole list unreadable.
 constexpr int kMaxPropertyListDepth = 32;
-// So does a binary list that shares objects so as to stand for more values
-// than this.
-constexpr size_t kMaxPropertyListValues = 1 << 20;
+// So does a binary list of more values than this, shared objects counted
+// each time they are referred to (the published data holds hundreds).
+constexpr size_t kMaxPropertyListValues = 1 << 16;
 
 // Parses bytes in either format (told apart by their first bytes). Returns
 // nullopt for anything that is not a whole, well-formed list and then sets
