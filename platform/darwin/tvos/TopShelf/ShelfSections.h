@@ -16,7 +16,8 @@ namespace mivu::topshelf {
 // One section per category that is a dictionary, in the dictionary's
 // order; its entries in the order of its "categoryItems". Pictures are
 // looked for in resourcesFolder/<category key>/<thumb>; without a
-// resources folder the entries have no picture.
+// resources folder, or when the key or thumb holds a ".." part, an entry
+// has no picture.
 std::vector<platform::ContentItem> BuildShelfSections(const platform::PropertyDictionary& categories,
                                                       const std::string& scheme,
                                                       const std::optional<platform::Url>& resourcesFolder);
