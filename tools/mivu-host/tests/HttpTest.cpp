@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -33,21 +35,24 @@ struct SeenRequest {
 
 class LoopbackServer {
  public:
-  LoopbackServer() {
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+  explicit LoopbackServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+      : m_server(std::move(server)) {
+    m_port = m_server->bind_to_any_port("127.0.0.1");
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
     // stop() only reaches a server that runs, so wait for it (bounded).
-    for (int i = 0; i < 5000 && !m_server.is_running(); ++i) {
+    for (int i = 0; i < 5000 && !m_server->is_running(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   ~LoopbackServer() {
-    m_server.stop();
+    m_server->stop();
     m_thread.join();
   }
 
-  httplib::Server& server() { return m_server; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  httplib::Server& server() { return *m_server; }
+  std::string Url(const std::string& path, const char* scheme = "http") const {
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(m_port) + path;
+  }
   int port() const { return m_port; }
 
   void Record(const httplib::Request& request) {
@@ -65,7 +70,7 @@ class LoopbackServer {
   }
 
  private:
-  httplib::Server m_server;
+  std::unique_ptr<httplib::Server> m_server;
   int m_port = 0;
   std::thread m_thread;
   std::mutex m_mutex;
@@ -208,16 +213,19 @@ TEST_F(HostHttp, AuthorizationStaysWithTheFirstHostOnRedirect) {
 }
 
 TEST_F(HostHttp, StalledTransferEndsAsAReadError) {
-  // The server sends a first chunk and then nothing until the test lets it go.
+  // The server sends one byte and then nothing until the test lets it go (one
+  // byte keeps curl's five-second speed average under the 1 byte/s limit).
   std::mutex mutex;
   std::condition_variable released;
   bool release = false;
   // Declared after what its handler uses, so it stops before they go.
   LoopbackServer staller;
+  staller.server().set_keep_alive_timeout(1);
+  staller.server().set_read_timeout(1, 0);
   staller.server().Get("/stall", [&](const httplib::Request&, httplib::Response& response) {
     response.set_chunked_content_provider("text/plain", [&](size_t offset, httplib::DataSink& sink) {
       if (offset == 0) {
-        sink.write("start", 5);
+        sink.write("s", 1);
         return true;
       }
       std::unique_lock<std::mutex> lock(mutex);
@@ -237,6 +245,37 @@ TEST_F(HostHttp, StalledTransferEndsAsAReadError) {
     release = true;
   }
   released.notify_all();
+}
+
+TEST(HostHttps, CertificatesAreVerified) {
+  mivu::host::testing::TempFolder folder;
+  const std::string cert = folder.Path("cert.pem");
+  const std::string key = folder.Path("key.pem");
+  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1"
+                              " -addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert +
+                              " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "openssl could not make a test certificate";
+  LoopbackServer server(std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str()));
+  server.server().Get("/secure", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("secret", "text/plain");
+  });
+
+  {
+    BoundHost untrusting;
+    mivu::vfs::CFile file;
+    ASSERT_TRUE(file.CURLCreate(server.Url("/secure", "https")));
+    EXPECT_FALSE(file.CURLOpen(ADDON_READ_NO_CACHE));
+    EXPECT_TRUE(untrusting.host().Log().Contains(ADDON_LOG_ERROR, "certificate"));
+  }
+  mivu::host::HostConfig config;
+  config.caFile = cert;
+  BoundHost trusting(config);
+  mivu::vfs::CFile file;
+  ASSERT_TRUE(file.CURLCreate(server.Url("/secure", "https")));
+  ASSERT_TRUE(file.CURLOpen(ADDON_READ_NO_CACHE));
+  std::string body;
+  EXPECT_TRUE(file.ReadAll(body));
+  EXPECT_EQ(body, "secret");
 }
 
 }  // namespace
