@@ -77,7 +77,7 @@ char* read_file(const std::string& path, int32_t* size) {
 double song_seconds(const char* data, int32_t size) {
     char message[kModuleMessageSize] = "";
     const module_data md = {data, size};
-    module* mod = module_load(&md, message);
+    struct module* mod = module_load(&md, message);
     replay* rep = mod ? new_replay(mod, kRate, 1) : nullptr;
     const double seconds = rep ? static_cast<double>(replay_calculate_duration(rep)) / kRate : 0;
     dispose_replay(rep);

@@ -26,7 +26,7 @@ void free_started(module* mod, replay* rep, int32_t* buffer) {
 bool start_module_voice(audio_mixer_voice_t* voice, audio_mixer_sound_t* sound, unsigned rate) {
     char message[kModuleMessageSize] = "";
     const module_data data = {static_cast<const char*>(sound->data), sound->size};
-    module* mod = module_load(&data, message);
+    struct module* mod = module_load(&data, message);
     if (!mod) {
         std::printf("audio_mixer_play_mod module_load() failed with error: %s\n", message);
         return false;

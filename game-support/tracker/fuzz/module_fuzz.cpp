@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     const module_data data = {reinterpret_cast<const char*>(bytes), static_cast<int32_t>(size)};
     char message[kModuleMessageSize] = "";
-    module* mod = module_load(&data, message);
+    struct module* mod = module_load(&data, message);
     if (!mod) {
         return 0;
     }

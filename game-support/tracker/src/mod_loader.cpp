@@ -130,7 +130,7 @@ bool read_body(const module_data* data, module* mod) {
 
 }  // namespace
 
-module* mod_load(const module_data* data, char* message) {
+struct module* mod_load(const module_data* data, char* message) {
     const mod_tag tag = read_tag(data);
     if (data->length < mod::kPatterns || !tag.recognised) {
         set_message(message, "MOD Format not recognised!");

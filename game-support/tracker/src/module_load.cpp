@@ -6,7 +6,7 @@
 
 const char IBXM_VERSION[] = "ibxm/ac mod/xm/s3m replay 20191214";
 
-module* module_load(const module_data* data, char* message) {
+struct module* module_load(const module_data* data, char* message) {
     if (data_text_equals(data, 0, "Extended Module:")) {
         return xm_load(data, message);
     }

@@ -4,6 +4,6 @@
 
 #include "tracker/module.h"
 
-module* xm_load(const module_data* data, char* message);
-module* s3m_load(const module_data* data, char* message);
-module* mod_load(const module_data* data, char* message);
+struct module* xm_load(const module_data* data, char* message);
+struct module* s3m_load(const module_data* data, char* message);
+struct module* mod_load(const module_data* data, char* message);

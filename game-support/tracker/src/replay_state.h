@@ -82,5 +82,5 @@ struct replay {
     uint8_t** play_count;       // per sequence entry, into play_count_rows
     uint8_t* play_count_rows;   // one count per row of every entry's pattern
     channel* channels;
-    module* mod;
+    struct module* mod;
 };

@@ -157,7 +157,7 @@ bool read_body(const module_data* data, module* mod, const s3m_layout& layout, c
 
 }  // namespace
 
-module* s3m_load(const module_data* data, char* message) {
+struct module* s3m_load(const module_data* data, char* message) {
     auto* mod = static_cast<module*>(std::calloc(1, sizeof(module)));
     if (!mod) {
         return nullptr;

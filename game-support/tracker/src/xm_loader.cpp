@@ -187,7 +187,7 @@ bool read_body(const module_data* data, module* mod, char* message) {
 
 }  // namespace
 
-module* xm_load(const module_data* data, char* message) {
+struct module* xm_load(const module_data* data, char* message) {
     if (data_u16le(data, xm::kVersion) != xm::kSupportedVersion || data->length <= 59) {
         set_message(message, "XM format version must be 0x0104!");
         return nullptr;

@@ -98,7 +98,7 @@ TEST(Rendering, TicksJoinWithoutAStep) {
 
 TEST(ChannelWaveform, ShapesAndRandomSeed) {
     replay owner = {};
-    module mod = {};
+    struct module mod = {};
     uint8_t panning[1] = {128};
     instrument instruments[1] = {};
     sample samples[1] = {};

@@ -50,7 +50,7 @@ struct audio_mixer_voice {
         struct {
             int32_t* buffer; /* memalign_alloc, 16-byte aligned */
             replay* stream;
-            module* parsed;
+            struct module* parsed;
             uint32_t position; /* next unread word of buffer */
             uint32_t samples;  /* words still unread */
             int32_t buffer_length;

@@ -99,7 +99,7 @@ constexpr int kModuleMessageSize = 64;
 // Parses data into a new module, or returns null. On a parse failure
 // message (kModuleMessageSize chars) holds the reason; when memory runs out
 // it is left as it was. The caller frees the result with dispose_module.
-module* module_load(const module_data* data, char* message);
+struct module* module_load(const module_data* data, char* message);
 
 // Frees a module, also a partly built one. Null is ignored.
 void dispose_module(module* mod);
