@@ -99,7 +99,7 @@ PVR_ERROR CInstancePVRClient::ADDON_GetStreamProperties(Pvr instance,
       if (properties->stream_count == PVR_STREAM_MAX_STREAMS) {
         Log(ADDON_LOG_ERROR,
             "CInstancePVRClient::%s: Addon given with '%li' more allowed streams where '%i'",
-            __func__, static_cast<long>(streams.size()), PVR_STREAM_MAX_STREAMS);
+            "ADDON_GetStreamProperties", static_cast<long>(streams.size()), PVR_STREAM_MAX_STREAMS);
         break;
       }
       std::memcpy(&properties->streams[properties->stream_count], stream.GetCStructure(),

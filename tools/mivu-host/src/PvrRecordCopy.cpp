@@ -6,7 +6,7 @@ namespace mivu::host {
 namespace {
 
 template <class Record, size_t N>
-void CopyTexts(Record& record, PvrArena& arena, const std::array<char* Record::*, N>& fields) {
+void CopyTexts(Record& record, PvrArena& arena, const std::array<char * Record::*, N>& fields) {
   for (char* Record::*field : fields) {
     record.*field = arena.Text(record.*field);
   }
@@ -30,8 +30,8 @@ PVR_SETTING_DEFINITION* CopySettingDefinition(const PVR_SETTING_DEFINITION* sour
   copy->name = arena.Text(copy->name);
   if (copy->int_definition != nullptr) {
     copy->int_definition = arena.Array(copy->int_definition, 1);
-    copy->int_definition->values = CopyIntValues(copy->int_definition->values,
-                                                 copy->int_definition->values_count, arena);
+    copy->int_definition->values =
+        CopyIntValues(copy->int_definition->values, copy->int_definition->values_count, arena);
   }
   if (copy->string_definition != nullptr) {
     PVR_STRING_SETTING_DEFINITION* text = arena.Array(copy->string_definition, 1);
@@ -56,14 +56,14 @@ char* PvrArena::Text(const char* text) {
 }
 
 void DeepCopyInto(PVR_ADDON_CAPABILITIES& record, PvrArena& arena) {
-  record.recordings_lifetime_values = CopyIntValues(
-      record.recordings_lifetime_values, record.recordings_lifetime_values_count, arena);
+  record.recordings_lifetime_values = CopyIntValues(record.recordings_lifetime_values,
+                                                    record.recordings_lifetime_values_count, arena);
 }
 
 void DeepCopyInto(PVR_CHANNEL& record, PvrArena& arena) {
-  CopyTexts(record, arena,
-            std::array{&PVR_CHANNEL::channel_name, &PVR_CHANNEL::mime_type,
-                       &PVR_CHANNEL::icon_path});
+  CopyTexts(
+      record, arena,
+      std::array{&PVR_CHANNEL::channel_name, &PVR_CHANNEL::mime_type, &PVR_CHANNEL::icon_path});
 }
 
 void DeepCopyInto(PVR_CHANNEL_GROUP& record, PvrArena& arena) {
@@ -90,24 +90,22 @@ void DeepCopyInto(PVR_DESCRAMBLE_INFO& record, PvrArena& arena) {
 void DeepCopyInto(EPG_TAG& record, PvrArena& arena) {
   CopyTexts(record, arena,
             std::array{&EPG_TAG::title, &EPG_TAG::original_title, &EPG_TAG::episode_name,
-                       &EPG_TAG::plot_outline, &EPG_TAG::plot, &EPG_TAG::cast,
-                       &EPG_TAG::director, &EPG_TAG::writer, &EPG_TAG::imdb_number,
-                       &EPG_TAG::series_link, &EPG_TAG::icon_path, &EPG_TAG::genre_description,
-                       &EPG_TAG::first_aired, &EPG_TAG::parental_rating_code,
-                       &EPG_TAG::parental_rating_icon, &EPG_TAG::parental_rating_source,
-                       &EPG_TAG::title_extra_info});
+                       &EPG_TAG::plot_outline, &EPG_TAG::plot, &EPG_TAG::cast, &EPG_TAG::director,
+                       &EPG_TAG::writer, &EPG_TAG::imdb_number, &EPG_TAG::series_link,
+                       &EPG_TAG::icon_path, &EPG_TAG::genre_description, &EPG_TAG::first_aired,
+                       &EPG_TAG::parental_rating_code, &EPG_TAG::parental_rating_icon,
+                       &EPG_TAG::parental_rating_source, &EPG_TAG::title_extra_info});
 }
 
 void DeepCopyInto(PVR_RECORDING& record, PvrArena& arena) {
   CopyTexts(record, arena,
             std::array{&PVR_RECORDING::recording_id, &PVR_RECORDING::title,
                        &PVR_RECORDING::title_extra_info, &PVR_RECORDING::episode_name,
-                       &PVR_RECORDING::series_name, &PVR_RECORDING::directory,
-                       &PVR_RECORDING::plot, &PVR_RECORDING::genre_description,
-                       &PVR_RECORDING::channel_name, &PVR_RECORDING::icon_path,
-                       &PVR_RECORDING::thumbnail_path, &PVR_RECORDING::fanart_path,
-                       &PVR_RECORDING::first_aired, &PVR_RECORDING::parental_rating_code,
-                       &PVR_RECORDING::parental_rating_icon,
+                       &PVR_RECORDING::series_name, &PVR_RECORDING::directory, &PVR_RECORDING::plot,
+                       &PVR_RECORDING::genre_description, &PVR_RECORDING::channel_name,
+                       &PVR_RECORDING::icon_path, &PVR_RECORDING::thumbnail_path,
+                       &PVR_RECORDING::fanart_path, &PVR_RECORDING::first_aired,
+                       &PVR_RECORDING::parental_rating_code, &PVR_RECORDING::parental_rating_icon,
                        &PVR_RECORDING::parental_rating_source, &PVR_RECORDING::provider_name});
 }
 
@@ -129,8 +127,8 @@ void DeepCopyInto(PVR_TIMER_TYPE& record, PvrArena& arena) {
   record.priorities = CopyIntValues(record.priorities, record.priorities_count, arena);
   record.lifetimes = CopyIntValues(record.lifetimes, record.lifetimes_count, arena);
   record.max_recordings = CopyIntValues(record.max_recordings, record.max_recordings_count, arena);
-  record.prevent_duplicate_episodes = CopyIntValues(
-      record.prevent_duplicate_episodes, record.prevent_duplicate_episodes_count, arena);
+  record.prevent_duplicate_episodes = CopyIntValues(record.prevent_duplicate_episodes,
+                                                    record.prevent_duplicate_episodes_count, arena);
   record.recording_groups =
       CopyIntValues(record.recording_groups, record.recording_groups_count, arena);
   PVR_SETTING_DEFINITION** settings =

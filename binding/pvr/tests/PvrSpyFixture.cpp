@@ -1,0 +1,31 @@
+#include "PvrSpyFixture.h"
+
+#include <cstdlib>
+
+namespace pvr_test {
+
+PvrSpyTest::PvrSpyTest(const std::string& instanceId) {
+  const char* buildDir = std::getenv("MIVU_BUILD_DIR");
+  const std::string path = std::string(buildDir ? buildDir : ".") + "/lib/mivu-pvr-spy-addon.so";
+  std::string error;
+  m_addon = mivu::host::LoadedAddon::Load(path, m_host, error);
+  if (!m_addon) {
+    ADD_FAILURE() << error;
+    return;
+  }
+  EXPECT_EQ(m_addon->Create(), ADDON_STATUS_SUCCESS);
+  ADDON_STATUS status = ADDON_STATUS_FAILED;
+  m_instance = m_addon->CreateInstance(ADDON_INSTANCE_PVR, instanceId, status);
+  if (!m_instance) {
+    ADD_FAILURE() << "no PVR instance, status " << status;
+    return;
+  }
+  m_client = std::make_unique<mivu::host::PvrClient>(*m_instance);
+}
+
+std::string PvrSpyTest::LastLine() {
+  const auto lines = m_host.Log().Lines();
+  return lines.empty() ? std::string() : lines.back().text;
+}
+
+}  // namespace pvr_test
