@@ -161,6 +161,21 @@ TEST(AddonBase, ParentInstanceIsAskedFirstAndAddonWhenItDeclines) {
   CAddonBase::ADDONBASE_DestroyInstance(&addon, &child.record);
 }
 
+TEST(AddonBase, SingleInstanceObjectIsReusedAndNeverDestroyed) {
+  mivu::testing::FakeHost host;
+  ScriptedAddon addon(Behaviour::Create);
+  InstanceRecord single(ADDON_INSTANCE_PVR, "single");
+  CountedInstance object{IInstanceInfo(&single.record)};
+  host.Interface().single_instance = static_cast<IAddonInstance*>(&object);
+  host.Interface().first_instance = &single.record;
+
+  EXPECT_EQ(CAddonBase::ADDONBASE_CreateInstance(&addon, &single.record), ADDON_STATUS_SUCCESS);
+  EXPECT_EQ(single.record.instance, static_cast<IAddonInstance*>(&object));
+  CAddonBase::ADDONBASE_DestroyInstance(&addon, &single.record);
+  EXPECT_EQ(addon.destroyCalls, 0);
+  EXPECT_EQ(g_liveInstances, 1);
+}
+
 TEST(AddonBase, SettingChangesArriveAsText) {
   mivu::testing::FakeHost host;
   ScriptedAddon addon(Behaviour::Create);
