@@ -7,29 +7,19 @@ bool float_to_s16_neon_enabled = false;
 
 namespace {
 
+// Branch-free, so that compilers can turn loops of it into vector
+// instructions.
 int16_t convert_one(float x) {
-    const float scaled = x * 32768.0f;
-    if (scaled >= 32767.0f) {
-        return 32767;
-    }
-    if (scaled <= -32768.0f) {
-        return -32768;
-    }
-    if (scaled != scaled) {
-        return 0;
-    }
+    float scaled = x * 32768.0f;
+    scaled = scaled != scaled ? 0.0f : scaled;
+    scaled = scaled > 32767.0f ? 32767.0f : scaled;
+    scaled = scaled < -32768.0f ? -32768.0f : scaled;
     return static_cast<int16_t>(scaled);
 }
 
-// Branch-free form of convert_one for whole groups, which compilers turn
-// into vector instructions.
 void convert_group_of_8(int16_t* out, const float* in) {
     for (int i = 0; i < 8; ++i) {
-        float scaled = in[i] * 32768.0f;
-        scaled = scaled != scaled ? 0.0f : scaled;
-        scaled = scaled > 32767.0f ? 32767.0f : scaled;
-        scaled = scaled < -32768.0f ? -32768.0f : scaled;
-        out[i] = static_cast<int16_t>(scaled);
+        out[i] = convert_one(in[i]);
     }
 }
 

@@ -87,8 +87,12 @@ void mix_module_voice(audio_mixer_voice_t* voice, float* buffer, size_t need, fl
         }
         const size_t take = state.samples < need ? state.samples : need;
         const int32_t* words = state.buffer + state.position;
+        // ((w + 32768) / 65535 * 2 - 1) * volume, folded into one multiply
+        // and add so the loop has no division.
+        const float scale = 2.0f / 65535.0f * volume;
+        const float offset = (32768.0f * 2.0f / 65535.0f - 1.0f) * volume;
         for (size_t i = 0; i < take; ++i) {
-            buffer[i] += ((static_cast<float>(words[i]) + 32768.0f) / 65535.0f * 2.0f - 1.0f) * volume;
+            buffer[i] += static_cast<float>(words[i]) * scale + offset;
         }
         state.position += static_cast<uint32_t>(take);
         state.samples -= static_cast<uint32_t>(take);
