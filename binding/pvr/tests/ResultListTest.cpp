@@ -7,6 +7,7 @@
 
 #include "PvrSpyFixture.h"
 #include "TrampolineCases.h"
+#include "mivuhost/HostCallScope.h"
 #include "mivuhost/PvrEvents.h"
 
 namespace pvr_test {
@@ -128,6 +129,16 @@ TEST_F(ResultLists, ConnectionStatesAndRefreshRequestsReachTheHost) {
     EXPECT_EQ(events.RefreshCount(what), 1);
   }
   EXPECT_EQ(events.EpgRefreshChannels(), std::vector<uint32_t>{0xfffffff0u});
+}
+
+TEST_F(ResultLists, NoCallIntoTheAddonFromInsideItsOwnCall) {
+  mivu::host::HostCallScope insideAnAddonCall;
+  std::string name;
+  EXPECT_EQ(Client().GetBackendName(name), PVR_ERROR_FAILURE);
+  EXPECT_FALSE(Client().CanSeekStream());
+  EXPECT_TRUE(
+      GetHost().Log().Contains(ADDON_LOG_ERROR, "refused to call the add-on (GetBackendName)"));
+  EXPECT_NE(LastLine(), "spy: GetBackendName");
 }
 
 }  // namespace
