@@ -5,9 +5,10 @@
 // and creates the object in its CreateInstance. The host calls the operations
 // through the instance's call table, from several threads at once: the
 // derived class guards its own data. Operations must not throw; an exception
-// that escapes is logged and answered with PVR_ERROR_FAILURE (or the
-// operation's "nothing" value), but it leaves the add-on in whatever state
-// the throw left.
+// that escapes is logged at ADDON_LOG_CRITICAL and answered with
+// PVR_ERROR_FAILURE (reads, seeks and lengths: -1; opens and queries: false;
+// DemuxRead: no packet), but it leaves the add-on in whatever state the throw
+// left.
 
 #include <cstdint>
 #include <string>
