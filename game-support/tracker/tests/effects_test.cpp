@@ -47,6 +47,8 @@ TEST(Effects, ActOnTheirTicksAsTheTableSays) {
         {"porta down 202", 'x', {49, 1, 0, 0x2, 0x02}, &TickState::period, {4608, 4616, 4624, 4632, 4640, 4648}},
         {"fine porta up E12", 'x', {49, 1, 0, 0xE, 0x12}, &TickState::period, {4600, 4600, 4600, 4600, 4600, 4600}},
         {"extra fine porta X12", 'x', {49, 1, 0, 0x21, 0x12}, &TickState::period, {4606, 4606, 4606, 4606, 4606, 4606}},
+        {"tremor T21", 'x', {49, 1, 0, 0x1D, 0x21}, &TickState::amplitude, {16384, 16384, 0, 16384, 16384, 0}},
+        {"fine tune E50", 'x', {49, 1, 0, 0xE, 0x50}, &TickState::period, {4672, 4672, 4672, 4672, 4672, 4672}},
         {"set speed F1F", 'x', {0, 0, 0, 0xF, 0x1F}, &TickState::speed, {31, 31, 31, 31, 31, 31}},
         {"set tempo F20", 'x', {0, 0, 0, 0xF, 0x20}, &TickState::tempo, {32, 32, 32, 32, 32, 32}},
         {"S3M D4F adds once", 's', {49, 1, 0x21, letter('D'), 0x4F}, &TickState::volume, {36, 36, 36, 36, 36, 36}},
