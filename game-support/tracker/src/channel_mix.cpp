@@ -7,6 +7,7 @@ namespace {
 
 constexpr int32_t kFractionBits = 15;
 constexpr int32_t kFractionMask = (1 << kFractionBits) - 1;
+constexpr int32_t kBlockFrames = 256;
 
 // Per-frame advance at twice sample_rate, in 15-bit fixed point. Limited so
 // that the play position arithmetic cannot overflow at absurd frequencies.
@@ -46,24 +47,30 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
             run = std::min<int64_t>(run, (distance + step - 1) / step);
         }
         int64_t position = (index << kFractionBits) | fraction;
-        if (interpolation) {
-            for (int64_t i = 0; i < run; ++i) {
-                const int64_t at = position >> kFractionBits;
-                const int32_t frac = static_cast<int32_t>(position & kFractionMask);
-                const int32_t y = data[at] + (((data[at + 1] - data[at]) * frac) >> kFractionBits);
-                out[0] += (y * left) >> 15;
-                out[1] += (y * right) >> 15;
-                out += 2;
-                position += step;
+        // Interpolate a block of frames first, then pan them into the buffer
+        // in a loop of its own, which compilers turn into vector code.
+        int32_t values[kBlockFrames];
+        for (int64_t done = 0; done < run;) {
+            const int32_t block = static_cast<int32_t>(std::min<int64_t>(run - done, kBlockFrames));
+            if (interpolation) {
+                for (int32_t i = 0; i < block; ++i) {
+                    const int64_t at = position >> kFractionBits;
+                    const auto frac = static_cast<int32_t>(position & kFractionMask);
+                    values[i] = data[at] + (((data[at + 1] - data[at]) * frac) >> kFractionBits);
+                    position += step;
+                }
+            } else {
+                for (int32_t i = 0; i < block; ++i) {
+                    values[i] = data[position >> kFractionBits];
+                    position += step;
+                }
             }
-        } else {
-            for (int64_t i = 0; i < run; ++i) {
-                const int32_t y = data[position >> kFractionBits];
-                out[0] += (y * left) >> 15;
-                out[1] += (y * right) >> 15;
-                out += 2;
-                position += step;
+            for (int32_t i = 0; i < block; ++i) {
+                out[i * 2] += (values[i] * left) >> 15;
+                out[i * 2 + 1] += (values[i] * right) >> 15;
             }
+            out += block * 2;
+            done += block;
         }
         remaining -= static_cast<int32_t>(run);
         index = position >> kFractionBits;
