@@ -122,3 +122,20 @@ TEST(Replay, RefusesRatesOutsideItsRange) {
     EXPECT_EQ(new_replay(loaded.mod.get(), 3, 1), nullptr);
     EXPECT_EQ(new_replay(loaded.mod.get(), 524289, 1), nullptr);
 }
+
+TEST(Replay, DurationPassStopsAfterTwoHours) {
+    // 256 rows of 31 ticks at 32 BPM, each delayed 16 times: about 2.75 hours.
+    tune::Tune t = one_pattern_tune(2, 31);
+    t.tempo = 32;
+    t.patterns[0] = tune::Pattern{256, std::vector<tune::Cell>(512)};
+    for (int row = 0; row < 256; ++row) {
+        t.patterns[0].at(row, 0, 2) = {0, 0, 0, 0xE, 0xEF};
+    }
+    const LoadResult loaded = load_bytes(tune::write_xm(t));
+    ASSERT_TRUE(loaded.mod);
+    ReplayPtr rep(new_replay(loaded.mod.get(), 48000, 1));
+    const int64_t two_hours = int64_t{2} * 60 * 60 * 48000;
+    const int32_t duration = replay_calculate_duration(rep.get());
+    EXPECT_GE(duration, two_hours);
+    EXPECT_LT(duration, two_hours + 3750);
+}
