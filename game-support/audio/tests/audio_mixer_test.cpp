@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_mixer.h"
+#include "memory_align.h"
 #include "tune_writer.h"
 
 namespace {
@@ -170,4 +171,35 @@ TEST_F(AudioMixer, PlaysASlowModuleWithoutOverrunningItsBuffer) {
         }
     }
     EXPECT_GT(peak, 0.1f);
+}
+
+// Nothing in the system makes WAV sounds, but the voice kind exists: a sound
+// record built by hand over memalign_alloc floats plays through it.
+TEST_F(AudioMixer, WavVoicesRepeatOrFinish) {
+    for (const bool repeat : {false, true}) {
+        auto* sound = static_cast<audio_mixer_sound_t*>(std::calloc(1, sizeof(audio_mixer_sound_t)));
+        auto* frames = static_cast<float*>(memalign_alloc(16, 3 * 2 * sizeof(float)));
+        for (int i = 0; i < 6; ++i) {
+            frames[i] = 0.1f * static_cast<float>(i + 1);
+        }
+        sound->type = AUDIO_MIXER_TYPE_WAV;
+        sound->data = frames;
+        sound->size = 3;
+        stop_reasons.clear();
+        audio_mixer_voice_t* voice = audio_mixer_play(sound, repeat, 1.0f, nullptr, 0, record_stop);
+        ASSERT_NE(voice, nullptr);
+        std::vector<float> buffer(8, 0.0f);
+        audio_mixer_mix(buffer.data(), 4, 0.0f, false);
+        if (repeat) {
+            EXPECT_FLOAT_EQ(buffer[6], 0.1f);  // back at the start
+            EXPECT_EQ(stop_reasons, (std::vector<unsigned>{AUDIO_MIXER_SOUND_REPEATED}));
+            audio_mixer_stop(voice);
+        } else {
+            EXPECT_FLOAT_EQ(buffer[5], 0.6f);
+            EXPECT_FLOAT_EQ(buffer[6], 0.0f);
+            EXPECT_EQ(stop_reasons, (std::vector<unsigned>{AUDIO_MIXER_SOUND_FINISHED}));
+            EXPECT_EQ(voice->type, AUDIO_MIXER_TYPE_NONE);
+        }
+        audio_mixer_destroy(sound);
+    }
 }
