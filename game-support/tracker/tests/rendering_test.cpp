@@ -118,3 +118,16 @@ TEST(ChannelWaveform, ShapesAndRandomSeed) {
     EXPECT_EQ(channel_waveform(&ch, 3, 0), (11259375 >> 20) - 255);
     EXPECT_EQ(ch.random_seed, (11259375 * 65 + 17) & 0x1FFFFFFF);
 }
+
+TEST(Rendering, HighRatesCrossfadeWithinTheRampBuffer) {
+    tune::Tune t = one_pattern_tune();
+    t.patterns[0].at(0, 0, 1) = {49, 1, 0, 0, 0};
+    const LoadResult loaded = load_bytes(tune::write_xm(t));
+    for (const int32_t rate : {192000, kReplayMaxRate}) {
+        ReplayPtr rep(new_replay(loaded.mod.get(), rate, 1));
+        std::vector<int32_t> buffer(static_cast<size_t>(replay_mix_buf_len(rep.get())));
+        for (int tick = 0; tick < 4; ++tick) {
+            EXPECT_EQ(replay_get_audio(rep.get(), buffer.data(), 0), rate * 5 / 250) << rate;
+        }
+    }
+}
