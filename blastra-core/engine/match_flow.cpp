@@ -1,0 +1,9 @@
+#include "match_flow.h"
+
+namespace blastra {
+
+void gameStart() {}
+
+void gameFrame() {}
+
+}  // namespace blastra

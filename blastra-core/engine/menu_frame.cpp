@@ -1,0 +1,7 @@
+#include "menu_screen.h"
+
+namespace blastra {
+
+void drawMenuFrame() {}
+
+}  // namespace blastra

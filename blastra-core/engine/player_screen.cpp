@@ -1,0 +1,7 @@
+#include "player_screen.h"
+
+namespace blastra {
+
+void playerScreenStep() {}
+
+}  // namespace blastra

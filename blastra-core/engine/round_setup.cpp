@@ -1,0 +1,7 @@
+#include "round_setup.h"
+
+namespace blastra {
+
+void roundSetup() {}
+
+}  // namespace blastra

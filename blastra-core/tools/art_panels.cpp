@@ -1,0 +1,70 @@
+// The clock's digits, the sudden-death panel with its digits, and the medals
+// of the medal table.
+#include <string>
+
+#include "art_palette.h"
+#include "art_pieces.h"
+#include "engine_layout.h"
+#include "heap_layout.h"
+#include "image_parts.h"
+
+namespace blastra::image {
+namespace {
+
+namespace heap = heap_layout;
+
+void place_clock_digits(ImageWriter& image) {
+  for (int digit = 0; digit < 10; ++digit) {
+    Canvas glyph(11, 16);
+    glyph.text(0, 2, std::to_string(digit), shade(kGreyRamp, 63), 2);
+    place_canvas(image, "clock digit " + std::to_string(digit), heap::clockDigits + 16 * digit, glyph);
+  }
+  Canvas colon(5, 16);
+  colon.fill(1, 4, 3, 3, shade(kGreyRamp, 63));
+  colon.fill(1, 10, 3, 3, shade(kGreyRamp, 63));
+  place_canvas(image, "clock colon", heap::clockDigits + 160, colon);
+}
+
+// Digits of 8 x 5 (the font's glyphs without their blank last row), the
+// panel of 87 x 43 with its two digit places, and below it the blank rows
+// the panel slides in from.
+void place_sudden_death(ImageWriter& image) {
+  for (int digit = 0; digit < 10; ++digit) {
+    Canvas glyph(8, 6);
+    glyph.text(0, 0, std::to_string(digit), shade(kOrangeRamp, 63));
+    place_piece(image, "sudden-death digit " + std::to_string(digit), heap::suddenDeathSheet + 8 * digit, glyph, 0, 0, 8, 5);
+  }
+  Canvas panel(87, 43);
+  panel.fill(0, 0, 78, 43, 1);
+  panel.fill(2, 2, 74, 39, shade(kOrangeRamp, 8));
+  panel.frame(2, 2, 74, 39, 156);
+  panel.text(7, 8, "sudden", shade(kOrangeRamp, 60));
+  panel.text(11, 15, "death", shade(kOrangeRamp, 60));
+  panel.text(41, 23, "30", shade(kOrangeRamp, 63));
+  place_canvas(image, "sudden-death panel", heap::suddenDeathPanel, panel);
+  constexpr uint32_t kSlideRows = 16000 / heap::kRowPitch;
+  for (uint32_t row = 43; row < 43 + kSlideRows; ++row) {
+    image.reserve("sudden-death slide-in rows", layout::heap.offset + heap::suddenDeathPanel + row * heap::kRowPitch, 87);
+  }
+}
+
+void place_medals(ImageWriter& image) {
+  for (int frame = 0; frame < 16; ++frame) {
+    Canvas medal(22, 22);
+    int width = 1 + (frame < 8 ? frame : 15 - frame);
+    medal.fill(11 - width / 2 - 1, 1, width + 2, 20, shade(kOrangeRamp, 50));
+    medal.fill(11 - width / 2, 3, width, 16, shade(kOrangeRamp, 62));
+    uint32_t at = frame < 14 ? 22 * frame : 77 * 320 + 48 + 22 * (frame - 14);
+    place_canvas(image, "medal " + std::to_string(frame), heap::medalSheet + at, medal);
+  }
+}
+
+}  // namespace
+
+void place_panels(ImageWriter& image) {
+  place_clock_digits(image);
+  place_sudden_death(image);
+  place_medals(image);
+}
+
+}  // namespace blastra::image

@@ -1,0 +1,81 @@
+// Our 16 demo recordings: a few players wandering, dropping bombs now and
+// then, generated from a fixed seed so every build writes the same bytes.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine_layout.h"
+#include "heap_layout.h"
+#include "image_parts.h"
+
+namespace blastra::image {
+namespace {
+
+namespace heap = heap_layout;
+namespace rec = heap_layout::demo_recording;
+
+constexpr uint32_t kRecordings = 16;
+constexpr uint32_t kMaxFrames = 1800;
+constexpr uint8_t kArenas[] = {1, 2, 6, 4, 3, 8, 5, 7};
+constexpr uint8_t kItemCycle[] = {54, 64, 0, 74, 84, 0, 94, 104, 114, 0, 124, 134, 144, 0};
+
+class Random {
+ public:
+  explicit Random(uint32_t seed) : state_(seed) {}
+  uint32_t next(uint32_t bound) {
+    state_ = state_ * 1103515245u + 12345u;
+    return (state_ >> 16) % bound;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+void put32(std::vector<uint8_t>& bytes, uint32_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+std::vector<uint8_t> recording(uint32_t index) {
+  uint32_t players = 2 + index % 3;
+  uint32_t frames = std::min(kMaxFrames, (heap::kDemoRecordingRoom - rec::keys - rec::firstKey) / players);
+  std::vector<uint8_t> bytes(rec::keys + rec::firstKey + players * frames, 0);
+  put32(bytes, rec::players, players);
+  put32(bytes, rec::frames, frames);
+  put32(bytes, rec::frameNumber, 1000 + 37 * index);
+  put32(bytes, rec::startRow, index % 16);
+  bytes[rec::arena] = kArenas[index % 8];
+  for (uint32_t i = rec::items; i < rec::keys; ++i) bytes[i] = kItemCycle[(i + index) % std::size(kItemCycle)];
+
+  Random random(0xB1A57 + index);
+  std::vector<uint8_t> held(players, 0);
+  std::vector<uint32_t> left(players, 0);
+  uint32_t key = rec::keys + rec::firstKey;
+  for (uint32_t frame = 0; frame < frames; ++frame) {
+    for (uint32_t player = 0; player < players; ++player) {
+      if (left[player] == 0) {
+        held[player] = static_cast<uint8_t>(1u << random.next(4));
+        left[player] = 8 + random.next(40);
+      }
+      --left[player];
+      uint8_t keys = held[player];
+      if (random.next(50) == 0) keys |= 1u << 4;
+      bytes[key++] = keys;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void place_demos(ImageWriter& image) {
+  std::vector<uint32_t> offsets;
+  for (uint32_t index = 0; index < kRecordings; ++index) {
+    uint32_t at = heap::demoRecordings + index * heap::kDemoRecordingRoom;
+    std::vector<uint8_t> bytes = recording(index);
+    image.place("demo recording " + std::to_string(index), layout::heap.offset + at, bytes.data(), bytes.size());
+    offsets.push_back(at);
+  }
+  image.place_u32("demoTable", layout::demoTable.offset, offsets);
+}
+
+}  // namespace blastra::image

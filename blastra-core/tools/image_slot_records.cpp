@@ -1,0 +1,127 @@
+// The 564-byte slot record of each arena: start positions, the players'
+// bomb record and bonuses, the monsters' values and the item codes of burnt
+// bricks and dead monsters.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine_layout.h"
+#include "heap_layout.h"
+#include "image_parts.h"
+
+namespace blastra::image {
+namespace {
+
+using namespace layout;
+using Eight = std::array<uint32_t, 8>;
+using Sixteen = std::array<uint8_t, 16>;
+
+struct ArenaSlots {
+  Eight start_x, start_y;
+  std::array<uint32_t, 5> player_bombs;
+  uint32_t player_push;
+  Sixteen brick_codes;
+  Eight monster_lives, monster_speed;
+  uint32_t monster_invincibility, monster_freeze;
+  Eight monster_push, walk_shift;
+  Sixteen monster_drops;
+};
+
+constexpr Eight all(uint32_t value) { return {value, value, value, value, value, value, value, value}; }
+
+constexpr Sixteen kBricks = {0, 54, 64, 74, 84, 94, 104, 114, 124, 134, 144, 0, 0, 193, 0, 0};
+constexpr Sixteen kDrops = {94, 114, 94, 94, 124, 94, 94, 74, 144, 104, 0, 94, 84, 94, 114, 94};
+constexpr std::array<uint32_t, 5> kPlayerBombs = {1, 1, 210, 3, 0};
+
+const ArenaSlots kArenas[8] = {
+    {{20, 20, 277, 277, 116, 116, 180, 180}, {9, 169, 9, 169, 41, 137, 41, 137}, kPlayerBombs, 0, kBricks,
+     all(2), all(3), 0, 0, all(0), all(3), kDrops},
+    {{20, 20, 277, 245, 84, 116, 212, 180}, {9, 169, 9, 169, 41, 137, 41, 105}, kPlayerBombs, 0,
+     {0, 54, 64, 74, 84, 94, 104, 114, 124, 134, 144, 0, 0, 0, 0, 0}, all(0), all(3), 0, 0, all(0), all(3),
+     {94, 114, 94, 94, 0, 94, 94, 74, 144, 104, 124, 94, 84, 94, 114, 94}},
+    {{20, 20, 276, 276, 116, 116, 180, 180}, {9, 169, 9, 170, 41, 137, 41, 137}, {8, 8, 210, 3, 0}, 1, kBricks,
+     all(1), all(3), 200, 250, all(1), all(3), kDrops},
+    {{20, 20, 277, 277, 116, 116, 180, 180}, {9, 169, 9, 169, 41, 105, 41, 137}, kPlayerBombs, 0, kBricks,
+     all(2), all(2), 0, 0, all(0), all(4), kDrops},
+    {{84, 84, 213, 213, 20, 20, 277, 277}, {9, 169, 9, 170, 73, 105, 73, 105}, kPlayerBombs, 0, kBricks,
+     {1, 1, 0, 1, 1, 2, 0, 2}, {3, 3, 2, 3, 3, 3, 3, 2}, 0, 0, {0, 0, 0, 0, 1, 0, 0, 0}, {3, 3, 3, 3, 3, 3, 3, 4},
+     kDrops},
+    {{20, 20, 277, 277, 20, 20, 277, 277}, {9, 169, 9, 169, 73, 105, 73, 105}, kPlayerBombs, 1,
+     {0, 54, 64, 74, 84, 94, 104, 114, 124, 134, 144, 0, 0, 0, 104, 193}, all(1), all(3), 0, 0, all(0), all(3),
+     {94, 94, 94, 94, 124, 94, 94, 74, 144, 94, 124, 94, 84, 94, 94, 94}},
+    {{52, 52, 244, 244, 116, 116, 180, 180}, {41, 105, 73, 137, 73, 137, 41, 105}, kPlayerBombs, 0,
+     {0, 54, 64, 74, 84, 94, 104, 114, 124, 0, 144, 154, 0, 0, 0, 0}, all(0), all(3), 0, 0, all(1), all(3), kDrops},
+    {{52, 52, 244, 244, 100, 100, 196, 196}, {41, 137, 41, 137, 73, 105, 73, 105}, kPlayerBombs, 1, kBricks,
+     all(2), {3, 3, 3, 2, 3, 2, 3, 2}, 0, 0, all(0), {3, 4, 3, 4, 3, 4, 3, 4}, kDrops},
+};
+
+class Record {
+ public:
+  void put8(uint32_t at, uint32_t value) { put(at, value, 1); }
+  void put16(uint32_t at, uint32_t value) { put(at, value, 2); }
+  void put32(uint32_t at, uint32_t value) { put(at, value, 4); }
+  const uint8_t* data() const { return bytes_.data(); }
+
+ private:
+  void put(uint32_t at, uint32_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes_[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  }
+  std::array<uint8_t, kSlotRecordSize> bytes_{};
+};
+
+// Sprite data of the slots that stay monsters: the monster frames of the
+// even player sheet (players get the player templates at round set-up).
+void put_sprite_data(Record& record) {
+  namespace heap = heap_layout;
+  for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+    record.put16(slot_record::spriteData + 2 * slot, 0);
+    record.put32(slot_record::spriteData + 16 + 4 * slot,
+                 heap::playerSheetEven + heap::kMonsterFramesRow * heap::kRowPitch);
+    record.put16(slot_record::spriteData + 48 + 2 * slot, 23);
+    record.put16(slot_record::spriteData + 64 + 2 * slot, 23);
+    record.put32(slot_record::spriteData + 80 + 4 * slot, 0);
+    record.put32(slot_record::spriteSets + 4 * slot, 86024);
+  }
+}
+
+Record build_record(const ArenaSlots& arena) {
+  using namespace slot_record;
+  Record record;
+  for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+    record.put16(startX + 2 * slot, arena.start_x[slot]);
+    record.put16(startY + 2 * slot, arena.start_y[slot]);
+    record.put32(slot_record::extraLives + 4 * slot, arena.monster_lives[slot]);
+    const uint32_t monster_bombs[5] = {1, 1, 220, arena.monster_speed[slot], 0};
+    for (uint32_t word = 0; word < 5; ++word) record.put32(slot_record::slotBombRecords + 20 * slot + 4 * word, monster_bombs[word]);
+    record.put32(invincibility + 4 * slot, arena.monster_invincibility);
+    record.put32(freeze + 4 * slot, arena.monster_freeze);
+    record.put32(push + 4 * slot, arena.monster_push[slot]);
+    record.put32(walkShift + 4 * slot, arena.walk_shift[slot]);
+  }
+  put_sprite_data(record);
+  for (uint32_t word = 0; word < 5; ++word) record.put32(slot_record::defaultBombRecord + 4 * word, arena.player_bombs[word]);
+  record.put32(playersInvincibility, 0);
+  record.put32(playersFreeze, 0);
+  record.put32(playersPush, arena.player_push);
+  record.put32(playersRollers, 0);
+  for (uint32_t i = 0; i < 16; ++i) {
+    record.put8(slot_record::brickBonusTable + i, arena.brick_codes[i]);
+    record.put8(slot_record::brickBonusTable + 16 + i, arena.monster_drops[i]);
+  }
+  return record;
+}
+
+}  // namespace
+
+void place_slot_records(ImageWriter& image, uint32_t start) {
+  std::vector<uint32_t> offsets;
+  for (uint32_t arena = 0; arena < 8; ++arena) {
+    uint32_t at = start + arena * kSlotRecordSize;
+    Record record = build_record(kArenas[arena]);
+    image.place("slot record " + std::to_string(arena + 1), at, record.data(), kSlotRecordSize);
+    offsets.push_back(at);
+  }
+  image.place_u32("boardSlotData", boardSlotData.offset, offsets);
+}
+
+}  // namespace blastra::image
