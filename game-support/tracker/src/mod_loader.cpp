@@ -97,9 +97,7 @@ bool read_instrument(const module_data* data, int32_t index, int64_t data_offset
     if (!allocate_sample_data(sam, length)) {
         return false;
     }
-    for (int32_t i = 0; i < length; ++i) {
-        sam->data[i] = static_cast<int16_t>(data_s8(data, data_offset + i) * 256);
-    }
+    data_read_frames(data, data_offset, length, false, sam->data);
     set_guard_entry(sam);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "module_data_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -69,4 +70,14 @@ int64_t data_bytes_from(const module_data* data, int64_t offset) {
         return 0;
     }
     return data->length - offset;
+}
+
+void data_read_frames(const module_data* data, int64_t offset, int32_t frames, bool sixteen_bit, int16_t* dest) {
+    const int64_t bytes_per_frame = sixteen_bit ? 2 : 1;
+    const int64_t present = std::min<int64_t>(frames, data_bytes_from(data, offset) / bytes_per_frame);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data->buffer) + (present > 0 ? offset : 0);
+    for (int64_t i = 0; i < present; ++i) {
+        dest[i] = sixteen_bit ? static_cast<int16_t>(bytes[i * 2] | bytes[i * 2 + 1] << 8)
+                              : static_cast<int16_t>(static_cast<int8_t>(bytes[i]) * 256);
+    }
 }

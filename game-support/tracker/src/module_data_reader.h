@@ -24,6 +24,11 @@ void data_ascii(const module_data* data, int64_t offset, int32_t length, char* d
 // expected (at most kTextFieldSize characters).
 bool data_text_equals(const module_data* data, int64_t offset, const char* expected);
 
+// Reads frames sample frames at offset into dest: signed bytes times 256,
+// or signed 16-bit little-endian values. Frames beyond the data stay as
+// they are in dest.
+void data_read_frames(const module_data* data, int64_t offset, int32_t frames, bool sixteen_bit, int16_t* dest);
+
 // Number of bytes present from offset to the end of the data (0 when the
 // offset lies outside).
 int64_t data_bytes_from(const module_data* data, int64_t offset);

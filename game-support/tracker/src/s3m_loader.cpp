@@ -65,10 +65,11 @@ bool read_instrument(const module_data* data, const s3m_layout& layout, int32_t 
     if (!allocate_sample_data(sam, length)) {
         return false;
     }
-    for (int32_t i = 0; i < length; ++i) {
-        const int32_t value = sixteen_bit ? data_u16le(data, data_offset + i * 2)
-                                          : data_s8(data, data_offset + i) * 256;
-        sam->data[i] = static_cast<int16_t>(layout.signed_samples ? value : value ^ 0x8000);
+    data_read_frames(data, data_offset, length, sixteen_bit, sam->data);
+    if (!layout.signed_samples) {
+        for (int32_t i = 0; i < length; ++i) {
+            sam->data[i] = static_cast<int16_t>(sam->data[i] ^ 0x8000);
+        }
     }
     set_guard_entry(sam);
     return true;

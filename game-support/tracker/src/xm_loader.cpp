@@ -110,11 +110,10 @@ bool read_sample(const module_data* data, int64_t header, int64_t data_offset, s
     if (!allocate_sample_data(sam, length)) {
         return false;
     }
+    data_read_frames(data, data_offset, length, sixteen_bit, sam->data);
     int16_t amplitude = 0;
     for (int32_t i = 0; i < length; ++i) {
-        const int32_t value = sixteen_bit ? data_u16le(data, data_offset + i * 2)
-                                          : data_s8(data, data_offset + i) * 256;
-        amplitude = static_cast<int16_t>(amplitude + value);
+        amplitude = static_cast<int16_t>(amplitude + sam->data[i]);
         sam->data[i] = amplitude;
     }
     set_guard_entry(sam);
