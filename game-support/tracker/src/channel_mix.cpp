@@ -53,12 +53,20 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
         for (int64_t done = 0; done < run;) {
             const int32_t block = static_cast<int32_t>(std::min<int64_t>(run - done, kBlockFrames));
             if (interpolation) {
-                for (int32_t i = 0; i < block; ++i) {
-                    const int64_t at = position >> kFractionBits;
-                    const auto frac = static_cast<int32_t>(position & kFractionMask);
-                    values[i] = data[at] + (((data[at + 1] - data[at]) * frac) >> kFractionBits);
-                    position += step;
+                // Walk source frame by source frame: while the position stays
+                // between two frames only the fraction moves.
+                int64_t at = position >> kFractionBits;
+                int64_t frac = position & kFractionMask;
+                for (int32_t i = 0; i < block;) {
+                    const int32_t first = data[at];
+                    const int32_t delta = data[at + 1] - first;
+                    for (; frac <= kFractionMask && i < block; ++i, frac += step) {
+                        values[i] = first + ((delta * static_cast<int32_t>(frac)) >> kFractionBits);
+                    }
+                    at += frac >> kFractionBits;
+                    frac &= kFractionMask;
                 }
+                position = (at << kFractionBits) | frac;
             } else {
                 for (int32_t i = 0; i < block; ++i) {
                     values[i] = data[position >> kFractionBits];
