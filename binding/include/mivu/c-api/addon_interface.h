@@ -12,5 +12,6 @@
 
 /* Instance kinds. */
 #include "pvr.h"
+#include "vfs.h"
 
 #endif /* MIVU_C_API_ADDON_INTERFACE_H */
