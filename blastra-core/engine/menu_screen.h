@@ -9,9 +9,9 @@ namespace blastra {
 // game goes back to the menu (`gamePhase` 77).
 void enterMenu();
 
-// Draws one menu frame (title picture, menu picture, scroller, slot boxes)
-// into `screenBuffer`. Filled by the later menu-screen work; until then it
-// draws nothing and the title countdown does not run.
+// Draws one menu frame into `screenBuffer`: while `titleCountdown` runs the
+// title picture (a key from its 34th frame on skips to its last 17 frames),
+// then the menu picture, the scroller and the eight slot boxes.
 void drawMenuFrame();
 
 // Escape and menu-entry delay, once per menu frame after the player screen:
