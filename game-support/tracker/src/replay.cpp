@@ -92,10 +92,10 @@ void next_row(replay* rep) {
         }
     }
     rep->next_row = rep->row + 1 < pat->num_rows ? rep->row + 1 : -1;
+    static const note kEmptyNote = {};
     const note* cells = &pat->notes[rep->row * pat->num_channels];
     for (int32_t c = 0; c < mod->num_channels; ++c) {
-        static const note kEmpty = {};
-        channel_row(&rep->channels[c], c < pat->num_channels ? &cells[c] : &kEmpty);
+        channel_row(&rep->channels[c], c < pat->num_channels ? &cells[c] : &kEmptyNote);
     }
 }
 
