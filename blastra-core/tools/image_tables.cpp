@@ -148,6 +148,9 @@ void place_player_templates(ImageWriter& image) {
   image.place_u16("templateHeights", templateHeights.offset, std::vector<uint16_t>(8, 23));
   image.place_values<int32_t>("templateAnchors", templateAnchors.offset, anchors);
   image.place_u32("templateExtraLives", templateExtraLives.offset, std::vector<uint32_t>(8, 0));
+  // The eight animation tables the templates point at (50 bytes each) come
+  // with the sprite work; their room stays free until then.
+  image.reserve("player animation tables", 86024, 8 * 50);
 }
 
 void place_medal_tables(ImageWriter& image) {

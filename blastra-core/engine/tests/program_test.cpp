@@ -171,6 +171,23 @@ TEST_F(ProgramTest, TheCountOfFurtherKeyTablesCannotReachPastTheirRoom) {
   EXPECT_EQ(get(idleFrames), 3200u);
 }
 
+TEST_F(ProgramTest, TheEnginesOwnKeyboardPathFillsThePadKeys) {
+  program();
+  set(keyboardOn, 1);
+  const int32_t codes[] = {10, 11, 12, 13, 14, 15, 16, -1};
+  for (uint32_t i = 0; i < 8; ++i) set(keyCodeTable, i, codes[i]);
+  set(scanKeys, 10, 1);
+  set(scanKeys, 16, 1);
+  set(scanKeys, 28, 1);
+  program();
+  EXPECT_EQ(get(keyboardKeys, 2), 1) << "the first scan code is the left key";
+  EXPECT_EQ(get(keyboardKeys, 6), 1);
+  EXPECT_EQ(get(keyboardStart), 1);
+  program();
+  EXPECT_EQ(get(humanKeys, 2), 1) << "the menu copies the keyboard keys over the pads";
+  EXPECT_EQ(get(humanKeys, 0), 0);
+}
+
 TEST_F(ProgramTest, AThousandFramesFromTheColdStartRunWithoutAFault) {
   for (int frame = 0; frame < 1000; ++frame) program();
   EXPECT_EQ(get(frameNumber), 1000u);
