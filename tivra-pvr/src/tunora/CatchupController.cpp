@@ -1,8 +1,8 @@
 #include "tunora/CatchupController.h"
 
-#include <utility>
-
 #include <mivu/pvr/EPG.h>
+
+#include <utility>
 
 #include "tunora/CatchupTemplate.h"
 #include "tunora/InstanceSettings.h"
@@ -24,9 +24,7 @@ constexpr int64_t kDefaultDuration = 3600;
 constexpr int64_t kLiveMarginSecs = 5;
 constexpr const char* kPlayerPrefix = "inputstream.sorvane.";
 
-const char* TrueFalse(bool value) {
-  return value ? "true" : "false";
-}
+const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
@@ -56,8 +54,8 @@ void CatchupController::ProcessEPGTagForTimeshiftedPlayback(const mivu::addon::P
   m_fromTimeshiftedEpgTagCall = true;
 }
 
-void CatchupController::ProcessEPGTagForVideoPlayback(const mivu::addon::PVREPGTag& tag,
-                                                      const data::Channel& channel, Properties& properties) {
+void CatchupController::ProcessEPGTagForVideoPlayback(const mivu::addon::PVREPGTag& tag, const data::Channel& channel,
+                                                      Properties& properties) {
   m_programmeStartTime = tag.GetStartTime();
   m_programmeEndTime = tag.GetEndTime();
   const int64_t begin = static_cast<int64_t>(m_settings->GetCatchupWatchEpgBeginBufferMins()) * 60;
@@ -134,8 +132,8 @@ std::string CatchupController::GetCatchupUrl(const data::Channel& channel) const
     url = catchup_template::FormatFull(channel.catchupSource, start, start + duration, now, duration);
     Logger::Log(LogLevel::LEVEL_DEBUG, "%s - \"%s\"", "FormatDateTime", WebUtils::RedactUrl(url).c_str());
   } else {
-    url = FormatDateTimeNowOnly(channel.streamUrl, channel.catchupCorrectionSecs, m_catchupStartTime, duration,
-                                *m_clock);
+    url =
+        FormatDateTimeNowOnly(channel.streamUrl, channel.catchupCorrectionSecs, m_catchupStartTime, duration, *m_clock);
   }
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s - %s", "BuildEpgTagUrl", WebUtils::RedactUrl(url).c_str());
   return url;
@@ -152,8 +150,8 @@ std::string CatchupController::FormatLiveUrl(const std::string& url, const data:
 }
 
 std::string CatchupController::FormatDateTimeNowOnly(const std::string& format, int64_t timezoneShiftSecs,
-                                                      int64_t programmeStart, int64_t programmeDuration,
-                                                      const utilities::Clock& clock) {
+                                                     int64_t programmeStart, int64_t programmeDuration,
+                                                     const utilities::Clock& clock) {
   const std::string url =
       catchup_template::FormatNowOnly(format, timezoneShiftSecs, programmeStart, programmeDuration, clock.WallTime());
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s - \"%s\"", "FormatDateTimeNowOnly", WebUtils::RedactUrl(url).c_str());
@@ -164,9 +162,7 @@ std::string CatchupController::GetCatchupUrlFormatString(const data::Channel& ch
   return m_catchupStartTime > 0 ? channel.catchupSource : std::string();
 }
 
-int CatchupController::GetTimezoneShift(const data::Channel& channel) const {
-  return channel.catchupCorrectionSecs;
-}
+int CatchupController::GetTimezoneShift(const data::Channel& channel) const { return channel.catchupCorrectionSecs; }
 
 void CatchupController::UpdateProgrammeFrom(const mivu::addon::PVREPGTag& tag) {
   m_programmeStartTime = tag.GetStartTime();

@@ -62,9 +62,8 @@ class CatchupController {
   bool IsFromTimeshiftedEpgTagCall() const { return m_fromTimeshiftedEpgTagCall; }
 
  private:
-  static std::string FormatDateTimeNowOnly(const std::string& format, int64_t timezoneShiftSecs,
-                                           int64_t programmeStart, int64_t programmeDuration,
-                                           const utilities::Clock& clock);
+  static std::string FormatDateTimeNowOnly(const std::string& format, int64_t timezoneShiftSecs, int64_t programmeStart,
+                                           int64_t programmeDuration, const utilities::Clock& clock);
   int64_t ProgrammeDuration(int64_t now) const;
 
   int64_t m_catchupStartTime = 0;

@@ -10,9 +10,7 @@ namespace {
 
 constexpr size_t kMaxFormattedTime = 512;
 
-std::string Decimal(int64_t value) {
-  return std::to_string(static_cast<long long>(value));
-}
+std::string Decimal(int64_t value) { return std::to_string(static_cast<long long>(value)); }
 
 void ReplaceFirst(std::string& text, std::string_view placeholder, const std::string& value) {
   const size_t found = text.find(placeholder);
@@ -62,7 +60,7 @@ void ApplyUnits(std::string& text, std::string_view name, int64_t value) {
     while (digitsEnd < text.size() && text[digitsEnd] >= '0' && text[digitsEnd] <= '9') {
       const int digit = text[digitsEnd] - '0';
       divisor = divisor > (std::numeric_limits<int64_t>::max() - digit) / 10 ? std::numeric_limits<int64_t>::max()
-                                                                              : divisor * 10 + digit;
+                                                                             : divisor * 10 + digit;
       ++digitsEnd;
     }
     if (digitsEnd > start + opening.size() && digitsEnd < text.size() && text[digitsEnd] == '}') {

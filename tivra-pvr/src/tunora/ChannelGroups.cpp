@@ -1,9 +1,9 @@
 #include "tunora/ChannelGroups.h"
 
+#include <mivu/pvr/ResultSets.h>
+
 #include <algorithm>
 #include <utility>
-
-#include <mivu/pvr/ResultSets.h>
 
 #include "tunora/Channels.h"
 #include "tunora/utilities/Logger.h"
@@ -31,9 +31,7 @@ void ChannelGroups::Clear() {
   m_nextGroupPosition = 0;
 }
 
-int ChannelGroups::GetChannelGroupsAmount() const {
-  return static_cast<int>(m_channelGroups.size());
-}
+int ChannelGroups::GetChannelGroupsAmount() const { return static_cast<int>(m_channelGroups.size()); }
 
 PVR_ERROR ChannelGroups::GetChannelGroups(mivu::addon::PVRChannelGroupsResultSet& results, bool radio) const {
   if (m_channelGroupsLoadFailed) return PVR_ERROR_BACKEND;
@@ -68,10 +66,9 @@ PVR_ERROR ChannelGroups::GetChannelGroupMembers(const mivu::addon::PVRChannelGro
     member.SetGroupName(name);
     member.SetChannelUniqueId(static_cast<uint32_t>(channel.uniqueId));
     member.SetOrder(position);
-    Logger::Log(LogLevel::LEVEL_DEBUG,
-                "%s - Transfer channel group '%s' member '%s', ChannelId '%d', ChannelOrder: '%d'",
-                "GetChannelGroupMembers", found->groupName.c_str(), channel.channelName.c_str(), channel.uniqueId,
-                position);
+    Logger::Log(
+        LogLevel::LEVEL_DEBUG, "%s - Transfer channel group '%s' member '%s', ChannelId '%d', ChannelOrder: '%d'",
+        "GetChannelGroupMembers", found->groupName.c_str(), channel.channelName.c_str(), channel.uniqueId, position);
     results.Add(member);
     ++position;
   }

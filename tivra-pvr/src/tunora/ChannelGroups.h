@@ -1,9 +1,9 @@
 #pragma once
 
+#include <mivu/c-api/pvr.h>
+
 #include <memory>
 #include <vector>
-
-#include <mivu/c-api/pvr.h>
 
 #include "tunora/data/ChannelGroup.h"
 

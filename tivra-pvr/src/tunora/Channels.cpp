@@ -1,10 +1,10 @@
 #include "tunora/Channels.h"
 
+#include <mivu/pvr/ResultSets.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
-
-#include <mivu/pvr/ResultSets.h>
 
 #include "tunora/ChannelGroups.h"
 #include "tunora/utilities/Logger.h"
@@ -30,17 +30,15 @@ void Channels::Clear() {
   m_channelsLoadFailed = false;
 }
 
-int Channels::GetChannelsAmount() const {
-  return static_cast<int>(m_channels.size());
-}
+int Channels::GetChannelsAmount() const { return static_cast<int>(m_channels.size()); }
 
 PVR_ERROR Channels::GetChannels(mivu::addon::PVRChannelsResultSet& results, bool radio) const {
   if (m_channelsLoadFailed) return PVR_ERROR_BACKEND;
   int position = 1;
   for (const data::Channel& channel : m_channels) {
     if (channel.radio != radio) continue;
-    Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Transfer channel '%s', ChannelId '%d', ChannelNumber: '%d'",
-                "GetChannels", channel.channelName.c_str(), channel.uniqueId, channel.channelNumber);
+    Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Transfer channel '%s', ChannelId '%d', ChannelNumber: '%d'", "GetChannels",
+                channel.channelName.c_str(), channel.uniqueId, channel.channelNumber);
     mivu::addon::PVRChannel record;
     channel.UpdateTo(record);
     record.SetOrder(position++);

@@ -1,9 +1,9 @@
 #include "tunora/InstanceSettings.h"
 
+#include <mivu/Settings.h>
+
 #include <algorithm>
 #include <utility>
-
-#include <mivu/Settings.h>
 
 #include "tunora/DeviceId.h"
 
@@ -21,9 +21,7 @@ constexpr int kReplacementInputStream = 0;
 
 }  // namespace
 
-InstanceSettings::InstanceSettings() {
-  ReadSettings();
-}
+InstanceSettings::InstanceSettings() { ReadSettings(); }
 
 // Host calls are made without the lock: the values are gathered in a
 // private copy and swapped in at the end. The three codec lists fall back
@@ -152,22 +150,16 @@ bool InstanceSettings::IsTimeshiftEnabled() const { return Get(&Values::timeshif
 int InstanceSettings::GetInProgressInputStream() const { return Get(&Values::inProgressInputStream); }
 bool InstanceSettings::IsMediaSegmentsEnabled() const { return Get(&Values::mediaSegmentsEnabled); }
 int InstanceSettings::GetSkipCommercialMode() const { return Get(&Values::skipCommercialMode); }
-std::string InstanceSettings::GetReferencePlaylistLocation() const {
-  return Get(&Values::referencePlaylistLocation);
-}
+std::string InstanceSettings::GetReferencePlaylistLocation() const { return Get(&Values::referencePlaylistLocation); }
 bool InstanceSettings::IsReferencePlaylistEnabled() const { return Get(&Values::referencePlaylistEnabled); }
 bool InstanceSettings::IsCatchupEnabled() const { return Get(&Values::catchupEnabled); }
 std::string InstanceSettings::GetCatchupQueryFormat() const { return Get(&Values::catchupQueryFormat); }
 int InstanceSettings::GetCatchupDays() const { return Get(&Values::catchupDays); }
 int InstanceSettings::GetAllChannelsCatchupMode() const { return Get(&Values::allChannelsCatchupMode); }
 bool InstanceSettings::CatchupPlayEpgAsLive() const { return Get(&Values::catchupPlayEpgAsLive); }
-int InstanceSettings::GetCatchupWatchEpgBeginBufferMins() const {
-  return Get(&Values::catchupWatchEpgBeginBufferMins);
-}
+int InstanceSettings::GetCatchupWatchEpgBeginBufferMins() const { return Get(&Values::catchupWatchEpgBeginBufferMins); }
 int InstanceSettings::GetCatchupWatchEpgEndBufferMins() const { return Get(&Values::catchupWatchEpgEndBufferMins); }
-bool InstanceSettings::CatchupOnlyOnFinishedProgrammes() const {
-  return Get(&Values::catchupOnlyOnFinishedProgrammes);
-}
+bool InstanceSettings::CatchupOnlyOnFinishedProgrammes() const { return Get(&Values::catchupOnlyOnFinishedProgrammes); }
 int InstanceSettings::GetJellyfinUpdateIntervalHours() const { return Get(&Values::jellyfinUpdateIntervalHours); }
 int InstanceSettings::GetTimerRecordingPollInterval() const { return Get(&Values::timerRecordingPollInterval); }
 int InstanceSettings::GetConnectionCheckTimeout() const { return Get(&Values::connectionchecktimeout); }

@@ -14,11 +14,11 @@ struct M3UChannelInfo {
   CatchupMode catchupMode = CatchupMode::DISABLED;
   int catchupDays = 0;
   std::string catchupSource;
-  float catchupCorrection = 0;  // hours, finite and within +-24
-  bool hasCatchup = false;      // catchupMode is not DISABLED
+  float catchupCorrection = 0;          // hours, finite and within +-24
+  bool hasCatchup = false;              // catchupMode is not DISABLED
   std::vector<std::string> groupNames;  // first-seen order, no repeats
   std::string logo;
-  std::string url;  // trimmed location line; empty when the entry had none
+  std::string url;                                // trimmed location line; empty when the entry had none
   std::map<std::string, std::string> mivuProps;   // player properties for the host
   std::map<std::string, std::string> tivraProps;  // add-on properties ("tivra-" keys)
 };

@@ -27,8 +27,8 @@ std::string ReadMarkerValue(std::string_view line, std::string_view marker) {
   if (start >= line.size()) return {};
   if (line[start] == '"') {
     const size_t close = line.find('"', start + 1);
-    return std::string(line.substr(start + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                 : close - start - 1));
+    return std::string(
+        line.substr(start + 1, close == std::string_view::npos ? std::string_view::npos : close - start - 1));
   }
   if (marker == GROUP_NAME) return std::string(line.substr(start));
   return std::string(line.substr(start, line.find(' ', start) - start));

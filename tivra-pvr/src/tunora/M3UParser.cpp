@@ -1,9 +1,9 @@
 #include "tunora/M3UParser.h"
 
+#include <mivu/Filesystem.h>
+
 #include <fstream>
 #include <utility>
-
-#include <mivu/Filesystem.h>
 
 #include "tunora/InstanceSettings.h"
 #include "tunora/utilities/Logger.h"

@@ -83,8 +83,8 @@ void M3UParser::Run::HandleLine(std::string_view line) {
 void M3UParser::Run::Commit() {
   if (m_pending && !m_name.empty()) {
     Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Parsed '%s': groups=%zu mivuProps=%zu tivraProps=%zu catchup=%s url=%s",
-                "Parse", m_name.c_str(), m_entry.groupNames.size(), m_entry.mivuProps.size(),
-                m_entry.tivraProps.size(), m_entry.hasCatchup ? "yes" : "no", m_entry.url.empty() ? "no" : "yes");
+                "Parse", m_name.c_str(), m_entry.groupNames.size(), m_entry.mivuProps.size(), m_entry.tivraProps.size(),
+                m_entry.hasCatchup ? "yes" : "no", m_entry.url.empty() ? "no" : "yes");
     m_parser.m_entries.insert_or_assign(AsciiLower(m_name), std::move(m_entry));
   }
   m_pending = false;
@@ -159,9 +159,8 @@ void M3UParser::Run::SplitGroupNames(const std::string& text, std::vector<std::s
 }
 
 void M3UParser::Run::HandleProperty(std::string_view line, std::string_view marker) {
-  const std::string raw = marker == MIVUPROP_MARKER
-                              ? std::string(line.substr(line.find(marker) + marker.size()))
-                              : ReadMarkerValue(line, marker);
+  const std::string raw = marker == MIVUPROP_MARKER ? std::string(line.substr(line.find(marker) + marker.size()))
+                                                    : ReadMarkerValue(line, marker);
   const size_t equals = raw.find('=');
   if (raw.empty() || equals == std::string::npos) return;
   std::string key = raw.substr(0, equals);

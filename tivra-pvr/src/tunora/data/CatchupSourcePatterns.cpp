@@ -7,9 +7,7 @@ namespace tunora::data::catchup_patterns {
 
 namespace {
 
-bool IsLineBreak(char c) {
-  return c == '\n' || c == '\r';
-}
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 // Splits "http[s]?://[^/]+/" off the front; `rest` starts behind that '/'.
 bool SplitHost(std::string_view url, std::string_view& host, std::string_view& rest) {
@@ -136,8 +134,7 @@ bool MatchXtreamCodes(const std::string& url, XtreamCodesMatch& out) {
   std::string_view host, rest;
   if (!SplitHost(url, host, rest)) return false;
   XtreamCodesMatch match;
-  if (!(rest.starts_with("live/") && MatchXtreamCodesPath(rest.substr(5), match)) &&
-      !MatchXtreamCodesPath(rest, match))
+  if (!(rest.starts_with("live/") && MatchXtreamCodesPath(rest.substr(5), match)) && !MatchXtreamCodesPath(rest, match))
     return false;
   match.host = host;
   out = std::move(match);

@@ -1,8 +1,8 @@
 #include "tunora/data/Channel.h"
 
-#include <utility>
-
 #include <mivu/pvr/Channels.h>
+
+#include <utility>
 
 #include "tunora/utilities/StreamUtils.h"
 #include "tunora/utilities/WebUtils.h"
@@ -53,22 +53,16 @@ void Channel::TryToAddPropertyAsHeader(const std::string& propertyName, const st
   properties.erase(found);
 }
 
-void Channel::AddProperty(const std::string& name, const std::string& value) {
-  properties.emplace(name, value);
-}
+void Channel::AddProperty(const std::string& name, const std::string& value) { properties.emplace(name, value); }
 
 std::string Channel::GetProperty(const std::string& name) const {
   const auto found = properties.find(name);
   return found == properties.end() ? std::string() : found->second;
 }
 
-void Channel::RemoveProperty(const std::string& name) {
-  properties.erase(name);
-}
+void Channel::RemoveProperty(const std::string& name) { properties.erase(name); }
 
-void Channel::SetCatchupDays(int days) {
-  catchupDays = (days < 0 && days != -1) ? 0 : days;
-}
+void Channel::SetCatchupDays(int days) { catchupDays = (days < 0 && days != -1) ? 0 : days; }
 
 std::string Channel::GetCatchupModeText(const CatchupMode& mode) {
   switch (mode) {

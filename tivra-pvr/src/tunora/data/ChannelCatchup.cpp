@@ -21,9 +21,7 @@ bool ContainsAny(const std::string& text, std::initializer_list<std::string_view
   return false;
 }
 
-const char* TrueFalse(bool value) {
-  return value ? "true" : "false";
-}
+const char* TrueFalse(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
@@ -90,9 +88,8 @@ void Channel::DeriveTimeshiftFields() {
   catchupSupportsTimeshifting = placeholders >= 1 &&
                                 !(placeholders == 1 && catchupSource.find("{catchup-id}") != std::string::npos) &&
                                 catchupMode != CatchupMode::VOD;
-  catchupSourceTerminates =
-      ContainsAny(catchupSource, {"{duration}", "{duration:", "{lutc}", "{lutc:", "${timestamp}", "${timestamp:",
-                                  "{utcend}", "{utcend:", "${end}", "${end:"});
+  catchupSourceTerminates = ContainsAny(catchupSource, {"{duration}", "{duration:", "{lutc}", "{lutc:", "${timestamp}",
+                                                        "${timestamp:", "{utcend}", "{utcend:", "${end}", "${end:"});
   catchupGranularitySecs =
       ContainsAny(catchupSource, {"{utc}", "{utc:", "${start}", "${start:", "{S}", "{offset:1}"}) ? 1 : 60;
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <mivu/pvr/EPG.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
-
-#include <mivu/pvr/EPG.h>
 
 #include "tunora/CatchupController.h"
 #include "tunora/CatchupTemplate.h"
@@ -213,8 +212,7 @@ TEST_F(CatchupControllerTest, RunningProgrammeCountsOnlyWhatHasAired) {
   CatchupController::Properties properties;
   const int64_t start = kNow - 1800;
   controller.ProcessEPGTagForVideoPlayback(Tag(start, kNow + 1800), TimeshiftingChannel(), properties);
-  EXPECT_EQ(controller.GetCatchupUrl(TimeshiftingChannel()),
-            "http://h/archive?s=" + std::to_string(start) + "&d=1800");
+  EXPECT_EQ(controller.GetCatchupUrl(TimeshiftingChannel()), "http://h/archive?s=" + std::to_string(start) + "&d=1800");
 }
 
 TEST_F(CatchupControllerTest, RecentStartsPlayTheLiveUrl) {
@@ -237,8 +235,7 @@ TEST_F(CatchupControllerTest, ChannelRequestContinuesATimeshiftedEntry) {
   EXPECT_EQ(controller.GetCatchupStartTime(), kNow - 86400);
   EXPECT_EQ(second["inputstream.sorvane.catchup_buffer_start_time"], std::to_string(kNow - 86400));
   // The playback starts at the programme start: 3630 s of it have aired.
-  EXPECT_EQ(controller.GetCatchupUrl(channel),
-            "http://h/archive?s=" + std::to_string(kNow - 3600) + "&d=3600");
+  EXPECT_EQ(controller.GetCatchupUrl(channel), "http://h/archive?s=" + std::to_string(kNow - 3600) + "&d=3600");
 }
 
 TEST_F(CatchupControllerTest, StreamAndLiveUrlsUseTheNowOnlyRules) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <mivu/pvr/ResultSets.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <mivu/pvr/ResultSets.h>
 
 #include "tunora/ChannelGroups.h"
 #include "tunora/Channels.h"
@@ -77,12 +76,8 @@ TEST(ChannelUniqueId, HashesNameAndStreamUrlAsSignedBytes) {
     const char* url;
     int expected;
   } cases[] = {
-      {"abc", "", 108966},
-      {"ab", "c", 108966},
-      {"\xC3\xA9", "", 2100},
-      {"", "", 0},
-      {nullptr, nullptr, 0},
-      {"a", nullptr, 97},
+      {"abc", "", 108966}, {"ab", "c", 108966},   {"\xC3\xA9", "", 2100},
+      {"", "", 0},         {nullptr, nullptr, 0}, {"a", nullptr, 97},
   };
   for (const auto& c : cases) EXPECT_EQ(Channels::GenerateChannelId(c.name, c.url), c.expected) << c.name;
 }

@@ -165,8 +165,8 @@ TEST_F(InstanceSettingsTest, CurrentPlaylistKeysChooseTheLocation) {
   Store().Set("referencePlaylistPath", std::string("/m3u/local.m3u"));
   Store().Set("referencePlaylistUrl", std::string("http://h/remote.m3u"));
   Store().Set("catchupM3UPath", std::string("/legacy.m3u"));
-  for (const auto& [type, expected] : {std::pair{0, "/m3u/local.m3u"}, std::pair{1, "http://h/remote.m3u"},
-                                       std::pair{2, "http://h/remote.m3u"}}) {
+  for (const auto& [type, expected] :
+       {std::pair{0, "/m3u/local.m3u"}, std::pair{1, "http://h/remote.m3u"}, std::pair{2, "http://h/remote.m3u"}}) {
     Store().Set("referencePlaylistPathType", type);
     InstanceSettings settings;
     EXPECT_EQ(settings.GetReferencePlaylistLocation(), expected);
@@ -228,8 +228,8 @@ TEST_F(InstanceSettingsTest, SettersWriteOnlyChangedValues) {
   settings.SetIsLoggedIn(true);
   settings.SetIsLoggedIn(true);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"jellyfinAccessToken", "tok-2"},  {"jellyfinUserId", "user"},  {"jellyfinDisplayUsername", "Ann"},
-      {"jellyfinServerName", "Home"},    {"isLoggedIn", "true"},
+      {"jellyfinAccessToken", "tok-2"}, {"jellyfinUserId", "user"}, {"jellyfinDisplayUsername", "Ann"},
+      {"jellyfinServerName", "Home"},   {"isLoggedIn", "true"},
   };
   const auto writes = Writes();
   ASSERT_EQ(writes.size(), expected.size());
@@ -266,10 +266,20 @@ TEST_F(InstanceSettingsTest, DerivesTheServerBaseUrlAndHost) {
 }
 
 TEST_F(InstanceSettingsTest, TellsInsecureRemoteConnections) {
-  const char* safe[] = {"https://203.0.113.9",  "http://192.168.1.20", "http://10.0.0.2", "http://172.20.0.1",
-                        "http://[fd00::5]",     "http://[fe80::1]",    "http://nas",      "http://nas.local",
-                        "http://localhost",     "http://127.0.0.1",    "http://[::1]",    "http://169.254.1.1",
-                        "http://NAS.LOCAL:8096", ""};
+  const char* safe[] = {"https://203.0.113.9",
+                        "http://192.168.1.20",
+                        "http://10.0.0.2",
+                        "http://172.20.0.1",
+                        "http://[fd00::5]",
+                        "http://[fe80::1]",
+                        "http://nas",
+                        "http://nas.local",
+                        "http://localhost",
+                        "http://127.0.0.1",
+                        "http://[::1]",
+                        "http://169.254.1.1",
+                        "http://NAS.LOCAL:8096",
+                        ""};
   for (const char* address : safe) {
     Store().Set("jellyfinServerAddress", std::string(address));
     EXPECT_FALSE(InstanceSettings().IsInsecureRemoteConnection()) << address;

@@ -42,9 +42,10 @@ class M3UParserTest : public ::testing::Test {
 };
 
 TEST_F(M3UParserTest, StoresEntriesWithGroupsLogoAndLocation) {
-  Parse("#EXTM3U\n"
-        "#EXTINF:-1 tvg-logo=http://l/1.png extra group-title=\"News;Sport; News\",News One\n"
-        "  http://s/1.m3u8  \n");
+  Parse(
+      "#EXTM3U\n"
+      "#EXTINF:-1 tvg-logo=http://l/1.png extra group-title=\"News;Sport; News\",News One\n"
+      "  http://s/1.m3u8  \n");
   EXPECT_EQ(m_parser.GetEntryCount(), 1u);
   const auto& entry = Entry("NEWS ONE");
   EXPECT_EQ(entry.groupNames, (Groups{"News", "Sport"}));
@@ -54,10 +55,11 @@ TEST_F(M3UParserTest, StoresEntriesWithGroupsLogoAndLocation) {
 }
 
 TEST_F(M3UParserTest, NamesComeFromTheLastCommaOrTvgName) {
-  Parse("#EXTINF:-1 tvg-name=\"Tvg Name\" group-title=\"G\"\nhttp://s/a\n"
-        "#EXTINF:-1 tvg-name=\"Ignored\",Comma, Separated, Name\nhttp://s/b\n"
-        "#EXTINF:-1 group-title=\"G\"\nhttp://s/c\n"
-        "#EXTINF:-1 tvg-name=Unquoted ,   \nhttp://s/d\n");
+  Parse(
+      "#EXTINF:-1 tvg-name=\"Tvg Name\" group-title=\"G\"\nhttp://s/a\n"
+      "#EXTINF:-1 tvg-name=\"Ignored\",Comma, Separated, Name\nhttp://s/b\n"
+      "#EXTINF:-1 group-title=\"G\"\nhttp://s/c\n"
+      "#EXTINF:-1 tvg-name=Unquoted ,   \nhttp://s/d\n");
   EXPECT_EQ(m_parser.GetEntryCount(), 3u);
   EXPECT_EQ(Entry("tvg name").url, "http://s/a");
   EXPECT_EQ(Entry("name").url, "http://s/b");
@@ -85,12 +87,13 @@ TEST_F(M3UParserTest, EntriesWithoutLocationOrWithBlankLocation) {
 }
 
 TEST_F(M3UParserTest, StickyGroupLines) {
-  Parse("#EXTGRP:Movies\n"
-        "#EXTINF:-1,A\nhttp://s/a\n"
-        "#EXTINF:-1,B\nhttp://s/b\n"
-        "#EXTINF:-1 group-title=\"Own\",C\n#EXTGRP:Later\nhttp://s/c\n"
-        "#EXTINF:-1,D\nhttp://s/d\n"
-        "#EXTGRP:\n#EXTINF:-1,E\nhttp://s/e\n");
+  Parse(
+      "#EXTGRP:Movies\n"
+      "#EXTINF:-1,A\nhttp://s/a\n"
+      "#EXTINF:-1,B\nhttp://s/b\n"
+      "#EXTINF:-1 group-title=\"Own\",C\n#EXTGRP:Later\nhttp://s/c\n"
+      "#EXTINF:-1,D\nhttp://s/d\n"
+      "#EXTGRP:\n#EXTINF:-1,E\nhttp://s/e\n");
   EXPECT_EQ(Entry("a").groupNames, (Groups{"Movies"}));
   EXPECT_EQ(Entry("b").groupNames, (Groups{"Movies"}));
   EXPECT_EQ(Entry("c").groupNames, (Groups{"Own"}));
@@ -140,9 +143,8 @@ TEST_F(M3UParserTest, CatchupCorrectionsAreFiniteAndBounded) {
     const char* value;
     float expected;
   } cases[] = {
-      {"1.5", 1.5f},   {"-2", -2.0f},  {"+3", 3.0f},     {"abc", 0.0f},   {"nan", 0.0f},
-      {"inf", 24.0f},  {"-inf", -24.0f}, {"1e999", 24.0f}, {"-1e999", -24.0f}, {"1e-999", 0.0f},
-      {"100", 24.0f},  {"0.25x", 0.25f},
+      {"1.5", 1.5f},    {"-2", -2.0f},    {"+3", 3.0f},       {"abc", 0.0f},    {"nan", 0.0f},  {"inf", 24.0f},
+      {"-inf", -24.0f}, {"1e999", 24.0f}, {"-1e999", -24.0f}, {"1e-999", 0.0f}, {"100", 24.0f}, {"0.25x", 0.25f},
   };
   for (const auto& c : cases) {
     Parse(std::string("#EXTINF:-1 catchup-correction=") + c.value + " ,Chan\nhttp://s/c\n");
@@ -151,29 +153,26 @@ TEST_F(M3UParserTest, CatchupCorrectionsAreFiniteAndBounded) {
 }
 
 TEST_F(M3UParserTest, PropertyLines) {
-  Parse("#EXTVLCOPT:http-user-agent=Before\n"
-        "#EXTINF:-1,Props\n"
-        "#EXTVLCOPT:http-user-agent=Agent Smith\n"
-        "#EXTVLCOPT:\"http-referrer=http://r/ x\"\n"
-        "#EXTVLCOPT:http-origin=o\n"
-        "#EXTVLCOPT:program=5\n"
-        "#EXTVLCOPT--http-reconnect=true\n"
-        "#EXTVLCOPT--http-other=1\n"
-        "#MIVUPROP:inputstreamaddon=inputstream.vantor\n"
-        "#MIVUPROP:TIVRA-Force-Remux = true \n"
-        "#MIVUPROP:inputstream.vantor.manifest_type=hls\n"
-        "#MIVUPROP:mimetype=video/mp2t\n"
-        "#MIVUPROP:other=dropped\n"
-        "#MIVUPROP:no-equals-sign\n"
-        "http://s/p\n");
+  Parse(
+      "#EXTVLCOPT:http-user-agent=Before\n"
+      "#EXTINF:-1,Props\n"
+      "#EXTVLCOPT:http-user-agent=Agent Smith\n"
+      "#EXTVLCOPT:\"http-referrer=http://r/ x\"\n"
+      "#EXTVLCOPT:http-origin=o\n"
+      "#EXTVLCOPT:program=5\n"
+      "#EXTVLCOPT--http-reconnect=true\n"
+      "#EXTVLCOPT--http-other=1\n"
+      "#MIVUPROP:inputstreamaddon=inputstream.vantor\n"
+      "#MIVUPROP:TIVRA-Force-Remux = true \n"
+      "#MIVUPROP:inputstream.vantor.manifest_type=hls\n"
+      "#MIVUPROP:mimetype=video/mp2t\n"
+      "#MIVUPROP:other=dropped\n"
+      "#MIVUPROP:no-equals-sign\n"
+      "http://s/p\n");
   const auto& entry = Entry("props");
   const std::map<std::string, std::string> mivu = {
-      {"http-user-agent", "Agent"},
-      {"http-referrer", "http://r/ x"},
-      {"program", "5"},
-      {"http-reconnect", "true"},
-      {"inputstream", "inputstream.vantor"},
-      {"inputstream.vantor.manifest_type", "hls"},
+      {"http-user-agent", "Agent"}, {"http-referrer", "http://r/ x"},      {"program", "5"},
+      {"http-reconnect", "true"},   {"inputstream", "inputstream.vantor"}, {"inputstream.vantor.manifest_type", "hls"},
       {"mimetype", "video/mp2t"},
   };
   EXPECT_EQ(entry.mivuProps, mivu);
@@ -207,10 +206,15 @@ TEST_F(M3UParserTest, ReadsTheRealWorldPlaylist) {
   EXPECT_EQ(m_parser.GetEntryCount(), 32u);
   EXPECT_EQ(Entry("Kanal 9 auf Deutsch (1080p)").url,
             "https://livesd2.vedge.infomaniak.com/livecast/ik:livesd2/master.m3u8");
-  EXPECT_EQ(Entry("kanal 9 en Fran\xC3\xA7" "ais (1080p)").url,
+  EXPECT_EQ(Entry("kanal 9 en Fran\xC3\xA7"
+                  "ais (1080p)")
+                .url,
             "https://edge.vedge.infomaniak.com/livecast/ik:livehd/master.m3u8");
-  EXPECT_EQ(m_parser.GetChannelInfo("KANAL 9 EN FRAN\xC3\x87" "AIS (1080P)"), nullptr);
-  EXPECT_EQ(Entry("Canal Alpha Jura (360p)").url, "https://edge.vedge.infomaniak.com/livecast/ik:canalalphaju/playlist.m3u8");
+  EXPECT_EQ(m_parser.GetChannelInfo("KANAL 9 EN FRAN\xC3\x87"
+                                    "AIS (1080P)"),
+            nullptr);
+  EXPECT_EQ(Entry("Canal Alpha Jura (360p)").url,
+            "https://edge.vedge.infomaniak.com/livecast/ik:canalalphaju/playlist.m3u8");
   EXPECT_FALSE(Entry("LFM TV (1080p)").hasCatchup);
   EXPECT_TRUE(m_parser.GetUniqueGroupNames().empty());
 }
@@ -233,8 +237,8 @@ TEST_F(M3UParserTest, ReadsLocalFilesAndRefusesMissingAndOversizedOnes) {
 
   std::filesystem::remove_all(dir);
   EXPECT_FALSE(m_parser.Parse());
-  EXPECT_TRUE(m_host.Host().Log().Contains(
-      ADDON_LOG_ERROR, "tivra-pvr - Parse - Failed to open reference playlist: " + path));
+  EXPECT_TRUE(
+      m_host.Host().Log().Contains(ADDON_LOG_ERROR, "tivra-pvr - Parse - Failed to open reference playlist: " + path));
 
   m_host.Host().Settings().Set("referencePlaylistPath", std::string());
   m_settings->ReadSettings();
@@ -270,7 +274,8 @@ TEST_F(M3UParserTest, ReadsRemotePlaylistsThroughTheHostWithASizeCap) {
   M3UParser capped(m_settings, 1 << 20);
   EXPECT_FALSE(capped.Parse());
   EXPECT_EQ(capped.GetEntryCount(), 0u);
-  EXPECT_TRUE(m_host.Host().Log().Contains(ADDON_LOG_ERROR, "larger than 1048576 bytes, not read: http://USERNAME:PASSWORD@127.0.0.1"));
+  EXPECT_TRUE(m_host.Host().Log().Contains(ADDON_LOG_ERROR,
+                                           "larger than 1048576 bytes, not read: http://USERNAME:PASSWORD@127.0.0.1"));
 
   m_host.Host().Settings().Set("referencePlaylistUrl", base + "/missing.m3u");
   m_settings->ReadSettings();

@@ -4,8 +4,6 @@
 
 namespace tunora::utilities {
 
-bool FileUtils::FileExists(const std::string& path) {
-  return mivu::vfs::FileExists(path, false);
-}
+bool FileUtils::FileExists(const std::string& path) { return mivu::vfs::FileExists(path, false); }
 
 }  // namespace tunora::utilities

@@ -1,9 +1,9 @@
 #include "tunora/utilities/Logger.h"
 
+#include <mivu/tools/StringUtils.h>
+
 #include <cstdarg>
 #include <utility>
-
-#include <mivu/tools/StringUtils.h>
 
 namespace tunora::utilities {
 

@@ -16,12 +16,8 @@ void Sleeper::Interrupt() {
   m_clock->WakeWaiters();
 }
 
-void Sleeper::Reset() {
-  m_interrupted.store(false);
-}
+void Sleeper::Reset() { m_interrupted.store(false); }
 
-bool Sleeper::IsInterrupted() const {
-  return m_interrupted.load();
-}
+bool Sleeper::IsInterrupted() const { return m_interrupted.load(); }
 
 }  // namespace tunora::utilities

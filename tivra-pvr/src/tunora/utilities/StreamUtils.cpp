@@ -6,22 +6,17 @@ namespace tunora::utilities {
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
-StreamType StreamUtils::GetStreamType(const std::string& url, const std::string& mimeType,
-                                      bool isCatchupTsStream) {
+StreamType StreamUtils::GetStreamType(const std::string& url, const std::string& mimeType, bool isCatchupTsStream) {
   if (url.starts_with("plugin://")) return StreamType::PLUGIN;
   if (Contains(url, ".m3u8")) return StreamType::HLS;
-  if (mimeType == "application/x-mpegURL" || mimeType == "application/vnd.apple.mpegurl")
-    return StreamType::HLS;
+  if (mimeType == "application/x-mpegURL" || mimeType == "application/vnd.apple.mpegurl") return StreamType::HLS;
   if (Contains(url, ".mpd")) return StreamType::DASH;
   if (mimeType == "application/xml+dash") return StreamType::DASH;
-  if (Contains(url, ".ism") && !Contains(url, ".ismv") && !Contains(url, ".isma"))
-    return StreamType::SMOOTH_STREAMING;
+  if (Contains(url, ".ism") && !Contains(url, ".ismv") && !Contains(url, ".isma")) return StreamType::SMOOTH_STREAMING;
   if (mimeType == "video/mp2t" || isCatchupTsStream) return StreamType::TS;
   return mimeType.empty() ? StreamType::UNRECOGNISED : StreamType::OTHER_MIME;
 }

@@ -14,8 +14,7 @@ class StreamUtils {
   StreamUtils() = delete;
 
   // Every test is case-sensitive; the first rule that applies decides.
-  static StreamType GetStreamType(const std::string& url, const std::string& mimeType,
-                                  bool isCatchupTsStream);
+  static StreamType GetStreamType(const std::string& url, const std::string& mimeType, bool isCatchupTsStream);
   // The manifest type the adaptive player expects, empty for plain kinds.
   static std::string GetManifestType(const StreamType& streamType);
   // The MIME type of the kind, empty when it has none.
@@ -25,8 +24,8 @@ class StreamUtils {
   static std::string AddHeaderToStreamUrl(const std::string& url, const std::string& headerName,
                                           const std::string& headerValue);
   // Appends headerName=value unless the suffix already names the header.
-  static std::string AddHeader(const std::string& url, const std::string& headerName,
-                               const std::string& headerValue, bool encodeValue);
+  static std::string AddHeader(const std::string& url, const std::string& headerName, const std::string& headerValue,
+                               bool encodeValue);
 };
 
 }  // namespace tunora::utilities

@@ -28,21 +28,17 @@ std::string PicturePath(Picture picture) {
 }
 
 void Post(Picture picture, const std::string& message) {
-  mivu::PostNotification(mivu::NotificationKind::OwnPicture, kHeading, message, PicturePath(picture), kDisplayTimeMs, false,
-                         kMessageTimeMs);
+  mivu::PostNotification(mivu::NotificationKind::OwnPicture, kHeading, message, PicturePath(picture), kDisplayTimeMs,
+                         false, kMessageTimeMs);
 }
 
-bool NotificationsWanted() {
-  return mivu::addon::ReadSettingBool(kShowNotificationsSetting, true);
-}
+bool NotificationsWanted() { return mivu::addon::ReadSettingBool(kShowNotificationsSetting, true); }
 
 void PostIfWanted(Picture picture, const std::string& message) {
   if (NotificationsWanted()) Post(picture, message);
 }
 
-std::string Localized(uint32_t stringId) {
-  return mivu::addon::GetLocalizedString(stringId, "");
-}
+std::string Localized(uint32_t stringId) { return mivu::addon::GetLocalizedString(stringId, ""); }
 
 }  // namespace
 

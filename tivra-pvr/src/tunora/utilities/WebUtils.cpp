@@ -6,9 +6,7 @@ namespace tunora::utilities {
 
 namespace {
 
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string AsciiLowerCopy(std::string_view text) {
   std::string result(text);
@@ -97,8 +95,8 @@ std::string WebUtils::UrlEncode(const std::string& value) {
   result.reserve(value.size());
   for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-        byte == '-' || byte == '.' || byte == '_' || byte == '~') {
+    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '-' ||
+        byte == '.' || byte == '_' || byte == '~') {
       result += c;
     } else {
       result += '%';
@@ -113,12 +111,8 @@ bool WebUtils::IsHttpUrl(const std::string& url) {
   return url.starts_with(HTTP_PREFIX) || url.starts_with(HTTPS_PREFIX);
 }
 
-bool WebUtils::IsNfsUrl(const std::string& url) {
-  return url.starts_with(NFS_PREFIX);
-}
+bool WebUtils::IsNfsUrl(const std::string& url) { return url.starts_with(NFS_PREFIX); }
 
-bool WebUtils::IsSpecialUrl(const std::string& url) {
-  return url.starts_with(SPECIAL_PREFIX);
-}
+bool WebUtils::IsSpecialUrl(const std::string& url) { return url.starts_with(SPECIAL_PREFIX); }
 
 }  // namespace tunora::utilities

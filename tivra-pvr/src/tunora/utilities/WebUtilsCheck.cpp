@@ -1,7 +1,7 @@
 // WebUtils::Check: whether a URL or path can be opened through the host.
-#include <string>
-
 #include <mivu/Filesystem.h>
+
+#include <string>
 
 #include "tunora/utilities/FileUtils.h"
 #include "tunora/utilities/Logger.h"
@@ -18,10 +18,10 @@ bool WebUtils::Check(const std::string& url, int connectionTimeoutSecs, bool isL
     return false;
   }
   if (!IsNfsUrl(url))
-    request.CURLAddOption(mivu::vfs::CURLOptionType::Protocol, "connection-timeout", std::to_string(connectionTimeoutSecs));
+    request.CURLAddOption(mivu::vfs::CURLOptionType::Protocol, "connection-timeout",
+                          std::to_string(connectionTimeoutSecs));
   const bool opened = request.CURLOpen(ADDON_READ_NO_CACHE);
-  if (!opened)
-    Logger::Log(LogLevel::LEVEL_DEBUG, "%s Unable to open url: %s", "Check", RedactUrl(url).c_str());
+  if (!opened) Logger::Log(LogLevel::LEVEL_DEBUG, "%s Unable to open url: %s", "Check", RedactUrl(url).c_str());
   request.Close();
   return opened;
 }

@@ -73,8 +73,6 @@ std::string RedactSecretParameters(const std::string& url) {
 
 }  // namespace
 
-std::string WebUtils::RedactUrl(const std::string& url) {
-  return RedactSecretParameters(RedactUserInfo(url));
-}
+std::string WebUtils::RedactUrl(const std::string& url) { return RedactSecretParameters(RedactUserInfo(url)); }
 
 }  // namespace tunora::utilities

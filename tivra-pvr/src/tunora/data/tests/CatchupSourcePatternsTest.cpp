@@ -13,8 +13,8 @@ namespace {
 // replace give; short generated URLs keep the expressions' recursion small.
 std::string RandomUrl(std::mt19937& random) {
   static const char* kPrefixes[] = {"http://", "https://", "ftp://", "http:/", ""};
-  static const char* kPieces[] = {"a", "b", "/", "/", "?", "=", ".", "mpegts", ".m3u8", ".m3u",
-                                  "index", "live/", "\n", "{", "}"};
+  static const char* kPieces[] = {"a",     "b",    "/",     "/",     "?",  "=", ".", "mpegts",
+                                  ".m3u8", ".m3u", "index", "live/", "\n", "{", "}"};
   constexpr size_t kPieceCount = sizeof(kPieces) / sizeof(kPieces[0]);
   std::string url = kPrefixes[random() % 5];
   const size_t length = random() % 12;

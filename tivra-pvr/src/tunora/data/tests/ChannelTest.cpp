@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <mivu/pvr/Channels.h>
 
 #include <memory>
 #include <string>
-
-#include <mivu/pvr/Channels.h>
 
 #include "tunora/InstanceSettings.h"
 #include "tunora/data/Channel.h"
@@ -99,11 +98,13 @@ TEST_F(ChannelTest, BuildsTemplatesForEveryMode) {
   const std::string pass = "pw1";
   const std::string xtreamLive = "http://p:80/live/" + user + "/" + pass + "/123.m3u8";
   const std::string xtreamPlain = "http://p:80/" + user + "/" + pass + "/123";
-  const std::string xtreamExpected = "http://p:80/timeshift/" + user + "/" + pass + "/{duration:60}/{Y}-{m}-{d}:{H}-{M}/";
+  const std::string xtreamExpected =
+      "http://p:80/timeshift/" + user + "/" + pass + "/{duration:60}/{Y}-{m}-{d}:{H}-{M}/";
   const std::string xtreamTs = xtreamExpected + "123.ts";
   const std::string xtreamHls = xtreamExpected + "123.m3u8";
   const TemplateCase cases[] = {
-      {CatchupMode::SHIFT, "http://h/live?a=1|user-agent=x", "", "http://h/live?a=1&utc={utc}&lutc={lutc}|user-agent=x", false},
+      {CatchupMode::SHIFT, "http://h/live?a=1|user-agent=x", "", "http://h/live?a=1&utc={utc}&lutc={lutc}|user-agent=x",
+       false},
       {CatchupMode::TIMESHIFT, "http://h/live", "", "http://h/live?utc={utc}&lutc={lutc}", false},
       {CatchupMode::DEFAULT, "http://h/live|ua=1", "http://h/{utc}|x=1", "http://h/{utc}|x=1", false},
       {CatchupMode::DEFAULT, "http://h/live|ua=1", "http://h/{utc}", "http://h/{utc}|ua=1", false},
@@ -111,11 +112,13 @@ TEST_F(ChannelTest, BuildsTemplatesForEveryMode) {
       {CatchupMode::APPEND, "http://h/live|ua=1", "?s={utc}", "http://h/live?s={utc}|ua=1", false},
       {CatchupMode::APPEND, "http://h/live", "", "http://h/live?from={utc}&to={utcend}", false},
       {CatchupMode::VOD, "http://h/live|ua=1", "", "{catchup-id}|ua=1", false},
-      {CatchupMode::FLUSSONIC, "http://s:8080/ch1/mono.m3u8?id=7", "", "http://s:8080/ch1/mono-timeshift_rel-{offset:1}.m3u8?id=7", false},
+      {CatchupMode::FLUSSONIC, "http://s:8080/ch1/mono.m3u8?id=7", "",
+       "http://s:8080/ch1/mono-timeshift_rel-{offset:1}.m3u8?id=7", false},
       {CatchupMode::FLUSSONIC, "http://s/ch1/index.m3u8", "", "http://s/ch1/timeshift_rel-{offset:1}.m3u8", false},
       {CatchupMode::FLUSSONIC, "http://s/ch1/mpegts", "", "http://s/ch1/timeshift_abs-${start}.ts", true},
       {CatchupMode::FLUSSONIC, "http://s/ch1/stream", "", "http://s/ch1/timeshift_rel-{offset:1}.m3u8", false},
-      {CatchupMode::FLUSSONIC, "https://s/a/b/c.m3u8?k=v/w", "", "https://s/a/b/c-timeshift_rel-{offset:1}.m3u8?k=v/w", false},
+      {CatchupMode::FLUSSONIC, "https://s/a/b/c.m3u8?k=v/w", "", "https://s/a/b/c-timeshift_rel-{offset:1}.m3u8?k=v/w",
+       false},
       {CatchupMode::FLUSSONIC, "ftp://s/ch1/mono.m3u8", "", "", false},
       {CatchupMode::FLUSSONIC, "http://s/stream", "", "", false},
       {CatchupMode::XTREAM_CODES, xtreamLive.c_str(), "", xtreamHls.c_str(), false},
@@ -193,8 +196,9 @@ TEST_F(ChannelTest, LogsTheTemplateRedacted) {
   for (const auto& line : m_host.Host().Log().Lines()) {
     EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("s3cr3t"), std::string::npos) << line.text;
-    logged |= line.text == "tivra-pvr - ConfigureCatchupMode - Shift (SIPTV) - Test One: "
-                           "http://USERNAME:PASSWORD@h/live?token=REDACTED&utc={utc}&lutc={lutc}";
+    logged |= line.text ==
+              "tivra-pvr - ConfigureCatchupMode - Shift (SIPTV) - Test One: "
+              "http://USERNAME:PASSWORD@h/live?token=REDACTED&utc={utc}&lutc={lutc}";
   }
   EXPECT_TRUE(logged);
 }

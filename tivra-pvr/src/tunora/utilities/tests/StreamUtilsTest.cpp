@@ -32,8 +32,7 @@ TEST(StreamUtils, RecognisesStreamTypesByFirstMatchingRule) {
       {"http://h/v", "", false, StreamType::UNRECOGNISED},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(StreamUtils::GetStreamType(c.url, c.mimeType, c.catchupTs), c.expected)
-        << c.url << " / " << c.mimeType;
+    EXPECT_EQ(StreamUtils::GetStreamType(c.url, c.mimeType, c.catchupTs), c.expected) << c.url << " / " << c.mimeType;
   }
 }
 

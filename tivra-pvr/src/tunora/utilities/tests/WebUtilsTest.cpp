@@ -56,12 +56,24 @@ TEST(WebUtils, TestsOrigins) {
 }
 
 TEST(WebUtils, RecognisesLoopbackHosts) {
-  const char* loopback[] = {"localhost", "LOCALHOST", "[::1]", "[0:0:0:0:0:0:0:1]", "[::FFFF:127.0.0.1]",
-                            "[::1%lo0]", "127.8.9.10", "127.0.0.1", "127.255.255.254", "127.000.0.1"};
+  const char* loopback[] = {"localhost", "LOCALHOST",  "[::1]",     "[0:0:0:0:0:0:0:1]", "[::FFFF:127.0.0.1]",
+                            "[::1%lo0]", "127.8.9.10", "127.0.0.1", "127.255.255.254",   "127.000.0.1"};
   for (const char* host : loopback) EXPECT_TRUE(WebUtils::IsLoopbackHost(host)) << host;
-  const char* other[] = {"::1",        "localhost.localdomain", "127.1",    "[fe80::1]", "0127.0.0.1",
-                         "127.0.0.1.", "128.0.0.1",             "127.0.0.256", "127..0.1", "127.0.0.-1",
-                         "",           "[]",                    "[::ffff:10.0.0.1]", "127.0.0.1 ", "[::2]"};
+  const char* other[] = {"::1",
+                         "localhost.localdomain",
+                         "127.1",
+                         "[fe80::1]",
+                         "0127.0.0.1",
+                         "127.0.0.1.",
+                         "128.0.0.1",
+                         "127.0.0.256",
+                         "127..0.1",
+                         "127.0.0.-1",
+                         "",
+                         "[]",
+                         "[::ffff:10.0.0.1]",
+                         "127.0.0.1 ",
+                         "[::2]"};
   for (const char* host : other) EXPECT_FALSE(WebUtils::IsLoopbackHost(host)) << host;
 }
 
@@ -112,17 +124,15 @@ TEST(WebUtils, RedactsEverySecretParameterInAnyCase) {
   for (const char* name : names) {
     const std::string n = name;
     EXPECT_EQ(WebUtils::RedactUrl("https://h/v?" + n + "=s3cr3t#t"), "https://h/v?" + n + "=REDACTED#t");
-    EXPECT_EQ(WebUtils::RedactUrl("https://h/v?a=1&" + n + "=s3cr3t&b=2"),
-              "https://h/v?a=1&" + n + "=REDACTED&b=2");
+    EXPECT_EQ(WebUtils::RedactUrl("https://h/v?a=1&" + n + "=s3cr3t&b=2"), "https://h/v?a=1&" + n + "=REDACTED&b=2");
     EXPECT_EQ(WebUtils::RedactUrl("https://h/s.m3u8|" + n + "=s3cr3t"), "https://h/s.m3u8|" + n + "=REDACTED");
   }
 }
 
 TEST(WebUtils, LeavesOtherParametersAlone) {
   const char* kept[] = {
-      "https://h/v?mytoken=abc",  "https://h/v?token_type=abc", "https://h/v?passage=abc",
-      "https://h/v?tokens=abc",   "https://h/v#token=abc",      "https://h/v?a=token=abc",
-      "https://h/v?token",        "https://h/v?api_key",
+      "https://h/v?mytoken=abc", "https://h/v?token_type=abc", "https://h/v?passage=abc", "https://h/v?tokens=abc",
+      "https://h/v#token=abc",   "https://h/v?a=token=abc",    "https://h/v?token",       "https://h/v?api_key",
   };
   for (const char* url : kept) EXPECT_EQ(WebUtils::RedactUrl(url), url);
   EXPECT_EQ(WebUtils::RedactUrl("https://h/v?token=&x=1"), "https://h/v?token=REDACTED&x=1");
