@@ -1,5 +1,6 @@
 #include "engine_memory.h"
 #include "menu_screen.h"
+#include "teams.h"
 
 namespace blastra {
 namespace {
@@ -9,12 +10,6 @@ using namespace layout;
 constexpr uint32_t kNoControlSet = 512;
 constexpr uint32_t kNameRepeatFrames = 15;
 constexpr uint32_t kMenuEntryDelay = 20;
-
-Table<uint32_t, 9> team_table(uint8_t mode) {
-  if (mode == 1) return teamTableColor;
-  if (mode == 2) return teamTableSex;
-  return teamTableSelfie;
-}
 
 }  // namespace
 
@@ -27,7 +22,7 @@ void enterMenu() {
 
   uint8_t mode = get(teamModeSetting) & 3;
   set(resultsTeamMode, mode);
-  Table<uint32_t, 9> teams = team_table(mode);
+  Table<uint32_t, 9> teams = teamTableFor(mode);
   copy_bytes(playerTeam.offset, teams.offset, teams.count * 4);
 
   clear_area(demoKeys);

@@ -3,8 +3,12 @@
 
 namespace blastra {
 
-// Runs when a game starts and whenever `gamePhase` is 37. Filled by the
-// later round set-up work; does nothing until then.
+// Sets up the next round within the current frame: the arena of
+// `levelIndex` (which moves on through the level sequence), its walls,
+// bricks, items and apocalypse block, every slot on a start position chosen
+// by `frameNumber` (or by the playing demo) with the arena's values for
+// players and monsters, the teams of the team mode, the clock and the
+// per-round counters. Runs when a game starts and whenever `gamePhase` is 37.
 void roundSetup();
 
 }  // namespace blastra
