@@ -1,0 +1,150 @@
+// The save file and save states through the retro-run front end, with its
+// own files and with each version of its virtual file system.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board_helpers.h"
+#include "game_record_check.h"
+#include "game_rules.h"
+#include "retro_run_process.h"
+#include "temp_directory.h"
+
+namespace tilefuse_test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+const char* const kFileSystems[] = {"none", "1", "2", "3"};
+
+std::string PlayingRecord() {
+  SetBoard({1, 2, 3, 0, 0, 5, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1}, STATE_PLAYING);
+  game_data()->score = 300;
+  game_data()->best_score = 9000;
+  std::string bytes(688, '\0');
+  game_data_snapshot(bytes.data());
+  return bytes;
+}
+
+RunResult RunWithSaves(const std::string& directory, const char* vfs, std::vector<std::string> more = {}) {
+  std::vector<std::string> arguments = {"--frames", "5", "--save-dir", directory, "--vfs", vfs};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return RunCore(arguments);
+}
+
+TEST(RetroRunSaves, NoFileGivesAFreshGameWrittenAtShutdown) {
+  for (const char* vfs : kFileSystems) {
+    const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs);
+    const RunResult run = RunWithSaves(directory, vfs);
+    ASSERT_EQ(run.exit_status, 0) << vfs << run.err;
+    EXPECT_THAT(run.err, HasSubstr("[INFO] [Tilefuse] No game data found: " + directory + "/Tilefuse.srm")) << vfs;
+    EXPECT_THAT(run.err, HasSubstr("[INFO] [Tilefuse] Wrote save file: " + directory + "/Tilefuse.srm")) << vfs;
+    EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm").size(), 688u) << vfs;
+    EXPECT_FALSE(FileExists(directory + "/Tilefuse.srm.tmp")) << vfs;
+  }
+}
+
+TEST(RetroRunSaves, FirstFrameLoadsTheFileAndShutdownWritesItBack) {
+  const std::string record = PlayingRecord();
+  for (const char* vfs : kFileSystems) {
+    const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs);
+    WriteWholeFile(directory + "/Tilefuse.srm", record);
+    const RunResult run = RunWithSaves(directory, vfs);
+    ASSERT_EQ(run.exit_status, 0) << vfs << run.err;
+    EXPECT_THAT(run.err, HasSubstr("Loaded save file: " + directory + "/Tilefuse.srm")) << vfs;
+    EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm"), record) << vfs << ": the game resumed untouched";
+  }
+}
+
+TEST(RetroRunSaves, FileOfAnotherSizeIsRefusedAndReplaced) {
+  for (size_t size : {687u, 689u, 0u}) {
+    for (const char* vfs : {"none", "2"}) {
+      const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs + "-" + std::to_string(size));
+      WriteWholeFile(directory + "/Tilefuse.srm", std::string(size, '\x05'));
+      const RunResult run = RunWithSaves(directory, vfs);
+      ASSERT_EQ(run.exit_status, 0) << run.err;
+      EXPECT_THAT(run.err, HasSubstr("[ERROR] [Tilefuse] Failed to load save file: incorrect size.")) << size;
+      EXPECT_THAT(run.err, Not(HasSubstr("Loaded save file"))) << size;
+      EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm").size(), 688u) << size;
+    }
+  }
+}
+
+TEST(RetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {
+  std::string record = PlayingRecord();
+  record[12] = 42;          // state
+  record[48 + 40] = 90;     // second cell's exponent
+  record[48 + 20] = '\xFF';  // first cell's slide progress: a NaN
+  record[48 + 21] = '\xFF';
+  record[48 + 22] = '\xFF';
+  record[48 + 23] = '\xFF';
+  for (const char* vfs : {"none", "3"}) {
+    const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs);
+    WriteWholeFile(directory + "/Tilefuse.srm", record);
+    const RunResult run = RunWithSaves(directory, vfs);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Repaired 3 out-of-range fields of the save file")) << vfs;
+    const std::string written = ReadWholeFile(directory + "/Tilefuse.srm");
+    ASSERT_EQ(written.size(), 688u);
+    game_record stored;
+    std::memcpy(&stored, written.data(), sizeof(stored));
+    EXPECT_TRUE(game_record_is_sound(&stored)) << vfs;
+    EXPECT_EQ(stored.best_score, 9000) << vfs;
+  }
+}
+
+TEST(RetroRunSaves, AFileThatCannotBeReadIsNotReplaced) {
+  const std::string directory = MakeTempDirectory("saves");
+  std::filesystem::create_directories(directory + "/Tilefuse.srm/inside");
+  const RunResult run = RunWithSaves(directory, "none");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("[ERROR] [Tilefuse] Failed to open save file: " + directory + "/Tilefuse.srm"));
+  EXPECT_THAT(run.err, Not(HasSubstr("Wrote save file")));
+  EXPECT_THAT(run.err, Not(HasSubstr("Failed to write save file")));
+  EXPECT_TRUE(std::filesystem::is_directory(directory + "/Tilefuse.srm/inside"));
+}
+
+TEST(RetroRunSaves, WithoutASaveDirectoryNothingIsReadOrWritten) {
+  const RunResult run = RunCore({"--frames", "3"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Unable to load game data - save directory not set."));
+  EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Unable to save game data - save directory not set."));
+}
+
+TEST(RetroRunSaves, LogAndFileSystemSurviveASecondSetEnvironment) {
+  const std::string directory = MakeTempDirectory("saves");
+  const RunResult run = RunWithSaves(directory, "2", {"--reenv"});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("[INFO] [Tilefuse] No game data found"));
+  EXPECT_THAT(run.err, HasSubstr("[INFO] [Tilefuse] Wrote save file"));
+  EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm").size(), 688u);
+}
+
+TEST(RetroRunSaves, SaveStateRoundTrip) {
+  const std::string directory = MakeTempDirectory("states");
+  WriteWholeFile(directory + "/pads.txt", "2 0 START\n3 0 -\n6 0 LEFT\n7 0 -\n10 0 UP\n11 0 -\n");
+  const std::string first = directory + "/first.state";
+  const std::string second = directory + "/second.state";
+  RunResult run = RunCore({"--frames", "20", "--input", directory + "/pads.txt", "--save-state", first});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  run = RunCore({"--frames", "1", "--load-state", first, "--save-state", second});
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  const std::string state = ReadWholeFile(first);
+  ASSERT_EQ(state.size(), 692u);
+  EXPECT_EQ(state[12], STATE_PLAYING);
+  EXPECT_EQ(ReadWholeFile(second), state);
+}
+
+TEST(RetroRunSaves, RefusedPixelFormatStopsTheLoad) {
+  const RunResult run = RunCore({"--frames", "3", "--refuse", "pixel-format"});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_THAT(run.err, HasSubstr("[INFO] XRGB8888 is not supported."));
+}
+
+}  // namespace
+}  // namespace tilefuse_test

@@ -1,0 +1,141 @@
+// The save file in-process, over a front end's file system that fails on
+// request: what is loaded, what is written, and what is never overwritten.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board_helpers.h"
+#include "fake_front_end.h"
+#include "fake_vfs.h"
+#include "game_rules.h"
+#include "temp_directory.h"
+
+namespace tilefuse_test {
+namespace {
+
+std::string RecordBytes(const Board& board, int32_t state, int32_t best) {
+  SetBoard(board, state);
+  game_data()->best_score = best;
+  std::string bytes(688, '\0');
+  game_data_snapshot(bytes.data());
+  return bytes;
+}
+
+class SaveFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFakeVfs();
+    directory_ = MakeTempDirectory("saves");
+    path_ = directory_ + "/Tilefuse.srm";
+    settings_.save_directory = directory_;
+    settings_.vfs = FakeVfs();
+    settings_.options["Tilefuse_theme"] = "Light";
+  }
+
+  std::string directory_;
+  std::string path_;
+  FrontEndSettings settings_;
+};
+
+const Board kBoard = {1, 2, 3, 0, 0, 5, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1};
+
+TEST_F(SaveFileTest, AFileThatCannotBeOpenedIsNeverOverwritten) {
+  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  WriteWholeFile(path_, old);
+  FakeVfsState().fail_read_open = true;
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Press({1 << 3, 0});
+    EXPECT_TRUE(front_end.Logged("Failed to open save file: " + path_));
+    front_end.Unload();
+    EXPECT_FALSE(front_end.Logged("Wrote save file"));
+  }
+  EXPECT_EQ(ReadWholeFile(path_), old);
+}
+
+TEST_F(SaveFileTest, AShortReadChangesNothingAndKeepsTheFile) {
+  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  WriteWholeFile(path_, old);
+  FakeVfsState().short_read = true;
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    EXPECT_TRUE(front_end.Logged("Failed to read save file: " + path_));
+    EXPECT_FALSE(front_end.Logged("Loaded save file"));
+    EXPECT_EQ(game_get_state(), STATE_TITLE);
+    EXPECT_EQ(game_get_best_score(), 0);
+  }
+  EXPECT_EQ(ReadWholeFile(path_), old);
+}
+
+TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  WriteWholeFile(path_, old);
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    ASSERT_TRUE(front_end.Logged("Loaded save file"));
+    FakeVfsState().short_write = true;
+    front_end.Unload();
+    EXPECT_TRUE(front_end.Logged("Failed to write save file: " + path_));
+    EXPECT_FALSE(front_end.Logged("Wrote save file"));
+  }
+  EXPECT_EQ(ReadWholeFile(path_), old);
+  EXPECT_FALSE(FileExists(path_ + ".tmp"));
+}
+
+TEST_F(SaveFileTest, APathCutByItsBufferIsRefused) {
+  settings_.save_directory = "/" + std::string(1100, 'd');
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    front_end.Unload();
+    EXPECT_TRUE(front_end.Logged("Save path too long"));
+    EXPECT_FALSE(front_end.Logged("No game data found"));
+  }
+  EXPECT_EQ(FakeVfsState().opens, 0);
+}
+
+TEST_F(SaveFileTest, ALoadedGameResumesInItsState) {
+  WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    EXPECT_TRUE(front_end.Logged("Loaded save file: " + path_));
+    EXPECT_EQ(GetBoard(), kBoard);
+    EXPECT_EQ(game_get_state(), STATE_PLAYING);
+    EXPECT_EQ(game_get_best_score(), 9000);
+    EXPECT_EQ(front_end.Pixel(17, 105), 0xFFEEE4DAu) << "the board shows at once";
+  }
+  WriteWholeFile(path_, RecordBytes({11}, STATE_WON, 9000));
+  FakeFrontEnd front_end(settings_);
+  ASSERT_TRUE(front_end.Load());
+  front_end.Run();
+  EXPECT_EQ(game_get_state(), STATE_WON);
+  EXPECT_EQ(front_end.Pixel(139 + 2, 128), 0xFFB9AC9Fu) << "\"You Win\"";
+}
+
+TEST_F(SaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
+  std::string bytes = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  bytes[12] = 9;     // state
+  bytes[48] = 60;    // first cell's exponent
+  bytes[48 + 4] = 3;  // first cell's column
+  WriteWholeFile(path_, bytes);
+  FakeFrontEnd front_end(settings_);
+  ASSERT_TRUE(front_end.Load());
+  front_end.Run();
+  EXPECT_TRUE(front_end.Logged("Repaired 3 out-of-range fields of the save file: " + path_));
+  EXPECT_TRUE(front_end.Logged("Loaded save file"));
+  EXPECT_EQ(game_get_state(), STATE_TITLE);
+  EXPECT_EQ(game_get_grid()[0].exponent, 0);
+  EXPECT_EQ(game_get_grid()[0].column, 0);
+  EXPECT_EQ(game_get_best_score(), 9000);
+}
+
+}  // namespace
+}  // namespace tilefuse_test
