@@ -1,0 +1,121 @@
+// What the document and page caches do as the host sees it: reloads of
+// changed files, no rendering for listings, and refused documents with
+// their log lines.
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+
+#include "PdfFolderFixture.h"
+#include "JpegInspect.h"
+
+namespace pdfpages::testing {
+namespace {
+
+using mivu::host::VfsDirEntry;
+using mivu::host::VfsUrl;
+
+// The colour in the middle of a page image.
+std::array<int, 3> CentreColour(const std::vector<uint8_t>& jpeg) {
+  RgbImage image;
+  if (!DecodeJpeg(jpeg, image)) {
+    return {-1, -1, -1};
+  }
+  const uint8_t* pixel = image.At(image.width / 2, image.height / 2);
+  return {pixel[0] / 16, pixel[1] / 16, pixel[2] / 16};
+}
+
+TestPage FilledPage(const std::string& colour) { return TestPage{300, 300, "", colour + " rg 0 0 300 300 re f"}; }
+
+TEST_F(PdfFolderTest, ChangedFileOnDiskIsLoadedAgainAndItsPagesRenderedAgain) {
+  const std::string pdf = WritePdf("changing.pdf", {FilledPage("1 0 0")});
+  const std::vector<uint8_t> red = ReadPage(pdf, "0001.jpg");
+  EXPECT_EQ(CentreColour(red), (std::array<int, 3>{15, 0, 0}));
+  VfsUrl page = Page(pdf, "0001.jpg");
+  void* openBefore = m_client->Open(page);
+  ASSERT_NE(openBefore, nullptr);
+
+  // Another size and a later time: another version of the file.
+  WritePdf("changing.pdf", {FilledPage("0 0 1"), FilledPage("0 1 0")});
+  std::filesystem::last_write_time(pdf, std::filesystem::last_write_time(pdf) + std::chrono::seconds(5));
+  EXPECT_EQ(CentreColour(ReadPage(pdf, "0001.jpg")), (std::array<int, 3>{0, 0, 15}));
+  VfsUrl folder = Folder(pdf);
+  std::vector<VfsDirEntry> entries;
+  ASSERT_TRUE(m_client->GetDirectory(folder, entries));
+  EXPECT_EQ(entries.size(), 2u);
+
+  // A handle opened before the change still reads the page it opened.
+  std::vector<uint8_t> old(static_cast<size_t>(m_client->GetLength(openBefore)));
+  EXPECT_EQ(m_client->Read(openBefore, old.data(), old.size()), static_cast<int64_t>(old.size()));
+  EXPECT_EQ(old, red);
+  m_client->Close(openBefore);
+}
+
+TEST_F(PdfFolderTest, ListingAndExistenceTestsNeverRender) {
+  // Page 1 has a crop box without area: it fails whenever it is rendered.
+  const std::string pdf = WritePdf("unrenderable.pdf", {TestPage{612, 792, "10 10 10 10", ""}, ColourBandsPage()});
+  VfsUrl folder = Folder(pdf);
+  VfsUrl first = Page(pdf, "0001.jpg");
+  std::vector<VfsDirEntry> entries;
+  EXPECT_TRUE(m_client->GetDirectory(folder, entries));
+  EXPECT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(m_client->Exists(first));
+  EXPECT_TRUE(m_client->DirectoryExists(folder));
+  STAT_STRUCTURE folderStatus{};
+  EXPECT_EQ(m_client->Stat(folder, folderStatus), 0);
+  EXPECT_EQ(ErrorsWith("did not render"), 0u);
+
+  STAT_STRUCTURE status{};
+  EXPECT_EQ(m_client->Stat(first, status), -1);
+  EXPECT_NE(status.modification_time, 0) << "the times are written before the page is checked";
+  EXPECT_EQ(m_client->Open(first), nullptr);
+  EXPECT_EQ(ErrorsWith("Page 1 of \"" + pdf + "\" did not render"), 2u);
+  EXPECT_FALSE(ReadPage(pdf, "0002.jpg").empty());
+}
+
+TEST_F(PdfFolderTest, UnusableFilesAreRefusedWithALogLine) {
+  const std::string junk = m_folder.Path("junk.pdf");
+  ASSERT_TRUE(WriteBytes(junk, "This is a text file, not a PDF.\n"));
+  const std::string empty = m_folder.Path("empty.pdf");
+  ASSERT_TRUE(WriteBytes(empty, ""));
+  const std::string plain = WritePdf("plain.pdf", {ColourBandsPage()});
+  ASSERT_TRUE(RunCommand("qpdf --encrypt secret owner 256 -- " + plain + " " + m_folder.Path("locked.pdf")));
+  ASSERT_TRUE(RunCommand("qpdf --encrypt '' owner 256 -- " + plain + " " + m_folder.Path("open.pdf")));
+  const std::string missing = m_folder.Path("missing.pdf");
+
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {junk, "\"" + junk + "\": not a readable PDF"},
+      {empty, "Refusing \"" + empty + "\", size 0 bytes"},
+      {m_folder.Path("locked.pdf"), "\"" + m_folder.Path("locked.pdf") + "\": password protected"},
+      {missing, "Failed to open \"" + missing + "\""},
+  };
+  for (const auto& test : cases) {
+    VfsUrl folder = Folder(test.path);
+    std::vector<VfsDirEntry> entries;
+    EXPECT_FALSE(m_client->GetDirectory(folder, entries)) << test.path;
+    EXPECT_FALSE(m_client->DirectoryExists(folder)) << test.path;
+    VfsUrl page = Page(test.path, "0001.jpg");
+    EXPECT_EQ(m_client->Open(page), nullptr);
+    EXPECT_GE(ErrorsWith(test.message), 3u) << test.message;
+  }
+  VfsUrl open = Folder(m_folder.Path("open.pdf"));
+  EXPECT_TRUE(m_client->DirectoryExists(open)) << "an empty user password opens";
+  EXPECT_FALSE(ReadPage(m_folder.Path("open.pdf"), "0001.jpg").empty());
+}
+
+TEST_F(PdfFolderTest, LoggedPathsHideALogin) {
+  const std::string folder = m_folder.Path("smb:/alice:secret@nas");
+  std::filesystem::create_directories(folder);
+  const std::string path = m_folder.Path("smb://alice:secret@nas/broken.pdf");
+  ASSERT_TRUE(WriteBytes(path, "not a pdf"));
+  VfsUrl url = Folder(path);
+  EXPECT_FALSE(m_client->DirectoryExists(url));
+  EXPECT_EQ(ErrorsWith("smb://USERNAME:PASSWORD@nas/broken.pdf\": not a readable PDF"), 1u);
+  EXPECT_EQ(ErrorsWith("secret"), 0u);
+}
+
+}  // namespace
+}  // namespace pdfpages::testing

@@ -1,0 +1,160 @@
+// mivu-host pdf FILE.pdf OUTDIR [--pages A-B] [--addon FILE.so]: opens a PDF
+// as a folder through the pdfpages add-on, lists it and copies each page
+// file, read through the add-on's Open/Read/Close, into OUTDIR.
+
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include "mivuhost/HostOptions.h"
+#include "mivuhost/Job.h"
+#include "mivuhost/VfsClient.h"
+
+namespace mivu::host {
+namespace {
+
+struct PdfJobWords {
+  std::string addonPath;
+  uint32_t firstPage = 1;
+  uint32_t lastPage = UINT32_MAX;
+  std::vector<std::string> hostWords;
+};
+
+bool ParseNumber(std::string_view text, uint32_t& number) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && number > 0;
+}
+
+// "A-B", "A-" or "A": pages counted from 1.
+bool ParsePages(const std::string& text, PdfJobWords& words) {
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos) {
+    return ParseNumber(text, words.firstPage) && ParseNumber(text, words.lastPage);
+  }
+  const std::string_view view(text);
+  if (!ParseNumber(view.substr(0, dash), words.firstPage)) {
+    return false;
+  }
+  return dash + 1 == text.size() || (ParseNumber(view.substr(dash + 1), words.lastPage) &&
+                                     words.lastPage >= words.firstPage);
+}
+
+// The add-on beside this program: <bin>/../lib/pdfpages.so.
+std::string DefaultAddonPath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (self.parent_path().parent_path() / "lib" / "pdfpages.so").string();
+}
+
+bool SplitWords(const std::vector<std::string>& all, PdfJobWords& words, std::string& error) {
+  words.addonPath = DefaultAddonPath();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != "--pages" && all[i] != "--addon") {
+      words.hostWords.push_back(all[i]);
+      continue;
+    }
+    if (i + 1 >= all.size()) {
+      error = "option " + all[i] + " needs a value";
+      return false;
+    }
+    const std::string& value = all[++i];
+    if (all[i - 1] == "--addon") {
+      words.addonPath = value;
+    } else if (!ParsePages(value, words)) {
+      error = "--pages wants A-B with 1 <= A <= B, not " + value;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file.flush());
+}
+
+// Copies the listed pages from `first` to `last` (from 1); false on the
+// first page that cannot be read or written.
+bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>& pages, uint32_t first,
+               uint32_t last, const std::filesystem::path& outDir, std::ostream& out, std::ostream& err) {
+  for (uint32_t number = first; number <= last; ++number) {
+    const VfsDirEntry& page = pages[number - 1];
+    VfsUrl url = VfsUrl::Entry(folder, page.label);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<uint8_t> bytes;
+    if (!client.ReadFile(url, bytes) || bytes.empty()) {
+      err << "mivu-host: page " << number << " (" << page.label << ") could not be read\n";
+      return false;
+    }
+    const std::filesystem::path target = outDir / page.label;
+    if (!WriteFile(target, bytes)) {
+      err << "mivu-host: cannot write " << target.string() << "\n";
+      return false;
+    }
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    out << "page " << number << "/" << pages.size() << ": " << target.string() << ", " << bytes.size()
+        << " bytes, " << milliseconds << " ms\n";
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunPdfJob(const JobArguments& arguments) {
+  PdfJobWords words;
+  HostOptions options;
+  std::string error;
+  if (!SplitWords(arguments.words, words, error) || !HostOptions::Parse(words.hostWords, options, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return kUsageError;
+  }
+  if (options.positional.size() != 2) {
+    return kUsageError;
+  }
+  const std::string& pdfPath = options.positional[0];
+  const std::filesystem::path outDir = options.positional[1];
+  Host host(options.config);
+  if (!options.Apply(host, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return 1;
+  }
+  if (options.showLog) {
+    host.Log().SetEcho(&arguments.err);
+  }
+  int result = 1;
+  {
+    std::unique_ptr<LoadedAddon> addon = StartAddon(words.addonPath, host, arguments.out, arguments.err);
+    ADDON_STATUS status = ADDON_STATUS_FAILED;
+    std::unique_ptr<AddonInstance> instance =
+        addon ? addon->CreateInstance(ADDON_INSTANCE_VFS, "pdf-1", status) : nullptr;
+    if (instance) {
+      VfsClient client(*instance, host);
+      VfsUrl folder = VfsUrl::Folder("pdf", pdfPath);
+      std::vector<VfsDirEntry> pages;
+      std::error_code ignored;
+      std::filesystem::create_directories(outDir, ignored);
+      if (!client.GetDirectory(folder, pages)) {
+        arguments.err << "mivu-host: " << pdfPath << " cannot be opened as a folder of pages\n";
+      } else if (words.firstPage > pages.size()) {
+        arguments.err << "mivu-host: " << pdfPath << " has " << pages.size() << " pages, none from "
+                      << words.firstPage << "\n";
+      } else {
+        const uint32_t last = std::min<uint32_t>(words.lastPage, static_cast<uint32_t>(pages.size()));
+        arguments.out << pdfPath << ": " << pages.size() << " pages, copying " << words.firstPage << "-" << last
+                      << " to " << outDir.string() << "\n";
+        result = CopyPages(client, folder, pages, words.firstPage, last, outDir, arguments.out, arguments.err) ? 0 : 1;
+      }
+    } else if (addon) {
+      arguments.err << "mivu-host: the add-on refused a virtual-file-system instance: " << StatusName(status)
+                    << "\n";
+    }
+  }
+  host.Log().SetEcho(nullptr);
+  return result;
+}
+
+}  // namespace mivu::host
