@@ -197,7 +197,7 @@ TEST_F(M3UParserTest, EmptyOrUnnamedPlaylistsGiveNoEntries) {
 
 // A public playlist of Swiss channels, read from the shared test data.
 TEST_F(M3UParserTest, ReadsTheRealWorldPlaylist) {
-  const std::string path = "/work/shared/testdata/m3u/ch.m3u";
+  const std::string path = TIVRA_PVR_SHARED_TESTDATA "/m3u/ch.m3u";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
   m_host.Host().Settings().Set("referencePlaylistPath", path);
   m_host.Host().Settings().Set("referencePlaylistPathType", 0);
