@@ -4,14 +4,14 @@
 
 namespace blastra {
 
-// Runs once when the menu starts a game, before the first round set-up.
-// Filled by the later match-flow work; does nothing until then.
+// Runs once when the menu starts a game, before the first round set-up:
+// pause state, the player and monster slot counts, victories cleared.
 void gameStart();
 
-// Runs once per frame of the game loop. Filled by the later match-flow work
-// (with the running-round step and the drawing pass); until then a game
-// frame changes nothing, and the game loop's own escape test still leads
-// back to the menu.
+// Runs once per frame of the game loop: the running round (with a demo's
+// keys), or the draw, round-won or match-won screen with its countdown and
+// its skip by any key; a round won by the fifth victory goes on to the
+// match-won screen in the same frame.
 void gameFrame();
 
 }  // namespace blastra

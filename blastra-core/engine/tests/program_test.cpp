@@ -121,6 +121,7 @@ TEST_F(ProgramTest, ARestoredStateResumesAtItsLoopTopWhateverTheStackHolds) {
   fill_bytes(engineStack.offset, 0xEE, engineStack.size);
   set(resumePoint, 2);
   set(gameMode, 1);
+  set(arenaNumber, 1);
   program();
   EXPECT_EQ(get(resumePoint), 2);
   EXPECT_EQ(get(stackPointer), kContinuationRecordSize);

@@ -1,0 +1,9 @@
+#include "results_screens.h"
+
+namespace blastra {
+
+void drawMedalTable() {}
+
+void drawWinners() {}
+
+}  // namespace blastra

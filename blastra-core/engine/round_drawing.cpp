@@ -1,0 +1,7 @@
+#include "round_drawing.h"
+
+namespace blastra {
+
+void drawRound() {}
+
+}  // namespace blastra

@@ -1,0 +1,7 @@
+#include "running_round.h"
+
+namespace blastra {
+
+void runningRoundStep() {}
+
+}  // namespace blastra
