@@ -166,7 +166,7 @@ TEST_F(ProgramTest, TheCountOfFurtherKeyTablesCannotReachPastTheirRoom) {
   set(furtherKeyTables, 0xFFFFFFFFu);
   poke<uint8_t>(aiKeys.offset + 7 * 64 + kAnyKeyByte, 1);
   program();
-  EXPECT_EQ(get(idleFrames), 5u);
+  EXPECT_EQ(get(idleFrames), 4u) << "counted down by the player screen, not reloaded";
   poke<uint8_t>(aiKeys.offset + 6 * 64 + kAnyKeyByte, 1);
   program();
   EXPECT_EQ(get(idleFrames), 3200u);
