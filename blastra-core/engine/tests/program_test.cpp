@@ -189,6 +189,26 @@ TEST_F(ProgramTest, TheEnginesOwnKeyboardPathFillsThePadKeys) {
   EXPECT_EQ(get(humanKeys, 0), 0);
 }
 
+TEST_F(ProgramTest, AnIdleMenuPlaysADemoAndComesBack) {
+  int frame = 0;
+  while (get(replayMode) != 2 && frame < 4000) {
+    program();
+    ++frame;
+  }
+  EXPECT_EQ(frame, 3201) << "3200 player-screen steps after the cold start";
+  program();
+  EXPECT_EQ(get(resumePoint), 2);
+  EXPECT_EQ(get(arenaNumber), 2) << "the arena the first demo recorded";
+  while (get(gameMode) != kGameModeMenu && frame < 8000) {
+    program();
+    ++frame;
+  }
+  EXPECT_EQ(get(replayMode), 0);
+  EXPECT_EQ(get(resumePoint), 1);
+  EXPECT_EQ(engine_memory_faults(), 0u);
+  EXPECT_TRUE(log_lines().empty());
+}
+
 TEST_F(ProgramTest, AThousandFramesFromTheColdStartRunWithoutAFault) {
   for (int frame = 0; frame < 1000; ++frame) program();
   EXPECT_EQ(get(frameNumber), 1000u);
