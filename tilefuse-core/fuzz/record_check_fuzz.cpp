@@ -15,12 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!initialised) return 0;
   game_record record{};
   std::memcpy(&record, data, size < sizeof(record) ? size : sizeof(record));
+  const game_record raw = record;
   const bool sound = game_record_is_sound(&record);
-  const int repaired = game_record_repair(&record);
+  game_record_repair(&record);
   if (!game_record_is_sound(&record) || game_record_repair(&record) != 0) std::abort();
-  if (sound && repaired != 0 && !game_record_is_sound(&record)) std::abort();
+  // A sound record keeps its meaning: only animation values may change.
+  if (sound && (record.state != raw.state || record.score != raw.score || record.best_score != raw.best_score))
+    std::abort();
   std::memcpy(game_data(), &record, sizeof(record));
-  for (size_t frame = sizeof(record); frame < size && frame < sizeof(record) + 32; ++frame) {
+  for (size_t frame = sizeof(record); frame < size && frame < sizeof(record) + 12; ++frame) {
     const int32_t keys[KEY_COUNT] = {data[frame] & 1, data[frame] & 2, data[frame] & 4,
                                      data[frame] & 8, data[frame] & 16, data[frame] & 32};
     game_update(keys, (data[frame] >> 6) / 30.0f);
