@@ -51,6 +51,34 @@ TEST_F(PdfFolderTest, ChangedFileOnDiskIsLoadedAgainAndItsPagesRenderedAgain) {
   m_client->Close(openBefore);
 }
 
+// Rewrites the PDF with another colour but the same size and time: a cached
+// document cannot tell, so the page shows which version is in memory.
+void ChangeColourInPlace(const std::string& path, const std::string& colour) {
+  const auto time = std::filesystem::last_write_time(path);
+  ASSERT_TRUE(WriteBytes(path, MakePdf({FilledPage(colour)})));
+  std::filesystem::last_write_time(path, time);
+}
+
+TEST_F(PdfFolderTest, ThreeMostRecentlyUsedDocumentsStayLoaded) {
+  const std::string first = WritePdf("first.pdf", {FilledPage("1 0 0")});
+  ASSERT_EQ(CentreColour(ReadPage(first, "0001.jpg")), (std::array<int, 3>{15, 0, 0}));
+  ChangeColourInPlace(first, "0 0 1");
+  const std::string others[] = {WritePdf("b.pdf", {FilledPage("0 1 0")}), WritePdf("c.pdf", {FilledPage("0 1 0")}),
+                                WritePdf("d.pdf", {FilledPage("0 1 0")})};
+  // Two other documents: the first is still cached, and so is its page.
+  for (int i = 0; i < 2; ++i) {
+    VfsUrl folder = Folder(others[i]);
+    ASSERT_TRUE(m_client->DirectoryExists(folder));
+  }
+  EXPECT_EQ(CentreColour(ReadPage(first, "0001.jpg")), (std::array<int, 3>{15, 0, 0}));
+  // Three others push it out: it is loaded again, and its old page goes with it.
+  for (const std::string& other : others) {
+    VfsUrl folder = Folder(other);
+    ASSERT_TRUE(m_client->DirectoryExists(folder));
+  }
+  EXPECT_EQ(CentreColour(ReadPage(first, "0001.jpg")), (std::array<int, 3>{0, 0, 15}));
+}
+
 TEST_F(PdfFolderTest, ListingAndExistenceTestsNeverRender) {
   // Page 1 has a crop box without area: it fails whenever it is rendered.
   const std::string pdf = WritePdf("unrenderable.pdf", {TestPage{612, 792, "10 10 10 10", ""}, ColourBandsPage()});
@@ -82,6 +110,9 @@ TEST_F(PdfFolderTest, UnusableFilesAreRefusedWithALogLine) {
   ASSERT_TRUE(RunCommand("qpdf --encrypt secret owner 256 -- " + plain + " " + m_folder.Path("locked.pdf")));
   ASSERT_TRUE(RunCommand("qpdf --encrypt '' owner 256 -- " + plain + " " + m_folder.Path("open.pdf")));
   const std::string missing = m_folder.Path("missing.pdf");
+  const std::string huge = m_folder.Path("huge.pdf");
+  ASSERT_TRUE(WriteBytes(huge, ""));
+  std::filesystem::resize_file(huge, 268435457);
 
   const struct {
     std::string path;
@@ -91,6 +122,7 @@ TEST_F(PdfFolderTest, UnusableFilesAreRefusedWithALogLine) {
       {empty, "Refusing \"" + empty + "\", size 0 bytes"},
       {m_folder.Path("locked.pdf"), "\"" + m_folder.Path("locked.pdf") + "\": password protected"},
       {missing, "Failed to open \"" + missing + "\""},
+      {huge, "Refusing \"" + huge + "\", size 268435457 bytes"},
   };
   for (const auto& test : cases) {
     VfsUrl folder = Folder(test.path);
