@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   std::memcpy(game_data(), &record, sizeof(record));
   for (size_t frame = sizeof(record); frame < size && frame < sizeof(record) + 12; ++frame) {
-    const int32_t keys[KEY_COUNT] = {data[frame] & 1, data[frame] & 2, data[frame] & 4,
+    const int32_t keys[KEY_COUNT] = {data[frame] & 1, data[frame] & 2,  data[frame] & 4,
                                      data[frame] & 8, data[frame] & 16, data[frame] & 32};
     game_update(keys, (data[frame] >> 6) / 30.0f);
     game_render(nullptr, nullptr);

@@ -1,8 +1,6 @@
 #include "draw_toolkit.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "font_glyphs.h"
@@ -40,7 +38,8 @@ void draw_fill_box(const draw_surface& surface, int x, int y, int width, int hei
   const int top = std::max(y, 0);
   const int right = static_cast<int>(std::min<long>(static_cast<long>(x) + width, VIRTUAL_WIDTH));
   const int bottom = static_cast<int>(std::min<long>(static_cast<long>(y) + height, VIRTUAL_HEIGHT));
-  for (int row = top; row < bottom; ++row) std::fill(Row(surface, row) + left, Row(surface, row) + std::max(left, right), colour);
+  for (int row = top; row < bottom; ++row)
+    std::fill(Row(surface, row) + left, Row(surface, row) + std::max(left, right), colour);
 }
 
 void draw_fill_screen(const draw_surface& surface, uint32_t colour) {
@@ -57,17 +56,6 @@ void Draw_string(const draw_surface& surface, int x, int y, const char* text, si
     DrawGlyph(surface, static_cast<int>(left), y, static_cast<unsigned char>(text[index]), scale_x, scale_y, colour,
               background);
   }
-}
-
-void Draw_text(const draw_surface& surface, int x, int y, uint32_t colour, uint32_t background, int scale_x,
-               int scale_y, size_t max_length, const char* format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  const int written = std::vsnprintf(text, sizeof(text), format, arguments);
-  va_end(arguments);
-  if (written < 0) return;
-  Draw_string(surface, x, y, text, max_length, scale_x, scale_y, colour, background);
 }
 
 int draw_text_width(size_t length, int scale) { return kGlyphWidth * scale * static_cast<int>(length); }

@@ -30,9 +30,6 @@ void draw_fill_screen(const draw_surface& surface, uint32_t colour);
 // a background of 0 is transparent.
 void Draw_string(const draw_surface& surface, int x, int y, const char* text, size_t max_length, int scale_x,
                  int scale_y, uint32_t colour, uint32_t background);
-// Formats into a 256-byte buffer (cut to 255 characters), then Draw_string.
-void Draw_text(const draw_surface& surface, int x, int y, uint32_t colour, uint32_t background, int scale_x,
-               int scale_y, size_t max_length, const char* format, ...) __attribute__((format(printf, 9, 10)));
 
 // Width in pixels of a text of length characters at scale.
 int draw_text_width(size_t length, int scale);

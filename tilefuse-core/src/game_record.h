@@ -41,15 +41,15 @@ enum game_key { KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_START, KEY_SELECT, KE
 constexpr uint64_t kNoMergeSource = 0;
 
 struct game_cell {
-  int32_t exponent;         // 0 empty, e for a tile of value 2^e
-  int32_t column;           // fixed by the cell's index
+  int32_t exponent;  // 0 empty, e for a tile of value 2^e
+  int32_t column;    // fixed by the cell's index
   int32_t row;
   int32_t previous_column;  // where the tile that arrived here came from
   int32_t previous_row;
-  float slide_progress;     // 0 .. 1, 1 or more = at rest
-  float pop_progress;       // 0 .. 1, 1 or more = full size
+  float slide_progress;  // 0 .. 1, 1 or more = at rest
+  float pop_progress;    // 0 .. 1, 1 or more = full size
   uint8_t padding[4];
-  uint64_t merge_source;    // cell index + 1 of the tile merged into this one
+  uint64_t merge_source;  // cell index + 1 of the tile merged into this one
 };
 
 static_assert(sizeof(game_cell) == 40);

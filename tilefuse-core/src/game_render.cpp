@@ -27,8 +27,8 @@ bool AskFramebuffer(retro_environment_t environment, retro_framebuffer* framebuf
   framebuffer->width = VIRTUAL_WIDTH;
   framebuffer->height = VIRTUAL_HEIGHT;
   framebuffer->access_flags = RETRO_MEMORY_ACCESS_WRITE;
-  return environment != nullptr &&
-         environment(RETRO_ENVIRONMENT_GET_CURRENT_SOFTWARE_FRAMEBUFFER, framebuffer) && framebuffer->data != nullptr;
+  return environment != nullptr && environment(RETRO_ENVIRONMENT_GET_CURRENT_SOFTWARE_FRAMEBUFFER, framebuffer) &&
+         framebuffer->data != nullptr;
 }
 
 // This frame's picture: the front end's buffer when it fits, else our own.

@@ -189,7 +189,8 @@ bool retro_unserialize(const void* data, size_t size) {
   game_record_repair(&record);
   std::memcpy(game_data(), &record, sizeof(record));
   uint32_t state = 0;
-  for (size_t index = 0; index < sizeof(state); ++index) state |= uint32_t{bytes[kGameRecordSize + index]} << (8 * index);
+  for (size_t index = 0; index < sizeof(state); ++index)
+    state |= uint32_t{bytes[kGameRecordSize + index]} << (8 * index);
   game_rng_state = state;
   game_data_settle();
   return true;
@@ -203,4 +204,4 @@ void* retro_get_memory_data(unsigned id) {
   return game_data_scratch.data();
 }
 
-size_t retro_get_memory_size(unsigned id) { return id == RETRO_MEMORY_SAVE_RAM ? kGameRecordSize : 0; }
+size_t retro_get_memory_size(unsigned id) { return id == RETRO_MEMORY_SAVE_RAM ? game_data_size() : 0; }

@@ -8,7 +8,7 @@
 
 struct render_theme {
   uint32_t background;
-  uint32_t panel;         // board, score boxes, button bars, large screen texts
+  uint32_t panel;  // board, score boxes, button bars, large screen texts
   uint32_t empty_cell;
   uint32_t tile_label;
   uint32_t score_number;

@@ -67,7 +67,9 @@ uint32_t FakeFrontEnd::Pixel(int x, int y) const {
   return value;
 }
 
-bool FakeFrontEnd::Environment(unsigned command, void* data) { return active != nullptr && active->Answer(command, data); }
+bool FakeFrontEnd::Environment(unsigned command, void* data) {
+  return active != nullptr && active->Answer(command, data);
+}
 
 bool FakeFrontEnd::Answer(unsigned command, void* data) {
   switch (command) {
@@ -76,10 +78,8 @@ bool FakeFrontEnd::Answer(unsigned command, void* data) {
       static_cast<retro_log_callback*>(data)->log = &FakeFrontEnd::Log;
       return true;
     case RETRO_ENVIRONMENT_SET_SUPPORT_NO_GAME:
-    case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS:
-      return true;
-    case RETRO_ENVIRONMENT_SET_VARIABLES:
-      return !late_;
+    case RETRO_ENVIRONMENT_SET_INPUT_DESCRIPTORS: return true;
+    case RETRO_ENVIRONMENT_SET_VARIABLES: return !late_;
     case RETRO_ENVIRONMENT_GET_VARIABLE: {
       auto* variable = static_cast<retro_variable*>(data);
       const auto found = settings_.options.find(variable->key);
@@ -87,8 +87,7 @@ bool FakeFrontEnd::Answer(unsigned command, void* data) {
       variable->value = found->second.c_str();
       return true;
     }
-    case RETRO_ENVIRONMENT_GET_INPUT_BITMASKS:
-      return true;
+    case RETRO_ENVIRONMENT_GET_INPUT_BITMASKS: return true;
     case RETRO_ENVIRONMENT_SET_PIXEL_FORMAT:
       return settings_.accept_xrgb8888 && *static_cast<retro_pixel_format*>(data) == RETRO_PIXEL_FORMAT_XRGB8888;
     case RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY:
@@ -109,12 +108,11 @@ bool FakeFrontEnd::Answer(unsigned command, void* data) {
       framebuffer_.assign(pitch * 464, 0);
       framebuffer->data = framebuffer_.data();
       framebuffer->pitch = pitch;
-      framebuffer->format = settings_.framebuffer == Framebuffer::kWrongFormat ? RETRO_PIXEL_FORMAT_RGB565
-                                                                               : RETRO_PIXEL_FORMAT_XRGB8888;
+      framebuffer->format =
+          settings_.framebuffer == Framebuffer::kWrongFormat ? RETRO_PIXEL_FORMAT_RGB565 : RETRO_PIXEL_FORMAT_XRGB8888;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

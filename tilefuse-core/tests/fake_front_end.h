@@ -17,7 +17,7 @@ enum class Framebuffer { kNone, kFitting, kWrongFormat, kNarrowPitch };
 struct FrontEndSettings {
   bool offer_log = true;
   bool accept_xrgb8888 = true;
-  std::string save_directory;  // empty: not offered
+  std::string save_directory;          // empty: not offered
   retro_vfs_interface* vfs = nullptr;  // offered as version 2 when set
   Framebuffer framebuffer = Framebuffer::kNone;
   size_t framebuffer_pitch = 376 * 4;

@@ -43,7 +43,7 @@ int64_t Size(retro_vfs_file_handle* handle) {
 int64_t Tell(retro_vfs_file_handle* handle) { return std::ftell(Of(handle)->file); }
 
 int64_t Seek(retro_vfs_file_handle* handle, int64_t offset, int position) {
-  const int whence = position == RETRO_VFS_SEEK_POSITION_END ? SEEK_END
+  const int whence = position == RETRO_VFS_SEEK_POSITION_END       ? SEEK_END
                      : position == RETRO_VFS_SEEK_POSITION_CURRENT ? SEEK_CUR
                                                                    : SEEK_SET;
   return std::fseek(Of(handle)->file, static_cast<long>(offset), whence) == 0 ? 0 : -1;

@@ -56,8 +56,8 @@ class RenderTest : public testing::TestWithParam<bool> {
 TEST_P(RenderTest, TitleScreen) {
   ExpectProbes({{2, 2, &render_theme::background},
                 {48 + 5, 140, &render_theme::panel},  // "Tilefuse" at scale 5, first stroke of the T
-                {41, 321, &render_theme::panel},         // the bar
-                {155, 354, nullptr, 1},                  // "PRESS START"
+                {41, 321, &render_theme::panel},      // the bar
+                {155, 354, nullptr, 1},               // "PRESS START"
                 {154, 354, &render_theme::panel}},
                "title");
 }
@@ -66,7 +66,7 @@ TEST_P(RenderTest, PlayingBoardTilesLabelsAndScores) {
   SetBoard({1, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   front_end_->Run();
   ExpectProbes({{2, 2, &render_theme::background},
-                {10, 10, &render_theme::panel},   // score box
+                {10, 10, &render_theme::panel},  // score box
                 {190, 10, &render_theme::background},
                 {200, 80, &render_theme::panel},  // best box
                 {10, 98, &render_theme::panel},   // board
@@ -105,7 +105,7 @@ TEST_P(RenderTest, EndAndPauseScreens) {
   front_end_->Run();
   ExpectProbes({{146 + 2, 128, &render_theme::panel},  // "Paused"
                 {41, 410, &render_theme::panel},
-                {140 + 2, 394, nullptr, 1},  // "START: Continue"
+                {140 + 2, 394, nullptr, 1},   // "START: Continue"
                 {136 + 2, 354, nullptr, 1}},  // "SELECT: New Game"
                "paused");
 }

@@ -24,8 +24,8 @@ std::string ShellQuote(const std::string& text) {
 
 RunResult RunCore(const std::vector<std::string>& arguments) {
   const std::string directory = MakeTempDirectory("run-output");
-  std::string command = ShellQuote(BuildDirectory() + "/bin/retro-run") + " " +
-                        ShellQuote(BuildDirectory() + "/lib/tilefuse-core.so");
+  std::string command =
+      ShellQuote(BuildDirectory() + "/bin/retro-run") + " " + ShellQuote(BuildDirectory() + "/lib/tilefuse-core.so");
   for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
   command += " >" + ShellQuote(directory + "/out") + " 2>" + ShellQuote(directory + "/err");
   RunResult result;

@@ -77,8 +77,8 @@ TEST(RetroRunSaves, FileOfAnotherSizeIsRefusedAndReplaced) {
 
 TEST(RetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {
   std::string record = PlayingRecord();
-  record[12] = 42;          // state
-  record[48 + 40] = 90;     // second cell's exponent
+  record[12] = 42;           // state
+  record[48 + 40] = 90;      // second cell's exponent
   record[48 + 20] = '\xFF';  // first cell's slide progress: a NaN
   record[48 + 21] = '\xFF';
   record[48 + 22] = '\xFF';

@@ -122,8 +122,8 @@ TEST_F(SaveFileTest, ALoadedGameResumesInItsState) {
 
 TEST_F(SaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
   std::string bytes = RecordBytes(kBoard, STATE_PLAYING, 9000);
-  bytes[12] = 9;     // state
-  bytes[48] = 60;    // first cell's exponent
+  bytes[12] = 9;      // state
+  bytes[48] = 60;     // first cell's exponent
   bytes[48 + 4] = 3;  // first cell's column
   WriteWholeFile(path_, bytes);
   FakeFrontEnd front_end(settings_);
