@@ -29,6 +29,7 @@ void TitlePage(cairo_t* cr, int number) {
   const double colours[][3] = {{0.9, 0.2, 0.2}, {0.2, 0.7, 0.3}, {0.2, 0.3, 0.9}, {0.95, 0.7, 0.1}};
   for (int i = 0; i < 4; ++i) {
     cairo_set_source_rgb(cr, colours[i][0], colours[i][1], colours[i][2]);
+    cairo_new_path(cr);
     cairo_arc(cr, 130 + i * 120, 400, 50, 0, 2 * M_PI);
     cairo_fill(cr);
   }
