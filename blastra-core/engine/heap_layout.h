@@ -74,6 +74,17 @@ inline constexpr uint32_t players = 15, frames = 19, frameNumber = 23, startRow 
 inline constexpr uint32_t arena = 31, items = 33, keys = 288, firstKey = 4;
 }  // namespace demo_recording
 
+// Where the board lies on the screen: the 16 x 16 square of cell (row,
+// column) has its top-left at screen (8 + 16 column, 16 row), so a slot
+// centred on a cell (x & 15 = 4, y & 15 = 9) stands on its square. Walls
+// and bumpers are part of each arena's background picture; bricks and items
+// are drawn over it.
+inline constexpr uint32_t kBoardScreenLeft = 8;
+inline constexpr uint32_t kCellPixels = 16;
+constexpr uint32_t cellScreenOffset(uint32_t row, uint32_t column) {
+  return kCellPixels * row * kRowPitch + kBoardScreenLeft + kCellPixels * column;
+}
+
 // Player sheets: frames in a grid of this pitch from the sheet's origin,
 // walking and dying frames first, then jump frames (32 x 37) from row 100,
 // then monster frames from row 140. A row whose first pixel is 248 ends

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art_palette.h"
+#include "board_layouts.h"
 #include "heap_layout.h"
 #include "image_parts.h"
 #include "painter.h"
@@ -24,24 +25,46 @@ void centred_text(Canvas& canvas, int y, const std::string& text, uint8_t colour
   canvas.text((kWidth - width) / 2, y, text, colour, scale);
 }
 
-// A floor of 16-pixel squares on which the board's cells line up, framed.
+// The board of `arena` on its squares: floor where the board is free or
+// holds bricks (drawn by the engine), walls and bumpers as the picture's own.
+void draw_board(Canvas& canvas, int arena, uint8_t floor, uint8_t floor_alternate, uint8_t wall) {
+  for (int row = 0; row < kBoardRows; ++row) {
+    for (int column = 0; column < kBoardColumns; ++column) {
+      int x = static_cast<int>(heap::kBoardScreenLeft) + 16 * column;
+      int y = 16 * row;
+      char cell = board_cell(arena, row, column);
+      if (cell == '#' || cell == 'B') {
+        canvas.fill(x, y, 16, 16, cell == 'B' ? shade(kPurpleRamp, 40) : wall);
+        canvas.frame(x, y, 16, 16, shade(kGreyRamp, 45));
+      } else {
+        canvas.fill(x, y, 16, 16, (row + column) % 2 != 0 ? floor_alternate : floor);
+      }
+    }
+  }
+}
+
+// The arena's board over a coloured surround; the frames of an animated
+// background differ in their floor's shade.
 Canvas arena_picture(int arena, int frame) {
   static constexpr uint8_t kRamps[] = {kGreyRamp, kGreenRamp, kOrangeRamp, kPurpleRamp};
   uint8_t ramp = kRamps[arena % 4];
   Canvas canvas(kWidth, kHeight, shade(ramp, 6));
-  canvas.checker(13, 21, 304, 176, 16, shade(ramp, 14 + 4 * frame), shade(ramp, 20 + 4 * frame));
-  canvas.frame(0, 0, kWidth, kHeight, shade(ramp, 40));
-  canvas.text(4, 2, "arena " + std::to_string(arena), shade(ramp, 50));
+  draw_board(canvas, arena, shade(ramp, 14 + 4 * frame), shade(ramp, 18 + 4 * frame), shade(kGreyRamp, 30));
   return canvas;
 }
 
-// Arena 5: the floor in sky colours, so its drifting clouds show everywhere
-// around the board.
+// Arena 5: its floor in the window colours, so the drifting clouds show on
+// every free square.
 Canvas sky_arena_picture(int frame) {
   Canvas canvas(kWidth, kHeight, kSky);
-  for (int y = frame * 4; y < kHeight; y += 12) canvas.fill(0, y, kWidth, 3, kSkyStripe);
-  canvas.checker(29, 37, 272, 144, 16, shade(kGreyRamp, 20), shade(kGreyRamp, 26));
-  canvas.text(4, 2, "arena 5", shade(kGreyRamp, 60));
+  draw_board(canvas, 5, kSky, kSky, shade(kGreyRamp, 30));
+  for (int y = frame * 4; y < kHeight; y += 12) {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int line = 0; line < 3; ++line) {
+        if (y + line < kHeight && canvas.pixel(x, y + line) == kSky) canvas.plot(x, y + line, kSkyStripe);
+      }
+    }
+  }
   return canvas;
 }
 

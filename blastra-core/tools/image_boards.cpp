@@ -7,6 +7,7 @@
 
 #include "engine_layout.h"
 #include "heap_layout.h"
+#include "board_layouts.h"
 #include "image_parts.h"
 
 namespace blastra::image {
@@ -14,8 +15,6 @@ namespace {
 
 using namespace layout;
 
-constexpr int kRows = 13;
-constexpr int kColumns = 19;
 constexpr int kArenas = 8;
 
 // Where the board data lies in the data segment.
@@ -24,41 +23,11 @@ constexpr uint32_t kItemLayouts = kBlockLayouts + kArenas * kBoardLayerSize;
 constexpr uint32_t kApocalypseBlocks = kItemLayouts + 3 * kBoardLayerSize;
 constexpr uint32_t kSlotRecords = 0x1592E;
 
-using BoardText = std::array<const char*, kRows>;
-
-// "#" wall, "+" brick, "." free, "B" bumper; arenas 1..8.
-constexpr BoardText kBoards[kArenas] = {
-    {"###################", "#..+++++++++++++..#", "#.#+#+#+#+#+#+#+#.#", "#+++++..+++..+++++#", "#+#+#+#.#+#.#+#+#+#",
-     "#+++++++++++++++++#", "#+#+#+#+#+#+#+#+#+#", "#+++++++++++++++++#", "#+#+#+#.#+#.#+#+#+#", "#+++++..+++..+++++#",
-     "#.#+#+#+#+#+#+#+#.#", "#..+++++++++++++..#", "###################"},
-    {"###################", "#..+++++++++++++..#", "#.#+#.#+#+#+#+#+#.#", "#+++..++++++..++++#", "#+#+#+###+#+#.#.#+#",
-     "#+++++###+++++...+#", "#+#+#+###+#+#+#.#+#", "#+++++++++..++++++#", "#+#+#+#.#+#.#+#+#+#", "#+++++..++++++++++#",
-     "#.#+#+#+#+#+#+#.###", "#..+++++++++++..###", "###################"},
-    {"#BBBBBBB###BBBBBBB#", "B.................B", "B.#.#.#.#.#.#.#.#.B", "B.................B", "B.#.#.#.#.#.#.#.#.B",
-     "B.................B", "B.#.#.#.#.#.#.#.#.B", "B.................B", "B.#.#.#.#.#.#.#.#.B", "B.................B",
-     "B.#.#.#.#.#.#.#.#.B", "B.................B", "BBBBBBBBBBBBBBBBBBB"},
-    {"###################", "#..+++++++++++++..#", "#.#+###+#+###+###.#", "#.+++...#++...+++.#", "#+###.#+###.###+#+#",
-     "#+#+++++++#+++++++#", "#+#+#+#+#+#+#+#+#+#", "#+++#+..++++++#+++#", "#+#+###.#+###+###+#", "#.++++#.+++...++#.#",
-     "#.###+#+###.###+#.#", "#..+++++++++++++..#", "###################"},
-    {"###################", "#+++..#+...+#..+++#", "#+#+#.#+#+#+#.#+#+#", "#+++++#+++++#+++++#", "#.#+#+#+#+#+#+#+#.#",
-     "#..+++++++++++++..#", "#######+#+#+#######", "#..+++++++++++++..#", "#.#+#+#+#+#+#+#+#.#", "#+++++#+++++#+++++#",
-     "#+#+#.#+#+#+#.#+#+#", "#+++..#+...+#..+++#", "###################"},
-    {"###################", "#..+++++++++++++..#", "#.#######+#######.#", "#+++++++++++++++++#", "#.#######+#######.#",
-     "#..+++++++++++++..#", "#+#######+#######+#", "#..+++++++++++++..#", "#.#######+#######.#", "#+++++++++++++++++#",
-     "#.#######+#######.#", "#..+++++++++++++..#", "###################"},
-    {"###################", "#+++++++++++++....#", "#+#.#+#+#+#.#+##.##", "#+...+++++...+++++#", "#+#.#+#.#+#.#+#.#+#",
-     "#+++++...+++++...+#", "#+#.#+#.#+#.#+#.#+#", "#+...+++++...+++++#", "#+#.#+#.#+#.#+#.#+#", "#+++++...+++++...+#",
-     "#+#+#+#.#+#+#+#.#+#", "#+++++++++++++++++#", "###################"},
-    {"###################", "#+++++++++++++++++#", "#+#.#+#+#+#+#+#.#+#", "#+...+++++++++...+#", "##+#+#.#+#+#.#+#+##",
-     "#++++...+++...++++#", "#+#+#+#+#+#+#+#+#+#", "#++++...+++...++++#", "##+#+#.#+#+#.#+#+##", "#+...+++++++++...+#",
-     "#+#.#+#+#+#+#+#.#+#", "#+++++++++++++++++#", "###################"},
-};
-
-std::vector<uint8_t> block_layout(const BoardText& board) {
+std::vector<uint8_t> block_layout(int arena) {
   std::vector<uint8_t> layer(kBoardLayerSize, 1);
-  for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      char cell = board[row][column];
+  for (int row = 0; row < kBoardRows; ++row) {
+    for (int column = 0; column < kBoardColumns; ++column) {
+      char cell = board_cell(arena, row, column);
       layer[row * 32 + column] = cell == '#' ? 1 : cell == '+' ? 2 : cell == 'B' ? 66 : 0;
     }
   }
@@ -80,7 +49,7 @@ void place_layouts(ImageWriter& image) {
   std::vector<uint32_t> blocks;
   for (int arena = 0; arena < kArenas; ++arena) {
     uint32_t at = kBlockLayouts + arena * kBoardLayerSize;
-    image.place("block layout " + std::to_string(arena + 1), at, block_layout(kBoards[arena]).data(), kBoardLayerSize);
+    image.place("block layout " + std::to_string(arena + 1), at, block_layout(arena + 1).data(), kBoardLayerSize);
     blocks.push_back(at);
   }
   image.place_u32("boardBlocks", boardBlocks.offset, blocks);
