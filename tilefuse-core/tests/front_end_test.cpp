@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,22 @@ TEST(FrontEnd, SystemInformationAndFrameRateOption) {
   EXPECT_EQ(av.timing.fps, 120.0);
   EXPECT_FLOAT_EQ(frame_step, 1.0f / 120.0f);
   EXPECT_EQ(retro_serialize_size(), 692u);
+}
+
+TEST(FrontEnd, AnimationsLastTheSameTimeAtAnyFrameRate) {
+  for (const auto& [fps, frames] : {std::pair{"60", 12}, std::pair{"120", 24}}) {
+    FrontEndSettings settings;
+    settings.options["Tilefuse_fps"] = fps;
+    FakeFrontEnd front_end(settings);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    SetBoard({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    game_get_grid()[5].pop_progress = 0.0f;
+    for (int frame = 0; frame < frames - 1; ++frame) front_end.Run();
+    EXPECT_LT(game_get_grid()[5].pop_progress, 1.0f) << fps;
+    front_end.Run();
+    EXPECT_GE(game_get_grid()[5].pop_progress, 0.999f) << fps << ": 0.2 s";
+  }
 }
 
 TEST(FrontEnd, UnusableFrameRatesAreIgnored) {
