@@ -21,7 +21,6 @@ template <typename T, uint32_t Count>
 struct Table {
   uint32_t offset;
   static constexpr uint32_t count = Count;
-  static constexpr uint32_t elementSize = sizeof(T);
   constexpr uint64_t at(uint64_t index) const { return offset + index * sizeof(T); }
 };
 

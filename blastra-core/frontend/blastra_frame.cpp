@@ -1,0 +1,103 @@
+#include "blastra_frame.h"
+
+#include <cstring>
+
+#include "accessors.h"
+#include "christmas_menu.h"
+#include "computer_players.h"
+#include "engine_log.h"
+#include "engine_memory.h"
+#include "pad_input.h"
+#include "program.h"
+#include "runtime.h"
+
+namespace blastra {
+namespace {
+
+using namespace layout;
+
+constexpr uint32_t kKeyGroupSize = 7;
+constexpr uint32_t kActionByte = 5;
+constexpr uint32_t kSkynetTeamMode = 4;
+constexpr uint32_t kKeyCodesPerPlayer = 8;
+
+bool skynet_latch = false;
+bool christmas_done = false;
+
+void write_text(Area area, const char* text, bool terminated) {
+  const size_t length = std::strlen(text) + (terminated ? 1 : 0);
+  for (size_t i = 0; i < length && i < area.size; ++i) set(area, i, static_cast<uint8_t>(text[i]));
+}
+
+void write_start_up_values() {
+  set(byteSwapFlag, get(littleEndianFlag) ^ 1);
+  set(demoIndex, 4);
+  write_text(dataFileName, "blastra.dat", true);
+  set(keyboardOn, 0);
+  write_text(versionText, "5.5", false);
+  set(picturesLoaded, 1);
+  for (uint32_t player = 0; player < kSlotCount; ++player) {
+    for (uint32_t key = 0; key < kKeyCodesPerPlayer - 1; ++key)
+      set(keyCodeTable, player * kKeyCodesPerPlayer + key, static_cast<int32_t>(32 + 8 * player + key));
+    set(keyCodeTable, player * kKeyCodesPerPlayer + kKeyCodesPerPlayer - 1, -1);
+  }
+}
+
+void clean_up_keys() {
+  for (uint32_t group = 0; group < kSlotCount; ++group) poke<uint8_t>(aiKeys.offset + kKeyGroupSize * group + kActionByte, 0);
+  set(startFlag, 0);
+  poke<uint8_t>(startFlag.offset + 1, 0);
+  set(anyKeyFlag, get(titleCountdown) != 0 && pad_latch() ? 1 : 0);
+}
+
+// In Skynet mode the humans play against the computer players: at the start
+// of each game humans get team 0 and computer players team 1, unless one side
+// is missing, when every player plays for itself.
+void skynet_team_fallback() {
+  if (get(replayMode) != 0 || get(teamModeSetting) != kSkynetTeamMode) return;
+  if (!skynet_latch && isGameActive()) {
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) set(playerTeam, slot, 0);
+    int humans = 0;
+    int computers = 0;
+    for (int slot = 0; slot < numberOfPlayers() && slot < static_cast<int>(kSlotCount); ++slot) {
+      const bool computer = isAIActiveForPlayer(slot) != 0;
+      set(playerTeam, static_cast<uint32_t>(slot), computer ? 1 : 0);
+      (computer ? computers : humans) += 1;
+    }
+    if (humans == 0 || computers == 0) {
+      log_error("skynet_team_mode without robots or humans: switching to normal team mode.\n");
+      for (uint32_t slot = 0; slot < kSlotCount; ++slot) set(playerTeam, slot, slot);
+    }
+  }
+  skynet_latch = isGameActive() != 0;
+}
+
+void christmas_step() {
+  if (christmas_done) return;
+  christmas_done = true;
+  if (isXmasPeriod()) christmas_menu_install();
+}
+
+}  // namespace
+
+void blastra_init() {
+  engine_memory_reset();
+  asm2C_init();
+  accessors_reset();
+  write_start_up_values();
+  program();
+  set(resumePoint, 1);
+  computer_players_create();
+  skynet_latch = false;
+  christmas_done = false;
+}
+
+void blastra_loop() {
+  program();
+  clean_up_keys();
+  skynet_team_fallback();
+  blastra_tick_ai();
+  christmas_step();
+}
+
+}  // namespace blastra

@@ -1,0 +1,83 @@
+#include "christmas_menu.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine_memory.h"
+#include "heap_layout.h"
+
+namespace blastra {
+namespace {
+
+using namespace layout;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+constexpr uint8_t kSnow = 255;            // the palette's fixed white
+constexpr uint8_t kFirGreen = 64 + 30;    // a middle shade of the green ramp
+constexpr uint8_t kFirTrunk = 128 + 12;   // a dark shade of the orange ramp
+constexpr int kFlakes = 180;
+constexpr int kTreeBaseY = 188;
+
+// The player slot boxes of the menu picture: snow stays off them.
+bool inside_slot_box(int x, int y) {
+  for (int slot = 0; slot < 8; ++slot) {
+    int left = 9 + 80 * (slot % 4);
+    int top = slot < 4 ? 73 : 144;
+    if (x >= left - 1 && x <= left + 56 && y >= top - 1 && y <= top + 36) return true;
+  }
+  return false;
+}
+
+void plot(uint8_t* picture, int x, int y, uint8_t colour) {
+  if (x < 0 || x >= kWidth || y < 0 || y >= kHeight || inside_slot_box(x, y)) return;
+  picture[y * kWidth + x] = colour;
+}
+
+void snowflake(uint8_t* picture, int x, int y) {
+  plot(picture, x, y, kSnow);
+  plot(picture, x - 1, y, kSnow);
+  plot(picture, x + 1, y, kSnow);
+  plot(picture, x, y - 1, kSnow);
+  plot(picture, x, y + 1, kSnow);
+}
+
+void fir_tree(uint8_t* picture, int centre) {
+  for (int row = 0; row < 14; ++row) {
+    int half = 1 + (row % 7) + row / 7 * 2;
+    for (int x = centre - half; x <= centre + half; ++x) plot(picture, x, kTreeBaseY - 16 + row, kFirGreen);
+  }
+  for (int row = 0; row < 3; ++row) plot(picture, centre, kTreeBaseY - 2 + row, kFirTrunk);
+  plot(picture, centre, kTreeBaseY - 17, kSnow);
+}
+
+}  // namespace
+
+void christmas_menu_paint(uint8_t* palette, uint8_t* picture) {
+  const uint64_t picture_offset = uint64_t{heap.offset} + heap_layout::menuPicture;
+  const uint8_t* image = engine_image();
+  if (engine_image_size() < picture_offset + kChristmasPictureSize) image = engine_memory();
+  std::memcpy(palette, image + menuPalette.offset, kChristmasPaletteSize);
+  std::memcpy(picture, image + picture_offset, kChristmasPictureSize);
+  uint32_t seed = 20261224;
+  for (int flake = 0; flake < kFlakes; ++flake) {
+    seed = seed * 1664525u + 1013904223u;
+    int x = static_cast<int>((seed >> 8) % kWidth);
+    int y = static_cast<int>((seed >> 20) % (kTreeBaseY - 20));
+    snowflake(picture, x, y);
+  }
+  for (int centre = 12; centre < kWidth; centre += 37) fir_tree(picture, centre);
+}
+
+void christmas_menu_install() {
+  std::vector<uint8_t> palette(kChristmasPaletteSize);
+  std::vector<uint8_t> picture(kChristmasPictureSize);
+  christmas_menu_paint(palette.data(), picture.data());
+  uint8_t* menu_palette = engine_span(menuPalette.offset, kChristmasPaletteSize);
+  uint8_t* menu_picture = engine_span(uint64_t{heap.offset} + heap_layout::menuPicture, kChristmasPictureSize);
+  if (menu_palette == nullptr || menu_picture == nullptr) return;
+  std::memcpy(menu_palette, palette.data(), palette.size());
+  std::memcpy(menu_picture, picture.data(), picture.size());
+}
+
+}  // namespace blastra
