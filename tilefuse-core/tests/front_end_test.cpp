@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_helpers.h"
@@ -28,7 +28,7 @@ std::vector<unsigned char> Serialize() {
   return state;
 }
 
-TEST(FrontEnd, SaveMemoryFetchedBeforeTheFirstFrameTakesOverPersistence) {
+TEST(TilefuseFrontEnd, SaveMemoryFetchedBeforeTheFirstFrameTakesOverPersistence) {
   const std::string directory = MakeTempDirectory("saves");
   FrontEndSettings settings;
   settings.save_directory = directory;
@@ -46,7 +46,7 @@ TEST(FrontEnd, SaveMemoryFetchedBeforeTheFirstFrameTakesOverPersistence) {
   EXPECT_FALSE(FileExists(directory + "/Tilefuse.srm"));
 }
 
-TEST(FrontEnd, SaveMemoryWrittenByTheFrontEndIsRepairedBeforeUse) {
+TEST(TilefuseFrontEnd, SaveMemoryWrittenByTheFrontEndIsRepairedBeforeUse) {
   FakeFrontEnd front_end({});
   ASSERT_TRUE(front_end.Load());
   auto* memory = static_cast<unsigned char*>(retro_get_memory_data(RETRO_MEMORY_SAVE_RAM));
@@ -58,7 +58,7 @@ TEST(FrontEnd, SaveMemoryWrittenByTheFrontEndIsRepairedBeforeUse) {
   for (int index = 0; index < kCellCount; ++index) EXPECT_LE(game_get_grid()[index].exponent, kMaxExponent);
 }
 
-TEST(FrontEnd, SaveStateRoundTrip) {
+TEST(TilefuseFrontEnd, SaveStateRoundTrip) {
   FakeFrontEnd front_end({});
   ASSERT_TRUE(front_end.Load());
   front_end.Press({kPadStart, 0, kPadLeft, 0});
@@ -75,7 +75,7 @@ TEST(FrontEnd, SaveStateRoundTrip) {
   EXPECT_EQ(Serialize(), saved);
 }
 
-TEST(FrontEnd, RefusedSaveStatesLeaveTheRecord) {
+TEST(TilefuseFrontEnd, RefusedSaveStatesLeaveTheRecord) {
   FakeFrontEnd front_end({});
   ASSERT_TRUE(front_end.Load());
   front_end.Press({kPadStart, 0});
@@ -91,7 +91,7 @@ TEST(FrontEnd, RefusedSaveStatesLeaveTheRecord) {
   EXPECT_EQ(Serialize(), before);
 }
 
-TEST(FrontEnd, SaveMemoryIsACopyUntilTheNextFrameAfterAStateLoad) {
+TEST(TilefuseFrontEnd, SaveMemoryIsACopyUntilTheNextFrameAfterAStateLoad) {
   FakeFrontEnd front_end({});
   ASSERT_TRUE(front_end.Load());
   front_end.Run();
@@ -113,7 +113,7 @@ TEST(FrontEnd, SaveMemoryIsACopyUntilTheNextFrameAfterAStateLoad) {
   EXPECT_EQ(retro_get_memory_data(RETRO_MEMORY_SAVE_RAM), game_data());
 }
 
-TEST(FrontEnd, SystemInformationAndFrameRateOption) {
+TEST(TilefuseFrontEnd, SystemInformationAndFrameRateOption) {
   FrontEndSettings settings;
   settings.options["Tilefuse_fps"] = "120";
   FakeFrontEnd front_end(settings);
@@ -131,7 +131,7 @@ TEST(FrontEnd, SystemInformationAndFrameRateOption) {
   EXPECT_EQ(retro_serialize_size(), 692u);
 }
 
-TEST(FrontEnd, AnimationsLastTheSameTimeAtAnyFrameRate) {
+TEST(TilefuseFrontEnd, AnimationsLastTheSameTimeAtAnyFrameRate) {
   for (const auto& [fps, frames] : {std::pair{"60", 12}, std::pair{"120", 24}}) {
     FrontEndSettings settings;
     settings.options["Tilefuse_fps"] = fps;
@@ -147,7 +147,7 @@ TEST(FrontEnd, AnimationsLastTheSameTimeAtAnyFrameRate) {
   }
 }
 
-TEST(FrontEnd, UnusableFrameRatesAreIgnored) {
+TEST(TilefuseFrontEnd, UnusableFrameRatesAreIgnored) {
   for (const char* value : {"0", "-60", "fast", "100000"}) {
     FrontEndSettings settings;
     settings.options["Tilefuse_fps"] = value;
@@ -157,7 +157,7 @@ TEST(FrontEnd, UnusableFrameRatesAreIgnored) {
   }
 }
 
-TEST(FrontEnd, RefusedPixelFormatFailsTheLoadWithAnUnprefixedLine) {
+TEST(TilefuseFrontEnd, RefusedPixelFormatFailsTheLoadWithAnUnprefixedLine) {
   FrontEndSettings settings;
   settings.accept_xrgb8888 = false;
   FakeFrontEnd front_end(settings);
@@ -167,7 +167,7 @@ TEST(FrontEnd, RefusedPixelFormatFailsTheLoadWithAnUnprefixedLine) {
   EXPECT_EQ(front_end.log().back().level, RETRO_LOG_INFO);
 }
 
-TEST(FrontEnd, LogLinesArePrefixedAndGoToStandardStreamsWithoutALogInterface) {
+TEST(TilefuseFrontEnd, LogLinesArePrefixedAndGoToStandardStreamsWithoutALogInterface) {
   FrontEndSettings settings;
   settings.offer_log = false;
   FakeFrontEnd front_end(settings);
@@ -184,14 +184,14 @@ TEST(FrontEnd, LogLinesArePrefixedAndGoToStandardStreamsWithoutALogInterface) {
   EXPECT_EQ(err, "[Tilefuse] broken\n");
 }
 
-TEST(FrontEnd, LongLogTextIsCut) {
+TEST(TilefuseFrontEnd, LongLogTextIsCut) {
   FakeFrontEnd front_end({});
   ASSERT_TRUE(front_end.Load());
   log_Tilefuse(RETRO_LOG_INFO, "%s", std::string(2000, 'x').c_str());
   EXPECT_EQ(front_end.log().back().text, "[Tilefuse] " + std::string(511, 'x'));
 }
 
-TEST(FrontEnd, SecondSetEnvironmentKeepsTheLogAndTheFileSystem) {
+TEST(TilefuseFrontEnd, SecondSetEnvironmentKeepsTheLogAndTheFileSystem) {
   ResetFakeVfs();
   const std::string directory = MakeTempDirectory("saves");
   FrontEndSettings settings;

@@ -27,7 +27,7 @@ struct Corruption {
   bool unsound;  // game_record_is_sound refuses it (animation values are settled on load instead)
 };
 
-TEST(GameRecord, CorruptedFieldsAreRefusedOrRepaired) {
+TEST(TilefuseRecord, CorruptedFieldsAreRefusedOrRepaired) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Corruption cases[] = {
       {"negative score", [](game_record& r) { r.score = -5; }, true},
@@ -60,7 +60,7 @@ TEST(GameRecord, CorruptedFieldsAreRefusedOrRepaired) {
   }
 }
 
-TEST(GameRecord, RepairKeepsWhatIsSound) {
+TEST(TilefuseRecord, RepairKeepsWhatIsSound) {
   game_record record = SoundRecord();
   record.state = 99;
   record.cells[3].exponent = 40;
@@ -72,7 +72,7 @@ TEST(GameRecord, RepairKeepsWhatIsSound) {
   EXPECT_EQ(record.score, 1200);
 }
 
-TEST(GameRecord, SnapshotIsSettledWithoutMergeSourcesAndLeavesTheLiveRecord) {
+TEST(TilefuseRecord, SnapshotIsSettledWithoutMergeSourcesAndLeavesTheLiveRecord) {
   SetBoard({1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   Tap(kLeft);
   ASSERT_NE(game_data()->cells[0].merge_source, kNoMergeSource);
@@ -88,7 +88,7 @@ TEST(GameRecord, SnapshotIsSettledWithoutMergeSourcesAndLeavesTheLiveRecord) {
   EXPECT_EQ(std::memcmp(&snapshot, game_data(), offsetof(game_record, cells)), 0);
 }
 
-TEST(GameRecord, StoredLayoutIsLittleEndianAtTheFixedOffsets) {
+TEST(TilefuseRecord, StoredLayoutIsLittleEndianAtTheFixedOffsets) {
   SetBoard({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}, STATE_PAUSED);
   game_data()->score = 0x01020304;
   unsigned char bytes[kGameRecordSize];

@@ -34,7 +34,7 @@ void ExpectBoardWithSpawn(const Board& expected, const Board& actual, bool spawn
   EXPECT_EQ(differences, spawned ? 1 : 0) << name;
 }
 
-TEST(GameRules, MovesSlideAndMergeEachTileOnce) {
+TEST(TilefuseRules, MovesSlideAndMergeEachTileOnce) {
   const MoveCase cases[] = {
       {"2 2 2 2 left",
        {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -98,7 +98,7 @@ TEST(GameRules, MovesSlideAndMergeEachTileOnce) {
   }
 }
 
-TEST(GameRules, AMoveThatChangesNothingAddsNoTile) {
+TEST(TilefuseRules, AMoveThatChangesNothingAddsNoTile) {
   const Board before = {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   for (unsigned key : {kLeft, kUp}) {
     SetBoard(before);
@@ -108,7 +108,7 @@ TEST(GameRules, AMoveThatChangesNothingAddsNoTile) {
   }
 }
 
-TEST(GameRules, AMergedTileRemembersItsSourceAndSlidesFromThere) {
+TEST(TilefuseRules, AMergedTileRemembersItsSourceAndSlidesFromThere) {
   SetBoard({1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   Tap(kLeft);
   const game_cell& merged = game_get_grid()[0];
@@ -118,13 +118,13 @@ TEST(GameRules, AMergedTileRemembersItsSourceAndSlidesFromThere) {
   EXPECT_EQ(merged.slide_progress, 0.0f);
 }
 
-TEST(GameRules, UpWinsOverLeftInTheSameFrame) {
+TEST(TilefuseRules, UpWinsOverLeftInTheSameFrame) {
   SetBoard({0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
   Frame(kUp | kLeft);
   EXPECT_EQ(game_get_grid()[3].exponent, 1);
 }
 
-TEST(GameRules, WinAtTwoToTheElevenThenKeepGoing) {
+TEST(TilefuseRules, WinAtTwoToTheElevenThenKeepGoing) {
   SetBoard({10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   Tap(kLeft);
   EXPECT_EQ(game_get_state(), STATE_WON);
@@ -147,7 +147,7 @@ TEST(GameRules, WinAtTwoToTheElevenThenKeepGoing) {
   EXPECT_EQ(game_get_state(), STATE_PLAYING);
 }
 
-TEST(GameRules, StartOnTheWonScreenReturnsToTheTitleWithTheBoardKept) {
+TEST(TilefuseRules, StartOnTheWonScreenReturnsToTheTitleWithTheBoardKept) {
   SetBoard({10, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   Tap(kLeft);
   Tap(kStart);
@@ -155,7 +155,7 @@ TEST(GameRules, StartOnTheWonScreenReturnsToTheTitleWithTheBoardKept) {
   EXPECT_EQ(GetBoard()[0], 11);
 }
 
-TEST(GameRules, GameOverWhenNoMoveRemains) {
+TEST(TilefuseRules, GameOverWhenNoMoveRemains) {
   const Board full = {1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1};
   SetBoard(full);
   game_data()->score = 500;
@@ -173,7 +173,7 @@ TEST(GameRules, GameOverWhenNoMoveRemains) {
   EXPECT_EQ(game_get_state(), STATE_PLAYING) << "one pair left";
 }
 
-TEST(GameRules, ScreenStatesActOnPressOrRelease) {
+TEST(TilefuseRules, ScreenStatesActOnPressOrRelease) {
   SetBoard({}, STATE_TITLE);
   Frame(kStart);
   Frame(kStart);
@@ -202,7 +202,7 @@ TEST(GameRules, ScreenStatesActOnPressOrRelease) {
   EXPECT_EQ(game_get_best_score(), 0) << "pausing does not raise the best score";
 }
 
-TEST(GameRules, GameOverScreenStartsANewBoardOnRelease) {
+TEST(TilefuseRules, GameOverScreenStartsANewBoardOnRelease) {
   SetBoard({}, STATE_GAME_OVER);
   game_data()->score = 12;
   Frame(kStart);
@@ -212,7 +212,7 @@ TEST(GameRules, GameOverScreenStartsANewBoardOnRelease) {
   EXPECT_EQ(game_get_score(), 0);
 }
 
-TEST(GameRules, StartGameOutsidePlayingEmptiesTheBoard) {
+TEST(TilefuseRules, StartGameOutsidePlayingEmptiesTheBoard) {
   for (int32_t state : {STATE_TITLE, STATE_WON}) {
     SetBoard({1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, state);
     start_game();
@@ -220,7 +220,7 @@ TEST(GameRules, StartGameOutsidePlayingEmptiesTheBoard) {
   }
 }
 
-TEST(GameRules, XorshiftStepAndSpawnChoice) {
+TEST(TilefuseRules, XorshiftStepAndSpawnChoice) {
   EXPECT_EQ(game_rng_step(1), 0x42021u);
   game_rng_set_seed(12345);
   SetBoard({}, STATE_PLAYING);
@@ -244,7 +244,7 @@ TEST(GameRules, XorshiftStepAndSpawnChoice) {
   EXPECT_EQ(game_rng_state, r4);
 }
 
-TEST(GameRules, ResetReseedsAndKeepsTheState) {
+TEST(TilefuseRules, ResetReseedsAndKeepsTheState) {
   game_rng_set_seed(777);
   SetBoard({}, STATE_PLAYING);
   game_reset();
@@ -254,7 +254,7 @@ TEST(GameRules, ResetReseedsAndKeepsTheState) {
   EXPECT_EQ(game_get_state(), STATE_PLAYING);
 }
 
-TEST(GameRules, ScoreSaturatesInsteadOfOverflowing) {
+TEST(TilefuseRules, ScoreSaturatesInsteadOfOverflowing) {
   SetBoard({16, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   game_data()->score = 0x7FFFFFF0;
   Tap(kLeft);

@@ -31,7 +31,7 @@ uint32_t Expected(const render_theme& theme, const Probe& probe) {
   return probe.colour != nullptr ? theme.*probe.colour : theme.tiles[probe.exponent];
 }
 
-class RenderTest : public testing::TestWithParam<bool> {
+class TilefuseRenderTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     settings_.options["Tilefuse_theme"] = GetParam() ? "Dark" : "Light";
@@ -53,7 +53,7 @@ class RenderTest : public testing::TestWithParam<bool> {
   std::unique_ptr<FakeFrontEnd> front_end_;
 };
 
-TEST_P(RenderTest, TitleScreen) {
+TEST_P(TilefuseRenderTest, TitleScreen) {
   ExpectProbes({{2, 2, &render_theme::background},
                 {48 + 5, 140, &render_theme::panel},  // "Tilefuse" at scale 5, first stroke of the T
                 {41, 321, &render_theme::panel},      // the bar
@@ -62,7 +62,7 @@ TEST_P(RenderTest, TitleScreen) {
                "title");
 }
 
-TEST_P(RenderTest, PlayingBoardTilesLabelsAndScores) {
+TEST_P(TilefuseRenderTest, PlayingBoardTilesLabelsAndScores) {
   SetBoard({1, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   front_end_->Run();
   ExpectProbes({{2, 2, &render_theme::background},
@@ -81,7 +81,7 @@ TEST_P(RenderTest, PlayingBoardTilesLabelsAndScores) {
                "playing");
 }
 
-TEST_P(RenderTest, EndAndPauseScreens) {
+TEST_P(TilefuseRenderTest, EndAndPauseScreens) {
   SetBoard({1, 2, 1, 2, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 2, 1});
   front_end_->Run();
   ASSERT_EQ(game_get_state(), STATE_GAME_OVER);
@@ -110,7 +110,7 @@ TEST_P(RenderTest, EndAndPauseScreens) {
                "paused");
 }
 
-TEST_P(RenderTest, PopInGrowsFromTheCentreAndOvershoots) {
+TEST_P(TilefuseRenderTest, PopInGrowsFromTheCentreAndOvershoots) {
   SetBoard({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   game_get_grid()[5].pop_progress = 0.0f;
   front_end_->Run();
@@ -124,7 +124,7 @@ TEST_P(RenderTest, PopInGrowsFromTheCentreAndOvershoots) {
   ExpectProbes({{95, 230, nullptr, 1}, {193, 230, nullptr, 1}}, "100 pixels at half time");
 }
 
-TEST_P(RenderTest, SlidingTileIsDrawnBetweenItsCells) {
+TEST_P(TilefuseRenderTest, SlidingTileIsDrawnBetweenItsCells) {
   SetBoard({0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   game_cell& cell = game_get_grid()[3];
   cell.previous_column = 0;
@@ -133,7 +133,7 @@ TEST_P(RenderTest, SlidingTileIsDrawnBetweenItsCells) {
   ExpectProbes({{150, 110, nullptr, 1}, {290, 110, &render_theme::empty_cell}}, "half way");
 }
 
-TEST_P(RenderTest, FloatingScoreRisesOverTheScoreBox) {
+TEST_P(TilefuseRenderTest, FloatingScoreRisesOverTheScoreBox) {
   SetBoard({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   front_end_->Run(1 << 6);  // left
   const uint32_t opaque = Theme().floating_rgb | kTop;
@@ -146,7 +146,7 @@ TEST_P(RenderTest, FloatingScoreRisesOverTheScoreBox) {
   EXPECT_EQ(found_row, 84) << "\"+8\" starts at y 84, opaque on its first frame";
 }
 
-TEST_P(RenderTest, ScoreShowsItsLastSixDigits) {
+TEST_P(TilefuseRenderTest, ScoreShowsItsLastSixDigits) {
   SetBoard({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   game_data()->score = 1234567;
   front_end_->Run();
@@ -157,7 +157,7 @@ TEST_P(RenderTest, ScoreShowsItsLastSixDigits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, RenderTest, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Themes, TilefuseRenderTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Dark" : "Light"; });
 
 struct FramebufferCase {
@@ -167,7 +167,7 @@ struct FramebufferCase {
   bool used;
 };
 
-TEST(RenderBuffer, FrontEndFramebufferOnlyWhenItFits) {
+TEST(TilefuseRenderBuffer, FrontEndFramebufferOnlyWhenItFits) {
   const FramebufferCase cases[] = {
       {"none", Framebuffer::kNone, 1504, false},
       {"fitting", Framebuffer::kFitting, 1504, true},

@@ -18,7 +18,7 @@ using testing::HasSubstr;
 std::string StateAfter(const std::vector<std::string>& more) {
   const std::string directory = MakeTempDirectory("pads");
   WriteWholeFile(directory + "/pads.txt", "2 0 START\n3 0 -\n5 0 START\n6 0 -\n");
-  std::vector<std::string> arguments = {"--frames", "8", "--input", directory + "/pads.txt", "--save-state",
+  std::vector<std::string> arguments = {"--frames",          "8", "--input", directory + "/pads.txt", "--save-state",
                                         directory + "/state"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   const RunResult run = RunCore(arguments);
@@ -26,7 +26,7 @@ std::string StateAfter(const std::vector<std::string>& more) {
   return ReadWholeFile(directory + "/state");
 }
 
-TEST(RetroRunPad, StartBeginsAndPausesWithAndWithoutBitMasks) {
+TEST(TilefuseRetroRunPad, StartBeginsAndPausesWithAndWithoutBitMasks) {
   for (const std::vector<std::string>& more : {std::vector<std::string>{}, std::vector<std::string>{"--no-bitmasks"}}) {
     const std::string state = StateAfter(more);
     ASSERT_EQ(state.size(), 692u);
@@ -34,7 +34,7 @@ TEST(RetroRunPad, StartBeginsAndPausesWithAndWithoutBitMasks) {
   }
 }
 
-TEST(RetroRunPad, FrameRateOptionSetsTheReportedRate) {
+TEST(TilefuseRetroRunPad, FrameRateOptionSetsTheReportedRate) {
   const RunResult run = RunCore({"--frames", "2", "--set", "Tilefuse_fps=120"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   EXPECT_THAT(run.err, HasSubstr("376x464 picture, 120.00 frames per second"));

@@ -37,7 +37,7 @@ RunResult RunWithSaves(const std::string& directory, const char* vfs, std::vecto
   return RunCore(arguments);
 }
 
-TEST(RetroRunSaves, NoFileGivesAFreshGameWrittenAtShutdown) {
+TEST(TilefuseRetroRunSaves, NoFileGivesAFreshGameWrittenAtShutdown) {
   for (const char* vfs : kFileSystems) {
     const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs);
     const RunResult run = RunWithSaves(directory, vfs);
@@ -49,7 +49,7 @@ TEST(RetroRunSaves, NoFileGivesAFreshGameWrittenAtShutdown) {
   }
 }
 
-TEST(RetroRunSaves, FirstFrameLoadsTheFileAndShutdownWritesItBack) {
+TEST(TilefuseRetroRunSaves, FirstFrameLoadsTheFileAndShutdownWritesItBack) {
   const std::string record = PlayingRecord();
   for (const char* vfs : kFileSystems) {
     const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs);
@@ -61,7 +61,7 @@ TEST(RetroRunSaves, FirstFrameLoadsTheFileAndShutdownWritesItBack) {
   }
 }
 
-TEST(RetroRunSaves, FileOfAnotherSizeIsRefusedAndReplaced) {
+TEST(TilefuseRetroRunSaves, FileOfAnotherSizeIsRefusedAndReplaced) {
   for (size_t size : {687u, 689u, 0u}) {
     for (const char* vfs : {"none", "2"}) {
       const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs + "-" + std::to_string(size));
@@ -75,7 +75,7 @@ TEST(RetroRunSaves, FileOfAnotherSizeIsRefusedAndReplaced) {
   }
 }
 
-TEST(RetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {
+TEST(TilefuseRetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {
   std::string record = PlayingRecord();
   record[12] = 42;           // state
   record[48 + 40] = 90;      // second cell's exponent
@@ -98,7 +98,7 @@ TEST(RetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {
   }
 }
 
-TEST(RetroRunSaves, AFileThatCannotBeReadIsNotReplaced) {
+TEST(TilefuseRetroRunSaves, AFileThatCannotBeReadIsNotReplaced) {
   const std::string directory = MakeTempDirectory("saves");
   std::filesystem::create_directories(directory + "/Tilefuse.srm/inside");
   const RunResult run = RunWithSaves(directory, "none");
@@ -109,14 +109,14 @@ TEST(RetroRunSaves, AFileThatCannotBeReadIsNotReplaced) {
   EXPECT_TRUE(std::filesystem::is_directory(directory + "/Tilefuse.srm/inside"));
 }
 
-TEST(RetroRunSaves, WithoutASaveDirectoryNothingIsReadOrWritten) {
+TEST(TilefuseRetroRunSaves, WithoutASaveDirectoryNothingIsReadOrWritten) {
   const RunResult run = RunCore({"--frames", "3"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
   EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Unable to load game data - save directory not set."));
   EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Unable to save game data - save directory not set."));
 }
 
-TEST(RetroRunSaves, LogAndFileSystemSurviveASecondSetEnvironment) {
+TEST(TilefuseRetroRunSaves, LogAndFileSystemSurviveASecondSetEnvironment) {
   const std::string directory = MakeTempDirectory("saves");
   const RunResult run = RunWithSaves(directory, "2", {"--reenv"});
   ASSERT_EQ(run.exit_status, 0) << run.err;
@@ -125,7 +125,7 @@ TEST(RetroRunSaves, LogAndFileSystemSurviveASecondSetEnvironment) {
   EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm").size(), 688u);
 }
 
-TEST(RetroRunSaves, SaveStateRoundTrip) {
+TEST(TilefuseRetroRunSaves, SaveStateRoundTrip) {
   const std::string directory = MakeTempDirectory("states");
   WriteWholeFile(directory + "/pads.txt", "2 0 START\n3 0 -\n6 0 LEFT\n7 0 -\n10 0 UP\n11 0 -\n");
   const std::string first = directory + "/first.state";
@@ -140,7 +140,7 @@ TEST(RetroRunSaves, SaveStateRoundTrip) {
   EXPECT_EQ(ReadWholeFile(second), state);
 }
 
-TEST(RetroRunSaves, RefusedPixelFormatStopsTheLoad) {
+TEST(TilefuseRetroRunSaves, RefusedPixelFormatStopsTheLoad) {
   const RunResult run = RunCore({"--frames", "3", "--refuse", "pixel-format"});
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_THAT(run.err, HasSubstr("[INFO] XRGB8888 is not supported."));

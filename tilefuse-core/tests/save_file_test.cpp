@@ -21,7 +21,7 @@ std::string RecordBytes(const Board& board, int32_t state, int32_t best) {
   return bytes;
 }
 
-class SaveFileTest : public testing::Test {
+class TilefuseSaveFileTest : public testing::Test {
  protected:
   void SetUp() override {
     ResetFakeVfs();
@@ -39,7 +39,7 @@ class SaveFileTest : public testing::Test {
 
 const Board kBoard = {1, 2, 3, 0, 0, 5, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1};
 
-TEST_F(SaveFileTest, AFileThatCannotBeOpenedIsNeverOverwritten) {
+TEST_F(TilefuseSaveFileTest, AFileThatCannotBeOpenedIsNeverOverwritten) {
   const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
   WriteWholeFile(path_, old);
   FakeVfsState().fail_read_open = true;
@@ -54,7 +54,7 @@ TEST_F(SaveFileTest, AFileThatCannotBeOpenedIsNeverOverwritten) {
   EXPECT_EQ(ReadWholeFile(path_), old);
 }
 
-TEST_F(SaveFileTest, AShortReadChangesNothingAndKeepsTheFile) {
+TEST_F(TilefuseSaveFileTest, AShortReadChangesNothingAndKeepsTheFile) {
   const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
   WriteWholeFile(path_, old);
   FakeVfsState().short_read = true;
@@ -70,7 +70,7 @@ TEST_F(SaveFileTest, AShortReadChangesNothingAndKeepsTheFile) {
   EXPECT_EQ(ReadWholeFile(path_), old);
 }
 
-TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
+TEST_F(TilefuseSaveFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
   WriteWholeFile(path_, old);
   {
@@ -87,7 +87,7 @@ TEST_F(SaveFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(FileExists(path_ + ".tmp"));
 }
 
-TEST_F(SaveFileTest, APathCutByItsBufferIsRefused) {
+TEST_F(TilefuseSaveFileTest, APathCutByItsBufferIsRefused) {
   settings_.save_directory = "/" + std::string(1100, 'd');
   {
     FakeFrontEnd front_end(settings_);
@@ -100,7 +100,7 @@ TEST_F(SaveFileTest, APathCutByItsBufferIsRefused) {
   EXPECT_EQ(FakeVfsState().opens, 0);
 }
 
-TEST_F(SaveFileTest, ALoadedGameResumesInItsState) {
+TEST_F(TilefuseSaveFileTest, ALoadedGameResumesInItsState) {
   WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
   {
     FakeFrontEnd front_end(settings_);
@@ -120,7 +120,7 @@ TEST_F(SaveFileTest, ALoadedGameResumesInItsState) {
   EXPECT_EQ(front_end.Pixel(139 + 2, 128), 0xFFB9AC9Fu) << "\"You Win\"";
 }
 
-TEST_F(SaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
+TEST_F(TilefuseSaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
   std::string bytes = RecordBytes(kBoard, STATE_PLAYING, 9000);
   bytes[12] = 9;      // state
   bytes[48] = 60;     // first cell's exponent
