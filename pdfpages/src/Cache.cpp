@@ -1,5 +1,6 @@
 #include "Cache.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "DocumentReader.h"
@@ -108,6 +109,14 @@ PageBytes CCache::Picture(const std::string& path, uint32_t index) {
   PageBytes shared = std::move(bytes);
   std::list<CachedPage> leaving;
   std::lock_guard<std::mutex> lock(m_lock);
+  // A reload of the file while this page rendered purged the old pages; a
+  // page of the old version must not come back after that purge.
+  const bool current = std::any_of(m_documents.begin(), m_documents.end(), [&](const CachedDocument& entry) {
+    return entry.path == path && entry.document == document;
+  });
+  if (!current) {
+    return shared;
+  }
   m_pages.push_front({path, index, shared});
   if (m_pages.size() > kCachedPages) {
     leaving.splice(leaving.end(), m_pages, std::prev(m_pages.end()));
