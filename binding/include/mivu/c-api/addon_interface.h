@@ -11,6 +11,7 @@
 #include "host_services.h"
 
 /* Instance kinds. */
+#include "image_decoder.h"
 #include "pvr.h"
 #include "vfs.h"
 
