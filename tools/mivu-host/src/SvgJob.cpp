@@ -1,0 +1,165 @@
+// mivu-host svg FILE.svg OUT.png [--size WxH] [--format argb|rgba]
+// [--addon SVGIMAGE.so]: runs the svgimage add-on's file test on the file,
+// loads its bytes (asking for WxH, or for the picture's own size), decodes
+// the picture at the size the add-on reports and writes it as a PNG.
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "PngFile.h"
+#include "mivuhost/HostOptions.h"
+#include "mivuhost/ImageDecoderClient.h"
+#include "mivuhost/Job.h"
+
+namespace mivu::host {
+namespace {
+
+struct SvgJobWords {
+  std::string addonPath;
+  uint32_t wantedWidth = 0;
+  uint32_t wantedHeight = 0;
+  ADDON_IMG_FMT format = ADDON_IMG_FMT_A8R8G8B8;
+  std::vector<std::string> hostWords;
+};
+
+bool ParseSide(std::string_view text, uint32_t& side) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), side);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && side <= 65535;
+}
+
+// "WxH", each side 0 to 65535 (0x0: no wish).
+bool ParseSize(const std::string& text, SvgJobWords& words) {
+  const size_t cross = text.find('x');
+  if (cross == std::string::npos) {
+    return false;
+  }
+  const std::string_view view(text);
+  return ParseSide(view.substr(0, cross), words.wantedWidth) && ParseSide(view.substr(cross + 1), words.wantedHeight);
+}
+
+// The add-on beside this program: <bin>/../lib/svgimage.so.
+std::string DefaultAddonPath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (self.parent_path().parent_path() / "lib" / "svgimage.so").string();
+}
+
+bool ApplyOption(const std::string& name, const std::string& value, SvgJobWords& words, std::string& error) {
+  if (name == "--addon") {
+    words.addonPath = value;
+  } else if (name == "--size") {
+    if (!ParseSize(value, words)) {
+      error = "--size wants WxH with sides from 0 to 65535, not " + value;
+      return false;
+    }
+  } else if (value == "argb" || value == "rgba") {
+    words.format = value == "argb" ? ADDON_IMG_FMT_A8R8G8B8 : ADDON_IMG_FMT_RGBA8;
+  } else {
+    error = "--format wants argb or rgba, not " + value;
+    return false;
+  }
+  return true;
+}
+
+bool SplitWords(const std::vector<std::string>& all, SvgJobWords& words, std::string& error) {
+  words.addonPath = DefaultAddonPath();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] != "--addon" && all[i] != "--size" && all[i] != "--format") {
+      words.hostWords.push_back(all[i]);
+      continue;
+    }
+    if (i + 1 >= all.size()) {
+      error = "option " + all[i] + " needs a value";
+      return false;
+    }
+    if (!ApplyOption(all[i], all[i + 1], words, error)) {
+      return false;
+    }
+    ++i;
+  }
+  return true;
+}
+
+bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream file(path, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return file.good() || file.eof();
+}
+
+// File test, load, decode and PNG; 0 when the PNG was written.
+int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std::string& svgPath,
+                const std::string& pngPath, const JobArguments& arguments) {
+  if (!client.SupportsFile(svgPath)) {
+    arguments.err << "mivu-host: " << svgPath << " is not an SVG file (file test failed)\n";
+    return 1;
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadBytes(svgPath, bytes)) {
+    arguments.err << "mivu-host: cannot read " << svgPath << "\n";
+    return 1;
+  }
+  uint32_t width = words.wantedWidth;
+  uint32_t height = words.wantedHeight;
+  if (!client.LoadImageFromMemory(bytes, width, height)) {
+    arguments.err << "mivu-host: the add-on could not load " << svgPath << "\n";
+    return 1;
+  }
+  arguments.out << svgPath << ": " << bytes.size() << " bytes, asked " << words.wantedWidth << "x"
+                << words.wantedHeight << ", reported " << width << "x" << height << "\n";
+  DecodedImage image;
+  if (!client.Decode(width, height, words.format, image)) {
+    arguments.err << "mivu-host: the add-on could not decode " << svgPath << " at " << width << "x" << height << "\n";
+    return 1;
+  }
+  std::string error;
+  if (!WritePngFile(pngPath, image, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return 1;
+  }
+  arguments.out << "decoded " << width << "x" << height << " as "
+                << (words.format == ADDON_IMG_FMT_RGBA8 ? "rgba" : "argb") << ", written " << pngPath << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunSvgJob(const JobArguments& arguments) {
+  SvgJobWords words;
+  HostOptions options;
+  std::string error;
+  if (!SplitWords(arguments.words, words, error) || !HostOptions::Parse(words.hostWords, options, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return kUsageError;
+  }
+  if (options.positional.size() != 2) {
+    return kUsageError;
+  }
+  Host host(options.config);
+  if (!options.Apply(host, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return 1;
+  }
+  if (options.showLog) {
+    host.Log().SetEcho(&arguments.err);
+  }
+  int result = 1;
+  {
+    std::unique_ptr<LoadedAddon> addon = StartAddon(words.addonPath, host, arguments.out, arguments.err);
+    ADDON_STATUS status = ADDON_STATUS_FAILED;
+    std::unique_ptr<AddonInstance> instance =
+        addon ? addon->CreateInstance(ADDON_INSTANCE_IMAGEDECODER, "svg-1", status) : nullptr;
+    if (instance) {
+      ImageDecoderClient client(*instance, host);
+      result = DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);
+    } else if (addon) {
+      arguments.err << "mivu-host: the add-on refused an image-decoder instance: " << StatusName(status) << "\n";
+    }
+  }
+  host.Log().SetEcho(nullptr);
+  return result;
+}
+
+}  // namespace mivu::host
