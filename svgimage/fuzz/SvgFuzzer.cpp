@@ -1,0 +1,53 @@
+// Load and decode of svgimage over arbitrary bytes, through the instance's
+// call table as the host drives it. The first byte picks the pixel format,
+// the next two the wanted size; the rest is the file. Decodes are kept small
+// so that each input runs quickly.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "SvgPicture.h"
+
+namespace {
+
+constexpr uint32_t kLargestFuzzDecode = 128;
+
+struct HostRecords {
+  MIVU_ADDON_INSTANCE_INFO info{};
+  MIVU_ADDON_INSTANCE_SETTING_CALLBACKS settings{};
+  IMAGEDECODER_ADDON_CALLBACKS table{};
+  AddonInstance_ImageDecoder kind{};
+  MIVU_ADDON_INSTANCE_STRUCT record{};
+
+  HostRecords() {
+    info.type = ADDON_INSTANCE_IMAGEDECODER;
+    info.id = "fuzz";
+    kind.to_addon = &table;
+    record.info = &info;
+    record.settings = &settings;
+    record.kind.imagedecoder = &kind;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 3) {
+    return 0;
+  }
+  HostRecords host;
+  svgimage::SvgPicture picture{mivu::addon::IInstanceInfo(&host.record)};
+  const ADDON_IMG_FMT format = (data[0] & 1) ? ADDON_IMG_FMT_RGBA8 : ADDON_IMG_FMT_A8R8G8B8;
+  uint32_t width = data[1];
+  uint32_t height = data[2];
+  if (!host.table.load_image_from_memory(host.record.instance, nullptr, data + 3, size - 3, &width, &height)) {
+    return 0;
+  }
+  width = std::min(width, kLargestFuzzDecode);
+  height = std::min(height, kLargestFuzzDecode);
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+  host.table.decode(host.record.instance, pixels.data(), pixels.size(), width, height, width * 4, format);
+  return 0;
+}

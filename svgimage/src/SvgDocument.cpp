@@ -1,0 +1,141 @@
+#include "SvgDocument.h"
+
+#include <cairo.h>
+#include <gio/gio.h>
+#include <librsvg/rsvg.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+
+#include "SvgLimits.h"
+
+namespace svgimage {
+
+namespace {
+
+// Pixels per unit at 96 dpi; no value for the units that depend on the
+// surroundings (percent, em, ex).
+std::optional<double> AbsolutePixels(const RsvgLength& length) {
+  switch (length.unit) {
+    case RSVG_UNIT_PX:
+      return length.length;
+    case RSVG_UNIT_IN:
+      return length.length * 96.0;
+    case RSVG_UNIT_CM:
+      return length.length * 96.0 / 2.54;
+    case RSVG_UNIT_MM:
+      return length.length * 96.0 / 25.4;
+    case RSVG_UNIT_PT:
+      return length.length * 96.0 / 72.0;
+    case RSVG_UNIT_PC:
+      return length.length * 96.0 / 6.0;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The measuring viewport of the drawing's extent; percentages resolve
+// against it the same way when the drawing is rendered.
+constexpr RsvgRectangle kUnitViewport = {0.0, 0.0, 1.0, 1.0};
+
+SvgDimensions ReadDimensions(RsvgHandle* handle, RsvgRectangle& drawing) {
+  gboolean hasWidth = FALSE;
+  gboolean hasHeight = FALSE;
+  gboolean hasViewBox = FALSE;
+  RsvgLength width{};
+  RsvgLength height{};
+  RsvgRectangle viewBox{};
+  rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+
+  SvgDimensions dimensions;
+  if (hasWidth) {
+    dimensions.width = AbsolutePixels(width);
+  }
+  if (hasHeight) {
+    dimensions.height = AbsolutePixels(height);
+  }
+  if (hasViewBox) {
+    dimensions.viewBoxWidth = viewBox.width;
+    dimensions.viewBoxHeight = viewBox.height;
+  }
+  drawing = {};
+  if (!(dimensions.width && dimensions.height) && !hasViewBox) {
+    RsvgRectangle logical{};
+    if (!rsvg_handle_get_geometry_for_layer(handle, nullptr, &kUnitViewport, &drawing, &logical, nullptr)) {
+      drawing = {};
+    }
+    dimensions.drawingWidth = drawing.width;
+    dimensions.drawingHeight = drawing.height;
+  }
+  return dimensions;
+}
+
+bool Usable(float value) { return std::isfinite(value) && value > 0; }
+
+}  // namespace
+
+void SvgDocument::KeepLibraryResident() {
+  Dl_info library{};
+  if (dladdr(reinterpret_cast<void*>(&rsvg_handle_new_from_stream_sync), &library) != 0 &&
+      library.dli_fname != nullptr) {
+    // Already loaded: this only raises its count and marks it never to be unloaded.
+    dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::LoadFromData(const uint8_t* data, size_t size) {
+  if (data == nullptr || size == 0 || size > static_cast<size_t>(G_MAXSSIZE)) {
+    return nullptr;
+  }
+  GInputStream* stream = g_memory_input_stream_new_from_data(data, static_cast<gssize>(size), nullptr);
+  RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, nullptr, RSVG_HANDLE_FLAGS_NONE, nullptr, nullptr);
+  g_object_unref(stream);
+  if (handle == nullptr) {
+    return nullptr;
+  }
+  rsvg_handle_set_dpi(handle, 96.0);
+  RsvgRectangle drawing{};
+  const IntrinsicSize intrinsic = ComputeIntrinsicSize(ReadDimensions(handle, drawing));
+  return std::unique_ptr<SvgDocument>(new SvgDocument(handle, intrinsic, drawing.x, drawing.y));
+}
+
+SvgDocument::SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX, double drawingY)
+    : m_handle(handle), m_size(size), m_drawingX(drawingX), m_drawingY(drawingY) {}
+
+SvgDocument::~SvgDocument() { g_object_unref(m_handle); }
+
+SvgBitmap SvgDocument::RenderToBitmap(uint32_t width, uint32_t height) const {
+  if (width == 0 || height == 0 || width > kMaxSize || height > kMaxSize) {
+    return {};
+  }
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return {};
+  }
+  SvgBitmap bitmap(surface);
+
+  const bool sized = Usable(Width()) && Usable(Height());
+  const double pictureWidth = sized ? m_size.width : kFallbackSize;
+  const double pictureHeight = sized ? m_size.height : kFallbackSize;
+  RsvgRectangle viewport = {0.0, 0.0, pictureWidth, pictureHeight};
+
+  cairo_t* context = cairo_create(surface);
+  cairo_scale(context, width / pictureWidth, height / pictureHeight);
+  if (sized && m_size.fromDrawing) {
+    cairo_translate(context, -m_drawingX, -m_drawingY);
+    viewport = kUnitViewport;
+  }
+  const bool drawn = rsvg_handle_render_document(m_handle, context, &viewport, nullptr);
+  const bool cairoFine = cairo_status(context) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(context);
+  cairo_surface_flush(surface);
+  if (!drawn || !cairoFine) {
+    return {};
+  }
+  return bitmap;
+}
+
+}  // namespace svgimage

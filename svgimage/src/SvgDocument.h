@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "IntrinsicSize.h"
+#include "SvgBitmap.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace svgimage {
+
+// One parsed SVG document (librsvg), with its intrinsic size and rendering.
+//
+// Parsing is confined to the given bytes: there is no base file, so
+// references to other files, XInclude and imports are refused; librsvg's
+// own limits (nesting, element count, file size) stay in force.
+class SvgDocument {
+ public:
+  // Keeps librsvg loaded for the rest of the process. librsvg registers its
+  // types with GObject, which is never unloaded; were librsvg unloaded with
+  // the add-on file and loaded again, registering them a second time would
+  // abort the process. Call once before the first document.
+  static void KeepLibraryResident();
+
+  // Parses `size` bytes at `data` (not kept). Null when they are no SVG
+  // document librsvg accepts.
+  static std::unique_ptr<SvgDocument> LoadFromData(const uint8_t* data, size_t size);
+  ~SvgDocument();
+
+  SvgDocument(const SvgDocument&) = delete;
+  SvgDocument& operator=(const SvgDocument&) = delete;
+
+  // The intrinsic size in pixels (single precision; may be 0 when the
+  // document has none, or infinite when its size overflows a float).
+  float Width() const { return static_cast<float>(m_size.width); }
+  float Height() const { return static_cast<float>(m_size.height); }
+
+  // The whole picture stretched to width x height on a transparent
+  // background. A picture without a usable size (0, negative or not finite)
+  // is drawn as kFallbackSize x kFallbackSize. An empty bitmap when cairo or
+  // librsvg fail.
+  SvgBitmap RenderToBitmap(uint32_t width, uint32_t height) const;
+
+ private:
+  SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX, double drawingY);
+
+  RsvgHandle* m_handle;
+  IntrinsicSize m_size;
+  // Top-left corner of the drawing, used when the size is the drawing's extent.
+  double m_drawingX;
+  double m_drawingY;
+};
+
+}  // namespace svgimage

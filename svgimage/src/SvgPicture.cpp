@@ -1,0 +1,84 @@
+#include "SvgPicture.h"
+
+#include <cstring>
+
+#include "PictureSize.h"
+#include "PixelConversion.h"
+#include "SvgLimits.h"
+#include "mivu/Log.h"
+#include "mivu/vfs/File.h"
+
+namespace svgimage {
+
+namespace {
+
+bool ContentLooksLikeSvg(const char* content) {
+  return std::strstr(content, "<svg") != nullptr || std::strstr(content, "<?xml") != nullptr;
+}
+
+}  // namespace
+
+SvgPicture::SvgPicture(const mivu::addon::IInstanceInfo& info) : CInstanceImageDecoder(info) {}
+
+SvgPicture::~SvgPicture() = default;
+
+bool SvgPicture::SupportsFile(const std::string& path) {
+  mivu::vfs::CFile file;
+  if (!file.OpenFile(path, 0)) {
+    return false;
+  }
+  // One byte more than is read, so the content always ends with a zero.
+  char content[kSniffBytes + 1] = {};
+  const bool read = file.Read(content, kSniffBytes) >= 1;
+  file.Close();
+  return read && ContentLooksLikeSvg(content);
+}
+
+bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, size_t size, uint32_t& width,
+                                     uint32_t& height) {
+  m_document.reset();
+  m_document = SvgDocument::LoadFromData(data, size);
+  if (!m_document) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Failed to parse SVG data", "LoadImageFromMemory");
+    return false;
+  }
+  const PictureSize reported = ReportedSize(m_document->Width(), m_document->Height(), width, height);
+  width = reported.width;
+  height = reported.height;
+  return true;
+}
+
+bool SvgPicture::Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t height, uint32_t pitch,
+                        ADDON_IMG_FMT format) {
+  if (!m_document) {
+    return false;
+  }
+  if (format != ADDON_IMG_FMT_A8R8G8B8 && format != ADDON_IMG_FMT_RGBA8) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Unsupported target format (%d), only ADDON_IMG_FMT_RGBA8/A8R8G8B8 are implemented",
+              "Decode", static_cast<int>(format));
+    return false;
+  }
+  mivu::Log(ADDON_LOG_DEBUG, "%s: Mivu requested decode at %ux%u", "Decode", width, height);
+  if (width < 1 || width > kMaxSize || height < 1 || height > kMaxSize) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Refusing implausible decode size %ux%u", "Decode", width, height);
+    return false;
+  }
+  const uint64_t needed = static_cast<uint64_t>(height - 1) * pitch + static_cast<uint64_t>(width) * 4;
+  if (needed > size) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Output buffer too small: %ux%u at pitch %u reaches %zu bytes, was given %zu",
+              "Decode", width, height, pitch, static_cast<size_t>(needed), size);
+    return false;
+  }
+  const SvgBitmap bitmap = m_document->RenderToBitmap(width, height);
+  if (!bitmap.Valid()) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Rendering SVG to %ux%u failed", "Decode", width, height);
+    return false;
+  }
+  const auto copyRow = format == ADDON_IMG_FMT_A8R8G8B8 ? CopyPremultipliedRow : CopyUnpremultipliedRow;
+  for (uint32_t y = 0; y < height; ++y) {
+    copyRow(bitmap.Row(y), pixels + static_cast<size_t>(y) * pitch, width);
+  }
+  return true;
+}
+
+}  // namespace svgimage

@@ -1,0 +1,143 @@
+// The W3C SVG 1.1 files that librsvg's tests ship (scripts/fetch.d/
+// svg-tests.sh), decoded through the add-on and by rsvg-convert at the same
+// size: every channel within 1. Both read the file with no base location,
+// so neither follows references to other files. Skipped when the files or
+// rsvg-convert are absent.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "SvgDecoderFixture.h"
+
+namespace svgimage_test {
+namespace {
+
+std::filesystem::path CacheFolder(const char* name) {
+  return std::filesystem::path(SVGIMAGE_SOURCE_DIR) / ".cache" / "svg-tests" / name;
+}
+
+std::vector<std::filesystem::path> SvgFiles(const char* folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(CacheFolder(folder), error)) {
+    if (entry.path().extension() == ".svg") {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// rsvg-convert -w W -h H from standard input; false when it refuses the file.
+bool RunRsvgConvert(const std::filesystem::path& svg, uint32_t width, uint32_t height, const std::string& png) {
+  const std::string command = "rsvg-convert -w " + std::to_string(width) + " -h " + std::to_string(height) +
+                              " -f png -o '" + png + "' < '" + svg.string() + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+// Our premultiplied pixel as rsvg-convert's PNG writer (cairo's) stores it:
+// divided by alpha with rounding, but not clamped, so the colour of a pixel
+// brighter than its alpha (which cairo's pattern filtering makes) wraps
+// around. The add-on's own RGBA format clamps those at 255 instead.
+void AsCairoPngBytes(uint32_t pixel, uint8_t bytes[4]) {
+  const uint32_t alpha = pixel >> 24;
+  const uint32_t colours[3] = {(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff};
+  for (int i = 0; i < 3; ++i) {
+    bytes[i] = alpha == 0 ? 0 : static_cast<uint8_t>((colours[i] * 255 + alpha / 2) / alpha);
+  }
+  bytes[3] = static_cast<uint8_t>(alpha);
+}
+
+// The largest difference of one channel; also counts the bytes that differ.
+int LargestDifference(const mivu::host::DecodedImage& ours, const RgbaPicture& theirs, size_t& differing) {
+  int largest = 0;
+  differing = 0;
+  for (size_t i = 0; i < theirs.pixels.size(); i += 4) {
+    uint32_t pixel;
+    std::memcpy(&pixel, ours.pixels.data() + i, 4);
+    uint8_t bytes[4];
+    AsCairoPngBytes(pixel, bytes);
+    for (size_t channel = 0; channel < 4; ++channel) {
+      const int difference = std::abs(int(bytes[channel]) - int(theirs.pixels[i + channel]));
+      differing += difference != 0;
+      largest = std::max(largest, difference);
+    }
+  }
+  return largest;
+}
+
+class ReferenceComparisonTest : public SvgDecoderTest {
+ protected:
+  void SetUp() override {
+    if (SvgFiles("svg1.1").empty()) {
+      GTEST_SKIP() << "no reference files: run scripts/fetch.d/svg-tests.sh";
+    }
+    if (std::system("rsvg-convert --version >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "rsvg-convert is not installed";
+    }
+  }
+
+  // Compares every file at its own size divided by `divisor` on each side.
+  void CompareAll(uint32_t widthDivisor, uint32_t heightDivisor) {
+    TempFolder folder;
+    const std::string png = (folder.Path() / "theirs.png").string();
+    int compared = 0;
+    for (const auto& path : SvgFiles("svg1.1")) {
+      const std::string text = ReadAll(path);
+      uint32_t width = 0, height = 0;
+      if (!Load(text, width, height)) {
+        continue;
+      }
+      width = std::max(1u, width / widthDivisor);
+      height = std::max(1u, height / heightDivisor);
+      if (!RunRsvgConvert(path, width, height, png)) {
+        continue;
+      }
+      mivu::host::DecodedImage ours;
+      ASSERT_TRUE(Client().Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours)) << path;
+      RgbaPicture theirs;
+      ASSERT_TRUE(ReadPng(png, theirs)) << path;
+      ASSERT_EQ(theirs.width, width) << path;
+      ASSERT_EQ(theirs.height, height) << path;
+      size_t differing = 0;
+      EXPECT_LE(LargestDifference(ours, theirs, differing), 1)
+          << path.filename() << " at " << width << "x" << height << ": " << differing << " bytes differ";
+      ++compared;
+    }
+    EXPECT_GT(compared, 100) << "most reference files should load and convert";
+  }
+};
+
+TEST_F(ReferenceComparisonTest, OwnSizeMatchesRsvgConvert) { CompareAll(1, 1); }
+
+TEST_F(ReferenceComparisonTest, StretchedSizeMatchesRsvgConvert) { CompareAll(3, 2); }
+
+// Files that once crashed librsvg: loading and decoding them must end with
+// an answer, true or false, and nothing else (run under the sanitizers too).
+TEST_F(ReferenceComparisonTest, CrashFilesGiveAnAnswer) {
+  const auto files = SvgFiles("crash");
+  ASSERT_FALSE(files.empty());
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.filename().string());
+    uint32_t width = 256, height = 256;
+    if (!Load(ReadAll(path), width, height)) {
+      continue;
+    }
+    mivu::host::DecodedImage image;
+    for (ADDON_IMG_FMT format : {ADDON_IMG_FMT_A8R8G8B8, ADDON_IMG_FMT_RGBA8}) {
+      Client().Decode(width, height, format, image);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace svgimage_test

@@ -1,0 +1,101 @@
+#include "SvgDecoderFixture.h"
+
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace svgimage_test {
+
+namespace {
+
+std::string BuildDir() {
+  const char* dir = std::getenv("MIVU_BUILD_DIR");
+  return dir ? dir : ".";
+}
+
+}  // namespace
+
+std::string LibraryPath(const std::string& name) { return BuildDir() + "/lib/" + name + ".so"; }
+
+std::string ProgramPath(const std::string& name) { return BuildDir() + "/bin/" + name; }
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "svgimage-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a temporary folder");
+  }
+  m_path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string TempFolder::Write(const std::string& name, const std::string& bytes) const {
+  const std::string path = (m_path / name).string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+bool ReadPng(const std::string& path, RgbaPicture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.pixels.assign(PNG_IMAGE_SIZE(image), 0);
+  if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+SvgDecoderTest::SvgDecoderTest() {
+  std::string error;
+  m_addon = mivu::host::LoadedAddon::Load(LibraryPath("svgimage"), m_host, error);
+  if (!m_addon) {
+    ADD_FAILURE() << error;
+    return;
+  }
+  EXPECT_EQ(m_addon->Create(), ADDON_STATUS_SUCCESS);
+  ADDON_STATUS status = ADDON_STATUS_FAILED;
+  m_instance = m_addon->CreateInstance(ADDON_INSTANCE_IMAGEDECODER, "svg-1", status);
+  if (!m_instance) {
+    ADD_FAILURE() << "no image-decoder instance, status " << status;
+    return;
+  }
+  m_client = std::make_unique<mivu::host::ImageDecoderClient>(*m_instance, m_host);
+}
+
+bool SvgDecoderTest::Load(const std::string& svg, uint32_t& width, uint32_t& height) {
+  return m_client->LoadImageFromMemory(std::vector<uint8_t>(svg.begin(), svg.end()), width, height);
+}
+
+bool SvgDecoderTest::LoadAndDecode(const std::string& svg, uint32_t width, uint32_t height, ADDON_IMG_FMT format,
+                                   mivu::host::DecodedImage& image) {
+  uint32_t reportedWidth = 0;
+  uint32_t reportedHeight = 0;
+  return Load(svg, reportedWidth, reportedHeight) && m_client->Decode(width, height, format, image);
+}
+
+std::vector<std::string> SvgDecoderTest::LogTexts() {
+  std::vector<std::string> texts;
+  for (const auto& line : m_host.Log().Lines()) {
+    texts.push_back(line.text);
+  }
+  return texts;
+}
+
+std::string Svg(const std::string& rootAttributes, const std::string& content) {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )" +
+         rootAttributes + ">" + content + "</svg>";
+}
+
+}  // namespace svgimage_test

@@ -1,0 +1,101 @@
+// The test host's svg job: file test, load, decode and a PNG a person can open.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "SvgDecoderFixture.h"
+
+namespace svgimage_test {
+namespace {
+
+struct HostRun {
+  int exitCode;
+  std::string output;
+};
+
+HostRun RunHost(const std::string& arguments) {
+  const std::string command = ProgramPath("mivu-host") + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  HostRun run{-1, ""};
+  if (pipe == nullptr) {
+    return run;
+  }
+  char buffer[4096];
+  size_t count;
+  while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+    run.output.append(buffer, count);
+  }
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+const std::string kBands = Svg(R"(width="300" height="100")",
+                               R"(<rect width="100" height="100" fill="#ff0000"/>)"
+                               R"(<rect x="100" width="100" height="100" fill="#00ff00" fill-opacity="0.5"/>)");
+
+TEST(SvgJob, WritesThePictureAsPng) {
+  TempFolder folder;
+  const std::string svg = folder.Write("bands.svg", kBands);
+  for (const char* format : {"argb", "rgba"}) {
+    const std::string png = (folder.Path() / (std::string(format) + ".png")).string();
+    const HostRun run = RunHost("svg --quiet " + svg + " " + png + " --size 150x150 --format " + format);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("asked 150x150, reported 150x50"), std::string::npos) << run.output;
+    RgbaPicture picture;
+    ASSERT_TRUE(ReadPng(png, picture));
+    ASSERT_EQ(picture.width, 150u);
+    ASSERT_EQ(picture.height, 50u);
+    const uint8_t* red = &picture.pixels[(25 * 150 + 10) * 4];
+    const uint8_t* green = &picture.pixels[(25 * 150 + 75) * 4];
+    const uint8_t* empty = &picture.pixels[(25 * 150 + 140) * 4];
+    EXPECT_EQ(std::vector<int>(red, red + 4), (std::vector<int>{255, 0, 0, 255})) << format;
+    EXPECT_EQ(std::vector<int>(green, green + 4), (std::vector<int>{0, 255, 0, 128})) << format;
+    EXPECT_EQ(empty[3], 0) << format;
+  }
+}
+
+TEST(SvgJob, OwnSizeWithoutTheOption) {
+  TempFolder folder;
+  const std::string svg = folder.Write("bands.svg", kBands);
+  const std::string png = (folder.Path() / "out.png").string();
+  const HostRun run = RunHost("svg " + svg + " " + png);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Mivu requested decode at 300x100"), std::string::npos) << run.output;
+  RgbaPicture picture;
+  ASSERT_TRUE(ReadPng(png, picture));
+  EXPECT_EQ(picture.width, 300u);
+}
+
+TEST(SvgJob, FailuresExitWithOneAndSayWhy) {
+  TempFolder folder;
+  const std::string png = (folder.Path() / "out.png").string();
+  const struct {
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {folder.Write("photo.svg", "\x89PNG\r\n\x1a\n"), "is not an SVG file"},
+      {folder.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"), "could not load"},
+      {(folder.Path() / "missing.svg").string(), "is not an SVG file"},
+  };
+  for (const auto& c : cases) {
+    const HostRun run = RunHost("svg " + c.file + " " + png);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST(SvgJob, WrongWordsAreUsageErrors) {
+  for (const char* arguments : {"svg", "svg a.svg", "svg a.svg b.png --size 10", "svg a.svg b.png --size x5",
+                                "svg a.svg b.png --format bgra", "svg a.svg b.png --size"}) {
+    const HostRun run = RunHost(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find("usage: mivu-host svg"), std::string::npos) << run.output;
+  }
+}
+
+}  // namespace
+}  // namespace svgimage_test
