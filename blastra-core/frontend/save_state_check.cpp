@@ -47,10 +47,9 @@ std::string fault(const char* name, uint32_t value) { return std::string(name) +
 // A player slot's control code: a key group inside the key tables, or none.
 bool control_code_sound(uint32_t code) { return code == kNoControl || code + kKeyGroupSize <= keyTables.size; }
 
-std::string player_fault(const Block& block, uint32_t players) {
+std::string control_fault(const Block& block, uint32_t players) {
   for (uint32_t slot = 0; slot < players; ++slot) {
     if (!control_code_sound(block(controlCode, slot))) return fault("controlCode", block(controlCode, slot));
-    if (block(playerCell, slot) >= kBoardLayerSize) return fault("playerCell", block(playerCell, slot));
   }
   return {};
 }
@@ -71,7 +70,7 @@ std::string save_block_fault(const uint8_t* bytes) {
   if (block(demoIndex) >= 4 * demoTable.count) return fault("demoIndex", block(demoIndex));
   if (block(demoFlag) != 0 && uint64_t{block(demoPointer)} + heap_layout::kDemoRecordingRoom > heap.size)
     return fault("demoPointer", block(demoPointer));
-  return player_fault(block, players);
+  return control_fault(block, players);
 }
 
 }  // namespace blastra
