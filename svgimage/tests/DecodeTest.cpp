@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "SvgDecoderFixture.h"
+#include "CaseName.h"
 
 namespace svgimage_test {
 namespace {
@@ -49,6 +50,8 @@ struct RefusalCase {
   const char* message;  // last log line; null: no error line at all
 };
 
+SVGIMAGE_PRINT_CASE_BY_NAME(RefusalCase)
+
 const RefusalCase kRefusalCases[] = {
     {"format 2", 2, 2, 8, 16, 2, "Decode: Unsupported target format (2), only ADDON_IMG_FMT_RGBA8/A8R8G8B8 are implemented"},
     {"format 0", 2, 2, 8, 16, 0, "Decode: Unsupported target format (0), only ADDON_IMG_FMT_RGBA8/A8R8G8B8 are implemented"},
@@ -79,13 +82,7 @@ TEST_P(DecodeRefusalTest, RefusesWithItsMessage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecodeRefusalTest, ::testing::ValuesIn(kRefusalCases), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeRefusalTest, ::testing::ValuesIn(kRefusalCases), CaseName());
 
 TEST_F(SvgDecoderTest, ExactBufferIsEnoughAndTheRequestIsLogged) {
   uint32_t width = 0, height = 0;

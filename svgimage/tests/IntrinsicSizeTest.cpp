@@ -8,9 +8,12 @@
 
 #include "IntrinsicSize.h"
 #include "SvgDocument.h"
+#include "CaseName.h"
 
 namespace svgimage {
 namespace {
+
+using svgimage_test::CaseName;
 
 struct RuleCase {
   const char* name;
@@ -30,6 +33,8 @@ SvgDimensions Dimensions(std::optional<double> w, std::optional<double> h, std::
   d.drawingHeight = dh;
   return d;
 }
+
+SVGIMAGE_PRINT_CASE_BY_NAME(RuleCase)
 
 const RuleCase kRuleCases[] = {
     {"absolute sides win over the viewBox", Dimensions(100, 50, 10, 10), 100, 50, false},
@@ -52,16 +57,8 @@ TEST_P(IntrinsicRuleTest, PicksTheRightSource) {
   EXPECT_EQ(size.fromDrawing, c.fromDrawing);
 }
 
-std::string CaseName(const char* text) {
-  std::string name = text;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Cases, IntrinsicRuleTest, ::testing::ValuesIn(kRuleCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         CaseName());
 
 struct DocumentCase {
   const char* name;
@@ -69,6 +66,8 @@ struct DocumentCase {
   const char* content;
   float width, height;
 };
+
+SVGIMAGE_PRINT_CASE_BY_NAME(DocumentCase)
 
 const DocumentCase kDocumentCases[] = {
     {"pixels", R"(width="100" height="50")", "", 100, 50},
@@ -98,7 +97,7 @@ TEST_P(DocumentSizeTest, ReportsTheIntrinsicSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentSizeTest, ::testing::ValuesIn(kDocumentCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         CaseName());
 
 TEST(SvgDocument, RefusesWhatIsNoSvg) {
   for (const std::string& text : {std::string(), std::string("not xml at all"), std::string("<svg"),

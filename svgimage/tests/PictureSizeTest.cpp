@@ -7,9 +7,12 @@
 #include <limits>
 
 #include "PictureSize.h"
+#include "CaseName.h"
 
 namespace svgimage {
 namespace {
+
+using svgimage_test::CaseName;
 
 struct SizeCase {
   const char* name;
@@ -19,6 +22,8 @@ struct SizeCase {
 };
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+SVGIMAGE_PRINT_CASE_BY_NAME(SizeCase)
 
 const SizeCase kSizeCases[] = {
     {"own size without a wish", 100, 50, 0, 0, 100, 50},
@@ -48,14 +53,7 @@ TEST_P(ReportedSizeTest, FollowsTheSizeRules) {
   EXPECT_EQ(size.height, c.reportedHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReportedSizeTest, ::testing::ValuesIn(kSizeCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ReportedSizeTest, ::testing::ValuesIn(kSizeCases), CaseName());
 
 }  // namespace
 }  // namespace svgimage

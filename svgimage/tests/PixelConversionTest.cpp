@@ -6,15 +6,20 @@
 #include <cstring>
 
 #include "PixelConversion.h"
+#include "CaseName.h"
 
 namespace svgimage {
 namespace {
+
+using svgimage_test::CaseName;
 
 struct PixelCase {
   const char* name;
   uint32_t premultiplied;        // 0xAARRGGBB
   std::array<uint8_t, 4> rgba;   // expected R, G, B, A
 };
+
+SVGIMAGE_PRINT_CASE_BY_NAME(PixelCase)
 
 const PixelCase kPixelCases[] = {
     {"half-transparent red", 0x80800000, {255, 0, 0, 128}},
@@ -46,13 +51,7 @@ TEST_P(UnpremultiplyTest, PremultipliedFormatCopiesTheWordUnchanged) {
   EXPECT_EQ(out, c.premultiplied);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnpremultiplyTest, ::testing::ValuesIn(kPixelCases), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, UnpremultiplyTest, ::testing::ValuesIn(kPixelCases), CaseName());
 
 TEST(PixelConversion, WritesExactlyWidthPixels) {
   const uint32_t source[3] = {0xff000000, 0x80808080, 0x00000000};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SvgDecoderFixture.h"
+#include "CaseName.h"
 
 namespace svgimage_test {
 namespace {
@@ -15,6 +16,8 @@ struct LoadCase {
   uint32_t wantedWidth, wantedHeight;
   uint32_t reportedWidth, reportedHeight;
 };
+
+SVGIMAGE_PRINT_CASE_BY_NAME(LoadCase)
 
 const LoadCase kLoadCases[] = {
     {"own size", R"(width="100" height="50")", "", 0, 0, 100, 50},
@@ -43,13 +46,7 @@ TEST_P(ReportedSizeTest, ReportsTheSizeToDecodeAt) {
   EXPECT_TRUE(Client().Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, image));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReportedSizeTest, ::testing::ValuesIn(kLoadCases), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, ReportedSizeTest, ::testing::ValuesIn(kLoadCases), CaseName());
 
 TEST_F(SvgDecoderTest, BytesThatAreNoSvgAreRefusedWithAMessage) {
   for (const std::string& bytes : {std::string("<svg"), std::string("plain text"), std::string("<a/>")}) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SvgDecoderFixture.h"
+#include "CaseName.h"
 
 namespace svgimage_test {
 namespace {
@@ -15,6 +16,8 @@ struct FileCase {
 };
 
 std::string Padded(size_t before, const std::string& marker) { return std::string(before, ' ') + marker; }
+
+SVGIMAGE_PRINT_CASE_BY_NAME(FileCase)
 
 const FileCase kFileCases[] = {
     {"svg element", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", true},
@@ -36,13 +39,7 @@ TEST_P(SupportsFileTest, LooksForTheMarkersInTheFirstBytes) {
   EXPECT_EQ(Client().SupportsFile(path), GetParam().supported);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SupportsFileTest, ::testing::ValuesIn(kFileCases), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, SupportsFileTest, ::testing::ValuesIn(kFileCases), CaseName());
 
 TEST_F(SvgDecoderTest, FileThatCannotBeOpenedIsNotSupported) {
   TempFolder folder;
