@@ -4,9 +4,12 @@
 
 namespace blastra {
 
-// Runs once per frame while `gamePhase` is 3. Filled by the later
-// running-round work; until then a round stands still (nothing moves, no
-// round ends by itself, escape still leaves it).
+// Runs once per frame while `gamePhase` is 3: the jump-bonus requests, the
+// pause, the players' keys, the clock and sudden death, the presence grid,
+// then the players', monsters' and bombs' steps, the round-end checks and
+// the sprite records. The movement, bomb, bonus, hazard and monster steps
+// are filled by later work; until then nobody moves and a round ends only
+// when its time is up.
 void runningRoundStep();
 
 }  // namespace blastra

@@ -1,0 +1,9 @@
+#include "bombs.h"
+
+namespace blastra {
+
+void bombUpdate() {}
+
+void brickPass() {}
+
+}  // namespace blastra

@@ -1,0 +1,9 @@
+#include "diseases.h"
+
+namespace blastra {
+
+void diseaseStep() {}
+
+void boardAnimationPass() {}
+
+}  // namespace blastra

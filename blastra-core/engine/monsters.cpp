@@ -1,0 +1,7 @@
+#include "monsters.h"
+
+namespace blastra {
+
+void monsterLoop() {}
+
+}  // namespace blastra

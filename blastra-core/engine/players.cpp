@@ -1,0 +1,11 @@
+#include "players.h"
+
+namespace blastra {
+
+void invincibilityStep() {}
+
+void playerLoop() {}
+
+void mountMarks() {}
+
+}  // namespace blastra
