@@ -4,10 +4,10 @@
 #include "SvgDocument.h"
 
 extern "C" MIVU_ADDON_EXPORT ADDON_STATUS ADDON_Create(ADDON_HOST_INTERFACE* interface_record) {
-  svgimage::SvgDocument::KeepLibraryResident();
   if (mivu::addon::CreateAddonObject<svgimage::CSvgAddon>(interface_record) == nullptr) {
     return ADDON_STATUS_FAILED;
   }
+  svgimage::SvgDocument::KeepLibraryResident();
   return ADDON_STATUS_SUCCESS;
 }
 
