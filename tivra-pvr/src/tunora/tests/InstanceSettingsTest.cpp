@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tunora/InstanceSettings.h"
@@ -290,6 +294,71 @@ TEST_F(InstanceSettingsTest, TellsInsecureRemoteConnections) {
     Store().Set("jellyfinServerAddress", std::string(address));
     EXPECT_TRUE(InstanceSettings().IsInsecureRemoteConnection()) << address;
   }
+}
+
+// Replaces the host's setting writes with probes that ask, from another
+// thread, for a value of the settings object while the write is running. A
+// probe that gets no answer in time counts as blocked; its thread holds the
+// object until the lock comes free.
+class WriteProbe {
+ public:
+  explicit WriteProbe(ADDON_HOST_ADDON& table) : m_table(table), m_saved(table) {
+    s_original = m_saved;
+    table.set_setting_string = [](void* handle, const char* name, const char* value) {
+      Probe();
+      return s_original.set_setting_string(handle, name, value);
+    };
+    table.set_setting_bool = [](void* handle, const char* name, bool value) {
+      Probe();
+      return s_original.set_setting_bool(handle, name, value);
+    };
+    table.set_setting_int = [](void* handle, const char* name, int32_t value) {
+      Probe();
+      return s_original.set_setting_int(handle, name, value);
+    };
+  }
+  ~WriteProbe() {
+    m_table = m_saved;
+    s_settings.reset();
+  }
+
+  static void Watch(std::shared_ptr<InstanceSettings> settings) { s_settings = std::move(settings); }
+
+  static inline int probes = 0;
+  static inline int blocked = 0;
+
+ private:
+  static void Probe() {
+    if (!s_settings) return;
+    ++probes;
+    auto answered = std::make_shared<std::promise<void>>();
+    std::future<void> answer = answered->get_future();
+    std::thread([settings = s_settings, answered] {
+      settings->GetJellyfinAccessToken();
+      answered->set_value();
+    }).detach();
+    if (answer.wait_for(std::chrono::seconds(2)) != std::future_status::ready) ++blocked;
+  }
+
+  static inline std::shared_ptr<InstanceSettings> s_settings;
+  static inline ADDON_HOST_ADDON s_original{};
+  ADDON_HOST_ADDON& m_table;
+  ADDON_HOST_ADDON m_saved;
+};
+
+TEST_F(InstanceSettingsTest, WritesToTheHostHappenOutsideTheLock) {
+  WriteProbe probe(*m_host.Host().Callbacks()->addon);
+  auto settings = std::make_shared<InstanceSettings>();
+  WriteProbe::Watch(settings);
+  settings->SetJellyfinAccessToken("new-token");
+  settings->SetIsLoggedIn(true);
+  Store().Set("deviceId", std::string());
+  Store().Set("inputStream", 3);
+  Store().Set("catchupM3UPath", std::string("/old.m3u"));
+  Store().Set("catchupEnabled", true);
+  settings->ReadSettings();
+  EXPECT_EQ(WriteProbe::probes, 8);
+  EXPECT_EQ(WriteProbe::blocked, 0);
 }
 
 }  // namespace
