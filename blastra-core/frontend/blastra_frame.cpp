@@ -5,11 +5,11 @@
 #include "accessors.h"
 #include "christmas_menu.h"
 #include "computer_players.h"
-#include "engine_log.h"
 #include "engine_memory.h"
 #include "pad_input.h"
 #include "program.h"
 #include "runtime.h"
+#include "skynet_teams.h"
 
 namespace blastra {
 namespace {
@@ -18,10 +18,8 @@ using namespace layout;
 
 constexpr uint32_t kKeyGroupSize = 7;
 constexpr uint32_t kActionByte = 5;
-constexpr uint32_t kSkynetTeamMode = 4;
 constexpr uint32_t kKeyCodesPerPlayer = 8;
 
-bool skynet_latch = false;
 bool christmas_done = false;
 
 void write_text(Area area, const char* text, bool terminated) {
@@ -50,28 +48,6 @@ void clean_up_keys() {
   set(anyKeyFlag, get(titleCountdown) != 0 && pad_latch() ? 1 : 0);
 }
 
-// In Skynet mode the humans play against the computer players: at the start
-// of each game humans get team 0 and computer players team 1, unless one side
-// is missing, when every player plays for itself.
-void skynet_team_fallback() {
-  if (get(replayMode) != 0 || get(teamModeSetting) != kSkynetTeamMode) return;
-  if (!skynet_latch && isGameActive()) {
-    for (uint32_t slot = 0; slot < kSlotCount; ++slot) set(playerTeam, slot, 0);
-    int humans = 0;
-    int computers = 0;
-    for (int slot = 0; slot < numberOfPlayers() && slot < static_cast<int>(kSlotCount); ++slot) {
-      const bool computer = isAIActiveForPlayer(slot) != 0;
-      set(playerTeam, static_cast<uint32_t>(slot), computer ? 1 : 0);
-      (computer ? computers : humans) += 1;
-    }
-    if (humans == 0 || computers == 0) {
-      log_error("skynet_team_mode without robots or humans: switching to normal team mode.\n");
-      for (uint32_t slot = 0; slot < kSlotCount; ++slot) set(playerTeam, slot, slot);
-    }
-  }
-  skynet_latch = isGameActive() != 0;
-}
-
 void christmas_step() {
   if (christmas_done) return;
   christmas_done = true;
@@ -88,7 +64,7 @@ void blastra_init() {
   program();
   set(resumePoint, 1);
   computer_players_create();
-  skynet_latch = false;
+  skynet_teams_reset();
   christmas_done = false;
 }
 
