@@ -113,5 +113,24 @@ TEST(VideoOutput, RetroRunWritesPicturesOfTheEnginesScreen) {
       << "the title gives way to the menu";
 }
 
+// The same frames whether drawn into a tight framebuffer, a wide one or the
+// core's own buffer.
+TEST(VideoOutput, EveryPicturePathGivesTheSamePicture) {
+  const std::vector<std::vector<std::string>> paths = {
+      {}, {"--framebuffer-pitch", "1536"}, {"--no-framebuffer"}};
+  std::vector<std::string> pictures;
+  for (const std::vector<std::string>& path : paths) {
+    const std::string directory = MakeTempDirectory("path" + std::to_string(pictures.size()));
+    std::vector<std::string> arguments = {"--frames", "300", "--png-dir", directory, "--png-every", "300"};
+    arguments.insert(arguments.end(), path.begin(), path.end());
+    RunResult run = RunCore(arguments);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    pictures.push_back(ReadWholeFile(directory + "/frame-000300.png"));
+    ASSERT_FALSE(pictures.back().empty());
+  }
+  EXPECT_EQ(pictures[1], pictures[0]) << "wide framebuffer";
+  EXPECT_EQ(pictures[2], pictures[0]) << "own buffer";
+}
+
 }  // namespace
 }  // namespace blastra::testing
