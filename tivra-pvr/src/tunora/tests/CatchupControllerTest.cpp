@@ -215,6 +215,14 @@ TEST_F(CatchupControllerTest, RunningProgrammeCountsOnlyWhatHasAired) {
   EXPECT_EQ(controller.GetCatchupUrl(TimeshiftingChannel()), "http://h/archive?s=" + std::to_string(start) + "&d=1800");
 }
 
+TEST_F(CatchupControllerTest, WithoutAValidProgrammeTheDurationIsAnHour) {
+  CatchupController controller(m_settings, m_clock);
+  CatchupController::Properties properties;
+  controller.ProcessEPGTagForVideoPlayback(Tag(kNow - 100, kNow - 200), TimeshiftingChannel(), properties);
+  EXPECT_EQ(controller.GetCatchupUrl(TimeshiftingChannel()),
+            "http://h/archive?s=" + std::to_string(kNow - 100) + "&d=3600");
+}
+
 TEST_F(CatchupControllerTest, RecentStartsPlayTheLiveUrl) {
   CatchupController controller(m_settings, m_clock);
   CatchupController::Properties properties;
