@@ -6,6 +6,7 @@
 #include "christmas_menu.h"
 #include "computer_players.h"
 #include "engine_memory.h"
+#include "key_groups.h"
 #include "pad_input.h"
 #include "program.h"
 #include "runtime.h"
@@ -16,8 +17,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kKeyGroupSize = 7;
-constexpr uint32_t kActionByte = 5;
 constexpr uint32_t kKeyCodesPerPlayer = 8;
 
 bool christmas_done = false;
@@ -42,7 +41,8 @@ void write_start_up_values() {
 }
 
 void clean_up_keys() {
-  for (uint32_t group = 0; group < kSlotCount; ++group) poke<uint8_t>(aiKeys.offset + kKeyGroupSize * group + kActionByte, 0);
+  for (uint32_t group = 0; group < kSlotCount; ++group)
+    poke<uint8_t>(key_group::key_offset(aiKeys.offset, group, key_group::action), 0);
   set(startFlag, 0);
   poke<uint8_t>(startFlag.offset + 1, 0);
   set(anyKeyFlag, get(titleCountdown) != 0 && pad_latch() ? 1 : 0);

@@ -5,6 +5,7 @@
 
 #include "accessors.h"
 #include "engine_memory.h"
+#include "key_groups.h"
 #include "pad_input.h"
 
 namespace blastra {
@@ -12,16 +13,13 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kKeyGroupSize = 7;
-constexpr uint32_t kActionByte = 5;
-
 std::array<std::unique_ptr<BotTree>, kSlotCount> tree;
 
 void idle_outside_games(int slot) {
   const uint8_t action = static_cast<uint8_t>(get(frameNumber) % 4);
-  poke<uint8_t>(aiKeys.offset + kKeyGroupSize * static_cast<uint32_t>(slot) + kActionByte, action);
+  poke<uint8_t>(key_group::key_offset(aiKeys.offset, static_cast<uint32_t>(slot), key_group::action), action);
   if (action != 0) {
-    poke<uint8_t>(aiKeys.offset + kAnyKeyByte, 1);
+    poke<uint8_t>(aiKeys.offset + key_group::kAnyKeyByte, 1);
     if (get(titleCountdown) != 0) set_pad_latch();
   }
   apply_start_select_rule();

@@ -5,16 +5,13 @@
 
 #include "accessors.h"
 #include "engine_memory.h"
+#include "key_groups.h"
 #include "front_end_callbacks.h"
 
 namespace blastra {
 namespace {
 
 using namespace layout;
-
-constexpr uint32_t kKeyGroupSize = 7;
-constexpr uint32_t kStartByte = 56;
-constexpr uint32_t kActionByte = 5;
 
 std::array<int16_t, kPortCount * kButtonCount> previous_states{};
 bool bitmasks = false;
@@ -26,15 +23,15 @@ bool latch = false;
 // The key byte a button writes in its group, or -1 for none.
 int key_byte_of(int button) {
   switch (button) {
-    case RETRO_DEVICE_ID_JOYPAD_UP: return 0;
-    case RETRO_DEVICE_ID_JOYPAD_RIGHT: return 1;
-    case RETRO_DEVICE_ID_JOYPAD_LEFT: return 2;
-    case RETRO_DEVICE_ID_JOYPAD_DOWN: return 3;
-    case RETRO_DEVICE_ID_JOYPAD_B: return 4;
+    case RETRO_DEVICE_ID_JOYPAD_UP: return key_group::up;
+    case RETRO_DEVICE_ID_JOYPAD_RIGHT: return key_group::right;
+    case RETRO_DEVICE_ID_JOYPAD_LEFT: return key_group::left;
+    case RETRO_DEVICE_ID_JOYPAD_DOWN: return key_group::down;
+    case RETRO_DEVICE_ID_JOYPAD_B: return key_group::bomb;
     case RETRO_DEVICE_ID_JOYPAD_A:
-    case RETRO_DEVICE_ID_JOYPAD_R: return 5;
+    case RETRO_DEVICE_ID_JOYPAD_R: return key_group::action;
     case RETRO_DEVICE_ID_JOYPAD_X:
-    case RETRO_DEVICE_ID_JOYPAD_L: return 6;
+    case RETRO_DEVICE_ID_JOYPAD_L: return key_group::jump;
     default: return -1;
   }
 }
@@ -92,18 +89,18 @@ void read_pads() {
 void blastra_update_input(int button, int player, int pressed, int computer) {
   if (player < 0 || player >= kPortCount) return;
   const uint32_t table = computer == 1 ? aiKeys.offset : humanKeys.offset;
-  const uint32_t group = table + kKeyGroupSize * static_cast<uint32_t>(player);
   int key = key_byte_of(button);
   if (key >= 0) {
-    poke<uint8_t>(group + static_cast<uint32_t>(key), static_cast<uint8_t>(pressed));
+    poke<uint8_t>(key_group::key_offset(table, static_cast<uint32_t>(player), static_cast<uint32_t>(key)),
+                  static_cast<uint8_t>(pressed));
   } else if (button == RETRO_DEVICE_ID_JOYPAD_START) {
-    if (pressed != 0) poke<uint8_t>(table + kStartByte, static_cast<uint8_t>(pressed));
+    if (pressed != 0) poke<uint8_t>(table + key_group::kStartByte, static_cast<uint8_t>(pressed));
     start_hold = pressed;
   } else if (button == RETRO_DEVICE_ID_JOYPAD_SELECT) {
     handle_select(player, pressed);
   }
   if (pressed != 0) {
-    poke<uint8_t>(table + kAnyKeyByte, 1);
+    poke<uint8_t>(table + key_group::kAnyKeyByte, 1);
     if (get(titleCountdown) != 0) latch = true;
   }
   apply_start_select_rule();
@@ -117,7 +114,7 @@ void apply_start_select_rule() {
 
 void addOneAIPlayer() {
   const uint32_t players = get(playerCount);
-  if (players < kSlotCount) poke<uint8_t>(aiKeys.offset + kKeyGroupSize * players + kActionByte, 1);
+  if (players < kSlotCount) poke<uint8_t>(key_group::key_offset(aiKeys.offset, players, key_group::action), 1);
   set(anyKeyFlag, 1);
   const uint8_t joined = get(aiJoinCount);
   if (joined < aiJoinCodes.count - 1) set(aiJoinCount, joined + 1);

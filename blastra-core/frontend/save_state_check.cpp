@@ -5,6 +5,7 @@
 #include "engine_field.h"
 #include "engine_layout.h"
 #include "heap_layout.h"
+#include "key_groups.h"
 #include "save_state_format.h"
 
 namespace blastra {
@@ -12,8 +13,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kKeyGroupSize = 7;
-constexpr uint32_t kNoControl = 512;
 constexpr uint32_t kLevels = 8;
 
 // Reads a value of the block by its engine-memory name.
@@ -45,7 +44,9 @@ class Block {
 std::string fault(const char* name, uint32_t value) { return std::string(name) + " " + std::to_string(value); }
 
 // A player slot's control code: a key group inside the key tables, or none.
-bool control_code_sound(uint32_t code) { return code == kNoControl || code + kKeyGroupSize <= keyTables.size; }
+bool control_code_sound(uint32_t code) {
+  return code == key_group::kNoControl || code + key_group::kSize <= keyTables.size;
+}
 
 std::string control_fault(const Block& block, uint32_t players) {
   for (uint32_t slot = 0; slot < players; ++slot) {
