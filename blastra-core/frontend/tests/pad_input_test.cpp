@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "accessors.h"
 #include "engine_memory.h"
@@ -131,6 +132,25 @@ TEST(PadInput, RetroRunScriptWithStartAndSelectEndsTheCore) {
   EXPECT_EQ(run.exit_status, 0) << run.err;
   EXPECT_NE(run.err.find("the core asked to shut down in frame 30"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("[INFO] Exit."), std::string::npos) << run.err;
+}
+
+// A session of joining, adding a computer player and starting a match ends
+// in the same state whether retro-run answers pads by mask or by button.
+TEST(PadInput, RetroRunBitmaskAndPerButtonSessionsAgree) {
+  const std::string directory = MakeTempDirectory("session");
+  WriteWholeFile(directory + "/pads",
+                 "60 0 A\n62 0 -\n100 0 B\n102 0 -\n140 0 SELECT\n142 0 -\n200 0 START\n202 0 -\n"
+                 "260 0 RIGHT\n300 0 DOWN,B\n310 0 -\n");
+  for (const char* name : {"/mask.state", "/buttons.state"}) {
+    std::vector<std::string> arguments = {"--frames", "330", "--input", directory + "/pads", "--save-state",
+                                          directory + name};
+    if (std::string(name) == "/buttons.state") arguments.push_back("--no-bitmasks");
+    RunResult run = RunCore(arguments);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+  }
+  const std::string mask = ReadWholeFile(directory + "/mask.state");
+  ASSERT_EQ(mask.size(), 18406u);
+  EXPECT_EQ(mask, ReadWholeFile(directory + "/buttons.state"));
 }
 
 TEST(PadInput, APressDuringTheTitleSetsTheLatchForGood) {
