@@ -36,7 +36,11 @@ function(mivu_add_test)
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "MIVU_BUILD_DIR=${CMAKE_BINARY_DIR};MIVU_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    # Each property value must be a one-element list: the discovery script
+    # splits values at ';', so the second variable goes through
+    # ENVIRONMENT_MODIFICATION.
+    PROPERTIES ENVIRONMENT "MIVU_BUILD_DIR=${CMAKE_BINARY_DIR}"
+               ENVIRONMENT_MODIFICATION "MIVU_SOURCE_DIR=set:${CMAKE_SOURCE_DIR}"
                TIMEOUT 300)
 endfunction()
 
