@@ -1,0 +1,9 @@
+#include "decorations.h"
+
+namespace blastra {
+
+void decorationsBehind() {}
+
+void decorationsInFront() {}
+
+}  // namespace blastra

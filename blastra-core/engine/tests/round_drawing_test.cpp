@@ -1,0 +1,129 @@
+#include "blits.h"
+#include "engine_fixture.h"
+#include "heap_layout.h"
+#include "program.h"
+#include "round_drawing.h"
+
+namespace blastra::testing {
+namespace {
+
+using namespace layout;
+namespace pictures = heap_layout;
+
+// A free stretch of the heap for the test's own pictures.
+constexpr uint32_t kScratch = 0x119400;
+
+class RoundDrawingTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    program();
+    clear_area(screenBuffer);
+    set(timeLeft, 0x8000);
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) hide(slot);
+  }
+  void hide(uint32_t slot) { poke<uint32_t>(playerSprites.offset + 9 * slot, 666); }
+  void sprite(uint32_t slot, uint32_t sheet, uint16_t screen, uint8_t rows, uint8_t width) {
+    uint32_t at = playerSprites.offset + 9 * slot;
+    poke<uint32_t>(at, sheet);
+    poke<uint16_t>(at + 4, screen);
+    poke<uint8_t>(at + 6, rows);
+    poke<uint8_t>(at + 7, width);
+    poke<uint8_t>(at + 8, 0);
+  }
+  void paint(uint32_t heap_offset, uint32_t width, uint32_t rows, uint8_t colour) {
+    for (uint32_t row = 0; row < rows; ++row) fill_bytes(heap.offset + heap_offset + row * 320, colour, width);
+  }
+  uint8_t screen(uint32_t x, uint32_t y) const { return get(screenBuffer, y * 320 + x); }
+};
+
+TEST_F(RoundDrawingTest, ASpriteEndsAtARowStartingWith248) {
+  paint(kScratch, 4, 10, 9);
+  poke<uint8_t>(heap.offset + kScratch + 5 * 320, 248);
+  blitSprite(kScratch, 100 * 320 + 10, 4, 10, false);
+  EXPECT_EQ(screen(10, 104), 9);
+  EXPECT_EQ(screen(10, 105), 0) << "five rows drawn";
+  blitSprite(kScratch, 50 * 320 + 10, 4, 3, true);
+  EXPECT_EQ(screen(11, 52), 255) << "flash";
+  EXPECT_EQ(screen(11, 53), 0);
+}
+
+TEST_F(RoundDrawingTest, LowerSlotsAreDrawnFirstOnTheSameRow) {
+  paint(kScratch, 8, 8, 21);
+  paint(kScratch + 8, 8, 8, 22);
+  sprite(2, kScratch, 100 * 320 + 50, 8, 8);
+  sprite(5, kScratch + 8, 100 * 320 + 50, 8, 8);
+  drawRound();
+  EXPECT_EQ(screen(50, 100), 22) << "slot 5 ends on top";
+  sprite(2, kScratch, 100 * 320 + 50, 8, 8);
+  sprite(5, kScratch + 8, 100 * 320 + 50 - 20, 8, 30);
+  paint(kScratch + 8, 30, 8, 22);
+  drawRound();
+  EXPECT_EQ(screen(50, 100), 22) << "up to 27 to the left still comes later";
+  sprite(2, kScratch, 110 * 320 + 50, 8, 8);
+  sprite(5, kScratch + 8, 100 * 320 + 50, 8, 8);
+  clear_area(screenBuffer);
+  drawRound();
+  EXPECT_EQ(screen(50, 107), 22);
+  EXPECT_EQ(screen(50, 110), 21);
+  EXPECT_EQ(peek<uint16_t>(playerSprites.offset + 9 * 2 + 4), 0xFFFF) << "records are consumed";
+}
+
+TEST_F(RoundDrawingTest, ClockDigitsAndColonFollowTheirBits) {
+  set(timeLeft, 0x0159);
+  drawRound();
+  int ink = 0;
+  for (uint32_t y = 183; y < 199; ++y) ink += screen(290, y) != 0;
+  EXPECT_GT(ink, 0) << "the colon";
+  clear_area(screenBuffer);
+  set(timeLeft, 0x4159);
+  drawRound();
+  ink = 0;
+  for (uint32_t y = 183; y < 199; ++y) ink += screen(290, y) != 0;
+  EXPECT_EQ(ink, 0);
+  clear_area(screenBuffer);
+  set(timeLeft, 0x8159);
+  drawRound();
+  for (uint32_t x = 277; x < 318; ++x) ASSERT_EQ(screen(x, 190), 0);
+}
+
+TEST_F(RoundDrawingTest, TheWideItemIsDrawnByTheSecondPass) {
+  const uint16_t list[] = {2, pictures::itemJumpBonus, 50 * 320 + 100, 16, 80 * 320 + 100};
+  for (uint32_t i = 0; i < 5; ++i) poke<uint16_t>(itemDrawList.offset + 2 * i, list[i]);
+  drawRound();
+  int wide = 0;
+  for (uint32_t x = 90; x < 125; ++x) wide += screen(x, 55) != 0;
+  EXPECT_GT(wide, 16);
+  EXPECT_EQ(screen(118, 55), 0) << "3 pixels to the left: nothing at column 18 of the tile";
+}
+
+TEST_F(RoundDrawingTest, APausedRoundShowsThePauseSign) {
+  set(pauseState, 4);
+  drawRound();
+  int sign = 0;
+  for (uint32_t x = 136; x < 182; ++x) sign += screen(x, 100) != 0;
+  EXPECT_GT(sign, 0);
+}
+
+TEST_F(RoundDrawingTest, TheShadedPanelDarkensAndLightensTheScreen) {
+  fill_bytes(screenBuffer.offset, 70, 320 * 50);
+  paint(kScratch, 78, 43, 0);
+  poke<uint8_t>(heap.offset + kScratch, 1);
+  poke<uint8_t>(heap.offset + kScratch + 1, 156);
+  poke<uint8_t>(heap.offset + kScratch + 2, 40);
+  blitShaded(kScratch, 8);
+  EXPECT_EQ(screen(8, 0), 63 - 20);
+  EXPECT_EQ(screen(9, 0), 63 + 93);
+  EXPECT_EQ(screen(10, 0), 40);
+  EXPECT_EQ(screen(11, 0), 70);
+}
+
+TEST_F(RoundDrawingTest, ADrawListCountCannotReachPastItsList) {
+  poke<uint16_t>(blockDrawList.offset, 0xFFFF);
+  poke<uint16_t>(itemDrawList.offset, 0xFFFF);
+  drawRound();
+  EXPECT_EQ(engine_memory_faults(), 0u);
+}
+
+}  // namespace
+}  // namespace blastra::testing
