@@ -1,7 +1,6 @@
 #include "christmas_menu.h"
 
 #include <cstring>
-#include <vector>
 
 #include "engine_memory.h"
 #include "heap_layout.h"
@@ -57,8 +56,8 @@ void christmas_menu_paint(uint8_t* palette, uint8_t* picture) {
   const uint64_t picture_offset = uint64_t{heap.offset} + heap_layout::menuPicture;
   const uint8_t* image = engine_image();
   if (engine_image_size() < picture_offset + kChristmasPictureSize) image = engine_memory();
-  std::memcpy(palette, image + menuPalette.offset, kChristmasPaletteSize);
-  std::memcpy(picture, image + picture_offset, kChristmasPictureSize);
+  std::memmove(palette, image + menuPalette.offset, kChristmasPaletteSize);
+  std::memmove(picture, image + picture_offset, kChristmasPictureSize);
   uint32_t seed = 20261224;
   for (int flake = 0; flake < kFlakes; ++flake) {
     seed = seed * 1664525u + 1013904223u;
@@ -70,14 +69,10 @@ void christmas_menu_paint(uint8_t* palette, uint8_t* picture) {
 }
 
 void christmas_menu_install() {
-  std::vector<uint8_t> palette(kChristmasPaletteSize);
-  std::vector<uint8_t> picture(kChristmasPictureSize);
-  christmas_menu_paint(palette.data(), picture.data());
   uint8_t* menu_palette = engine_span(menuPalette.offset, kChristmasPaletteSize);
   uint8_t* menu_picture = engine_span(uint64_t{heap.offset} + heap_layout::menuPicture, kChristmasPictureSize);
   if (menu_palette == nullptr || menu_picture == nullptr) return;
-  std::memcpy(menu_palette, palette.data(), palette.size());
-  std::memcpy(menu_picture, picture.data(), picture.size());
+  christmas_menu_paint(menu_palette, menu_picture);
 }
 
 }  // namespace blastra

@@ -11,7 +11,8 @@ inline constexpr uint32_t kChristmasPaletteSize = 768;
 inline constexpr uint32_t kChristmasPictureSize = 64000;
 
 // `Menu_christmas`: fills `palette` (768 bytes of 6-bit colours) and
-// `picture` (320 x 200 palette indexes) from the pristine engine image.
+// `picture` (320 x 200 palette indexes) from the pristine engine image. The
+// two may be the menu's own palette and picture in the engine memory.
 void christmas_menu_paint(uint8_t* palette, uint8_t* picture);
 
 // Copies the Christmas palette over `menuPalette` and the picture over the
