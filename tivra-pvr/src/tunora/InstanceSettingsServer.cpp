@@ -50,6 +50,11 @@ std::string InstanceSettings::GetJellyfinBaseUrl() const {
     rest = address.substr(7);
   }
   rest = rest.substr(0, rest.find('/'));
+  // A "user:password@" in the address must not travel into request URLs,
+  // stream URLs or log lines; the server takes its logins in the body.
+  const size_t authorityEnd = rest.find_first_of("?#");
+  const size_t at = rest.rfind('@', authorityEnd == std::string::npos ? std::string::npos : authorityEnd);
+  if (at != std::string::npos) rest.erase(0, at + 1);
 
   const std::string prefix = scheme + "://";
   const std::string url = prefix + rest;

@@ -1,0 +1,163 @@
+// JellyfinClient: the authorization header and the request layer.
+#include "tunora/jellyfin/JellyfinClient.h"
+
+#include <json/reader.h>
+#include <mivu/Filesystem.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "tunora/utilities/Logger.h"
+#include "tunora/utilities/WebUtils.h"
+
+namespace tunora::jellyfin {
+
+namespace {
+
+using utilities::Logger;
+using utilities::LogLevel;
+using utilities::WebUtils;
+using mivu::vfs::CURLOptionType;
+
+constexpr const char* kClientName = "Tivra PVR";
+constexpr const char* kDeviceName = "Mivu";
+constexpr const char* kClientVersion = "23.0.0";
+constexpr size_t kReadBlockBytes = 4096;
+
+// Keeps a stored value from closing the header's quotes or adding lines.
+std::string SanitizeHeaderValue(std::string value) {
+  std::erase_if(value, [](char c) { return c == '\n' || c == '\r' || c == '"'; });
+  return value;
+}
+
+void AddCommonOptions(mivu::vfs::CFile& request, const std::string& authorization) {
+  request.CURLAddOption(CURLOptionType::Header, "Authorization", authorization);
+  request.CURLAddOption(CURLOptionType::Header, "Content-Type", "application/json");
+  request.CURLAddOption(CURLOptionType::Header, "Connection", "close");
+  request.CURLAddOption(CURLOptionType::Protocol, "connection-timeout", "10");
+  request.CURLAddOption(CURLOptionType::Protocol, "acceptencoding", "gzip, deflate");
+}
+
+// Reads the whole answer; false when it grew past the limit.
+bool ReadAnswer(mivu::vfs::CFile& request, std::string& answer) {
+  char block[kReadBlockBytes];
+  for (;;) {
+    const int64_t count = request.Read(block, sizeof(block));
+    if (count <= 0) return true;
+    answer.append(block, static_cast<size_t>(count));
+    if (answer.size() > JellyfinClient::kMaxAnswerBytes) return false;
+  }
+}
+
+}  // namespace
+
+JellyfinClient::JellyfinClient(std::shared_ptr<InstanceSettings> settings, std::shared_ptr<utilities::Clock> clock)
+    : m_settings(std::move(settings)),
+      m_clock(std::move(clock)),
+      m_accessToken(m_settings->GetJellyfinAccessToken()),
+      m_userId(m_settings->GetJellyfinUserId()) {}
+
+std::string JellyfinClient::BuildAuthHeader() const {
+  std::string header = "MediaBrowser Client=\"";
+  header += kClientName;
+  header += "\", Device=\"";
+  header += kDeviceName;
+  header += "\", DeviceId=\"" + SanitizeHeaderValue(m_settings->GetDeviceId());
+  header += "\", Version=\"";
+  header += kClientVersion;
+  header += "\"";
+  if (!m_accessToken.empty()) header += ", Token=\"" + SanitizeHeaderValue(m_accessToken) + "\"";
+  return header;
+}
+
+Json::Value JellyfinClient::DoRequest(const std::string& url, const std::string& body, bool* ok) {
+  if (ok != nullptr) *ok = false;
+  mivu::vfs::CFile request;
+  if (!request.CURLCreate(url)) {
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - CURLCreate failed for: %s", "DoRequest", WebUtils::RedactUrl(url).c_str());
+    return Json::Value();
+  }
+  AddCommonOptions(request, BuildAuthHeader());
+  if (!body.empty()) request.CURLAddOption(CURLOptionType::Protocol, "postdata", Base64Encode(body));
+  if (!request.CURLOpen(ADDON_READ_NO_CACHE)) {
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - CURLOpen failed for: %s", "DoRequest", WebUtils::RedactUrl(url).c_str());
+    request.Close();
+    return Json::Value();
+  }
+
+  std::string answer;
+  if (!ReadAnswer(request, answer)) {
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - Response exceeds %zu MB, aborting: %s", "DoRequest",
+                kMaxAnswerBytes / (1024 * 1024), WebUtils::RedactUrl(url).c_str());
+    request.Close();
+    return Json::Value();
+  }
+  request.Close();
+  if (ok != nullptr) *ok = true;
+  if (answer.empty()) return Json::Value();
+
+  Json::CharReaderBuilder reader;
+  Json::Value parsed;
+  std::string errors;
+  std::istringstream stream(answer);
+  if (!Json::parseFromStream(reader, stream, &parsed, &errors)) {
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - JSON parse error: %s (url: %s)", "DoRequest", errors.c_str(),
+                WebUtils::RedactUrl(url).c_str());
+    return Json::Value();
+  }
+  return parsed;
+}
+
+std::string JellyfinClient::BuildUrl(const std::string& path) const { return GetBaseUrl() + path; }
+
+Json::Value JellyfinClient::SendGet(const std::string& path) { return DoRequest(BuildUrl(path), ""); }
+
+Json::Value JellyfinClient::SendPost(const std::string& path, const std::string& body) {
+  return DoRequest(BuildUrl(path), body);
+}
+
+bool JellyfinClient::SendPostExpectSuccess(const std::string& path, const std::string& body) {
+  bool ok = false;
+  DoRequest(BuildUrl(path), body, &ok);
+  return ok;
+}
+
+bool JellyfinClient::SendDelete(const std::string& path) {
+  const std::string url = BuildUrl(path);
+  mivu::vfs::CFile request;
+  if (!request.CURLCreate(url)) {
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - CURLCreate failed for: %s", "SendDelete", WebUtils::RedactUrl(url).c_str());
+    return false;
+  }
+  request.CURLAddOption(CURLOptionType::Protocol, "customrequest", "DELETE");
+  AddCommonOptions(request, BuildAuthHeader());
+  const bool opened = request.CURLOpen(ADDON_READ_NO_CACHE);
+  if (!opened)
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - DELETE failed for: %s", "SendDelete", WebUtils::RedactUrl(url).c_str());
+  request.Close();
+  return opened;
+}
+
+std::string JellyfinClient::Base64Encode(const std::string& data) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  encoded.reserve((data.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < data.size(); i += 3) {
+    const size_t count = std::min<size_t>(3, data.size() - i);
+    uint32_t group = 0;
+    for (size_t j = 0; j < 3; ++j)
+      group = (group << 8) | (j < count ? static_cast<unsigned char>(data[i + j]) : 0u);
+    for (size_t j = 0; j < 4; ++j) encoded += j <= count ? kAlphabet[(group >> (18 - 6 * j)) & 63] : '=';
+  }
+  return encoded;
+}
+
+std::string JellyfinClient::GetBaseUrl() const { return m_settings->GetJellyfinBaseUrl(); }
+
+std::string JellyfinClient::BuildImageUrl(const std::string& itemId, const std::string& imageTag) const {
+  std::string url = GetBaseUrl() + "/Items/" + itemId + "/Images/Primary";
+  if (!imageTag.empty()) url += "?tag=" + imageTag;
+  return url;
+}
+
+}  // namespace tunora::jellyfin

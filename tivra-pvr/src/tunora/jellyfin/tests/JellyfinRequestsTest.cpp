@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tunora/jellyfin/JellyfinClient.h"
+#include "tunora/jellyfin/tests/JellyfinTestBed.h"
+
+namespace tunora::jellyfin::testing {
+namespace {
+
+using fakejellyfin::Fault;
+
+class JellyfinRequestsTest : public JellyfinTestBed {
+ protected:
+  fakejellyfin::LoggedRequest LastRequest() { return Server().Requests().All().back(); }
+};
+
+TEST_F(JellyfinRequestsTest, AuthorizationHeaderArrivesExactlyAsBuilt) {
+  const struct {
+    const char* label;
+    std::string deviceId;
+    std::string token;
+    std::string header;
+  } cases[] = {
+      {"no token", "dev-1", "",
+       R"(MediaBrowser Client="Tivra PVR", Device="Mivu", DeviceId="dev-1", Version="23.0.0")"},
+      {"token", "dev-1", "tok-123456",
+       R"(MediaBrowser Client="Tivra PVR", Device="Mivu", DeviceId="dev-1", Version="23.0.0", Token="tok-123456")"},
+      {"quotes, CR and LF removed", "de\"v\r\n-2", "to\"k\r\nX-Evil: 1",
+       R"(MediaBrowser Client="Tivra PVR", Device="Mivu", DeviceId="dev-2", Version="23.0.0", Token="tokX-Evil: 1")"},
+  };
+  for (const auto& c : cases) {
+    Host().Settings().Set("deviceId", c.deviceId);
+    Host().Settings().Set("jellyfinAccessToken", c.token);
+    JellyfinClient client(MakeSettings(), m_clock);
+    EXPECT_EQ(client.BuildAuthHeader(), c.header) << c.label;
+    client.SendGet("/System/Info/Public");
+    const auto request = LastRequest();
+    EXPECT_EQ(request.Header("Authorization"), c.header) << c.label;
+    EXPECT_EQ(request.Header("X-Evil"), "") << c.label;
+  }
+}
+
+TEST_F(JellyfinRequestsTest, GetPostAndDeleteHaveTheirShapes) {
+  JellyfinClient client(MakeSettings(), m_clock);
+
+  EXPECT_EQ(client.SendGet("/System/Info/Public?a=1&b=%20")["ServerName"].asString(), "Living Room Jellyfin");
+  auto request = LastRequest();
+  EXPECT_EQ(request.method, "GET");
+  EXPECT_EQ(request.path, "/System/Info/Public");
+  EXPECT_EQ(request.rawQuery, "a=1&b=%20");
+  EXPECT_EQ(request.body, "");
+  EXPECT_EQ(request.Header("Content-Type"), "application/json");
+  EXPECT_EQ(request.Header("Connection"), "close");
+  EXPECT_NE(request.Header("Accept-Encoding").find("gzip"), std::string::npos);
+
+  const std::string body = std::string("{\"Name\":\"Caf\xC3\xA9\",\"Raw\":\"") + '\x01' + "\xFF\"}";
+  EXPECT_EQ(client.SendPost("/System/Ping", body).asString(), "Jellyfin Server");
+  request = LastRequest();
+  EXPECT_EQ(request.method, "POST");
+  EXPECT_EQ(request.body, body);
+
+  client.SendPost("/System/Ping", "{}");
+  EXPECT_EQ(LastRequest().method, "POST");
+  EXPECT_EQ(LastRequest().body, "{}");
+
+  EXPECT_FALSE(client.SendDelete("/LiveTv/Timers/t1")) << "the server has no such timer";
+  request = LastRequest();
+  EXPECT_EQ(request.method, "DELETE");
+  EXPECT_EQ(request.path, "/LiveTv/Timers/t1");
+  EXPECT_EQ(request.Header("Authorization"), client.BuildAuthHeader());
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - SendDelete - DELETE failed for: " + Server().BaseUrl() +
+                                          "/LiveTv/Timers/t1"));
+}
+
+TEST_F(JellyfinRequestsTest, Base64EncodesAsRfc4648) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+  };
+  for (const auto& [plain, encoded] : cases) EXPECT_EQ(JellyfinClient::Base64Encode(plain), encoded) << encoded;
+  EXPECT_EQ(JellyfinClient::Base64Encode(std::string("\xFF\xFE\x00?", 4)), "//4APw==");
+}
+
+TEST_F(JellyfinRequestsTest, AnswersUpToTheCapAreReadAndLargerOnesRefused) {
+  JellyfinClient client(MakeSettings(), m_clock);
+  const std::string url = Server().BaseUrl() + "/System/Info/Public?api_key=cap-test-key";
+
+  Server().SetFault("/System/Info/Public", Fault::Oversized(JellyfinClient::kMaxAnswerBytes));
+  bool ok = false;
+  EXPECT_EQ(client.DoRequest(url, "", &ok)["ServerName"].asString(), "Living Room Jellyfin");
+  EXPECT_TRUE(ok);
+
+  Server().SetFault("/System/Info/Public", Fault::Oversized(JellyfinClient::kMaxAnswerBytes + 1));
+  EXPECT_TRUE(client.DoRequest(url, "", &ok).isNull());
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - DoRequest - Response exceeds 32 MB, aborting: " +
+                                          Server().BaseUrl() + "/System/Info/Public?api_key=REDACTED"));
+}
+
+TEST_F(JellyfinRequestsTest, RequestOutcomesAndTheirFlag) {
+  const std::string token = StoreLogin(kUserName);
+  JellyfinClient client(MakeSettings(), m_clock);
+
+  EXPECT_TRUE(client.SendPostExpectSuccess("/Sessions/Logout", "{}")) << "an empty 204 answer is a success";
+  EXPECT_FALSE(Server().State().FindSession(token));
+
+  EXPECT_FALSE(client.SendPostExpectSuccess("/Sessions/Logout", "{}")) << "401 for a revoked token";
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - DoRequest - CURLOpen failed for: " + Server().BaseUrl() +
+                                          "/Sessions/Logout"));
+
+  Server().SetFault("/System/Ping", Fault::NotJson());
+  bool ok = false;
+  EXPECT_TRUE(client.DoRequest(client.BuildUrl("/System/Ping"), "", &ok).isNull());
+  EXPECT_TRUE(ok) << "the host opened it";
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - DoRequest - JSON parse error: "));
+
+  for (const bool jsonBody : {true, false}) {
+    Server().SetFault("/System/Ping", Fault::Status(503, jsonBody));
+    EXPECT_TRUE(client.DoRequest(client.BuildUrl("/System/Ping"), "{}", &ok).isNull());
+    EXPECT_FALSE(ok) << "the host refuses error statuses, body or not";
+  }
+
+  Server().SetDown(true);
+  EXPECT_TRUE(client.SendGet("/System/Ping").isNull());
+  EXPECT_FALSE(client.SendPostExpectSuccess("/System/Ping", "{}"));
+  EXPECT_FALSE(client.SendDelete("/System/Ping"));
+}
+
+TEST_F(JellyfinRequestsTest, BaseUrlLeavesOutTheUserPartOfTheAddress) {
+  Host().Settings().Set("jellyfinServerAddress", "http://viewer:addr-Pa55@127.0.0.1:" +
+                                                     std::to_string(Server().Port()) + "/jellyfin/");
+  JellyfinClient client(MakeSettings(), m_clock);
+  EXPECT_EQ(client.GetBaseUrl(), Server().BaseUrl());
+  EXPECT_EQ(client.BuildImageUrl("item1", ""), Server().BaseUrl() + "/Items/item1/Images/Primary");
+  EXPECT_EQ(client.BuildImageUrl("item1", "t4g"), Server().BaseUrl() + "/Items/item1/Images/Primary?tag=t4g");
+
+  EXPECT_FALSE(client.SendGet("/System/Info/Public").isNull());
+  EXPECT_EQ(LastRequest().Header("Authorization").find("addr-Pa55"), std::string::npos);
+  Server().SetDown(true);
+  client.SendGet("/System/Info/Public");
+  for (const auto& line : Host().Log().Lines()) EXPECT_EQ(line.text.find("addr-Pa55"), std::string::npos) << line.text;
+}
+
+}  // namespace
+}  // namespace tunora::jellyfin::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fakejellyfin/FakeJellyfinServer.h"
+#include "tunora/InstanceSettings.h"
+#include "tunora/jellyfin/tests/SteppingClock.h"
+#include "tunora/utilities/tests/InProcessHost.h"
+
+namespace tunora::jellyfin::testing {
+
+inline constexpr const char* kDeviceId = "test-device-1";
+inline constexpr const char* kAdminName = "alice";
+inline constexpr const char* kAdminPassword = "Admin-Pa55word";
+inline constexpr const char* kUserName = "bob";
+inline constexpr const char* kUserPassword = "Bob-Pa55word";
+
+// A test host in-process with the add-on's texts, a fake server on a free
+// loopback port with an administrator and a plain user, and settings that
+// point at it. After each test, every log line and notification is checked
+// for every token, password and Quick Connect secret the server saw.
+class JellyfinTestBed : public ::testing::Test {
+ public:
+
+  mivu::host::Host& Host() { return m_host.Host(); }
+  fakejellyfin::FakeJellyfinServer& Server() { return m_server; }
+  // Settings read afresh from the host's store.
+  std::shared_ptr<InstanceSettings> MakeSettings();
+  // Stores a valid login of that user (by name) in the host's settings and
+  // returns its token.
+  std::string StoreLogin(const std::string& userName);
+  std::string UserId(const std::string& userName);
+
+  // The requests of that method and path the server received.
+  size_t CountRequests(const std::string& method, const std::string& path);
+  // Blocks until the server has received `count` such requests.
+  void AwaitRequests(const std::string& method, const std::string& path, size_t count);
+  bool Logged(ADDON_LOG level, const std::string& fragment);
+  std::vector<std::string> NotificationMessages();
+
+  std::shared_ptr<SteppingClock> m_clock = std::make_shared<SteppingClock>();
+
+ protected:
+  JellyfinTestBed();
+  void TearDown() override;
+
+ private:
+  std::vector<std::string> SecretsSeen();
+
+  utilities::testing::InProcessHost m_host;
+  fakejellyfin::FakeJellyfinServer m_server;
+};
+
+}  // namespace tunora::jellyfin::testing

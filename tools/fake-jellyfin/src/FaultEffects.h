@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "Router.h"
+#include "fakejellyfin/Fault.h"
+
+namespace fakejellyfin {
+
+// Spoils the answer a route gave, for the fault kinds that let the route
+// run (not-JSON, wrong types, oversized); `body` is the answer's text and is
+// rewritten with it. Other kinds leave both alone.
+void SpoilAnswer(const Fault& fault, Answer& answer, std::string& body);
+
+// Every member of an object (or the value itself) turned into a value of
+// another type: texts become numbers, scalars become texts, objects and
+// arrays become texts.
+Json::Value WithWrongTypes(const Json::Value& value);
+
+}  // namespace fakejellyfin

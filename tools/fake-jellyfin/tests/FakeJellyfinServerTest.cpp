@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+#include "fakejellyfin/FakeJellyfinServer.h"
+#include "fakejellyfin/Fixture.h"
+
+namespace fakejellyfin {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kClientHeader =
+    R"(MediaBrowser Client="Test", Device="Box", DeviceId="box-1", Version="1.0")";
+
+class FakeJellyfinServerTest : public ::testing::Test {
+ protected:
+  FakeJellyfinServerTest() {
+    m_adminId = m_server.State().AddUser("admin", "admin-pw", true);
+    m_userId = m_server.State().AddUser("viewer", "viewer-pw", false);
+    EXPECT_TRUE(m_server.Start());
+  }
+
+  httplib::Client Client() {
+    httplib::Client client("127.0.0.1", m_server.Port());
+    client.set_read_timeout(5, 0);
+    return client;
+  }
+
+  std::string Login(const std::string& name, const std::string& password) {
+    auto result = Client().Post("/Users/AuthenticateByName", {{"Authorization", kClientHeader}},
+                                R"({"Username":")" + name + R"(","Pw":")" + password + R"(","Extra":1})",
+                                "application/json");
+    if (!result || result->status != 200) return {};
+    const size_t start = result->body.find("\"AccessToken\":\"") + 15;
+    return result->body.substr(start, 32);
+  }
+
+  httplib::Headers WithToken(const std::string& token) {
+    return {{"Authorization", std::string(kClientHeader) + ", Token=\"" + token + "\""}};
+  }
+
+  FakeJellyfinServer m_server;
+  std::string m_adminId;
+  std::string m_userId;
+};
+
+TEST_F(FakeJellyfinServerTest, TokensComeFromLoginsAndGoWithLogout) {
+  EXPECT_EQ(Login("viewer", "wrong"), "");
+  const std::string token = Login("VIEWER", "viewer-pw");
+  ASSERT_EQ(token.size(), 32u);
+  const auto session = m_server.State().FindSession(token);
+  ASSERT_TRUE(session);
+  EXPECT_EQ(session->userId, m_userId);
+  EXPECT_EQ(session->client.deviceId, "box-1");
+
+  EXPECT_EQ(Client().Get("/Users/" + m_userId, WithToken(token))->status, 200);
+  EXPECT_EQ(Client().Get(("/Users/" + m_userId + "?api_key=" + token).c_str())->status, 200);
+  EXPECT_EQ(Client().Get(("/Users/" + m_userId + "?ApiKey=" + token).c_str())->status, 200);
+  EXPECT_EQ(Client().Get("/Users/" + m_userId, WithToken("unknown"))->status, 401);
+  EXPECT_EQ(Client().Get("/Users/" + m_userId)->status, 401);
+
+  EXPECT_EQ(Client().Post("/Sessions/Logout", WithToken(token), "{}", "application/json")->status, 204);
+  EXPECT_FALSE(m_server.State().FindSession(token));
+  EXPECT_EQ(Client().Get("/Users/" + m_userId, WithToken(token))->status, 401);
+}
+
+TEST_F(FakeJellyfinServerTest, ANewLoginOnTheSameDeviceReplacesTheToken) {
+  const std::string first = Login("viewer", "viewer-pw");
+  const std::string second = Login("viewer", "viewer-pw");
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(m_server.State().FindSession(first));
+  EXPECT_TRUE(m_server.State().FindSession(second));
+}
+
+TEST_F(FakeJellyfinServerTest, StorageIsForAdministratorsOnly) {
+  EXPECT_EQ(Client().Get("/System/Info/Storage", WithToken(Login("viewer", "viewer-pw")))->status, 403);
+  EXPECT_EQ(Client().Get("/System/Info/Storage", WithToken(Login("admin", "admin-pw")))->status, 200);
+  EXPECT_EQ(Client().Get("/System/Info/Storage")->status, 401);
+}
+
+TEST_F(FakeJellyfinServerTest, LogsEveryRequestAsReceived) {
+  Client().Post("/System/Ping?x=1%202", {{"Authorization", kClientHeader}}, "{\"a\":1}", "application/json");
+  const auto requests = m_server.Requests().All();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/System/Ping");
+  EXPECT_EQ(requests[0].rawQuery, "x=1%202");
+  EXPECT_EQ(requests[0].Header("authorization"), kClientHeader);
+  EXPECT_EQ(requests[0].body, "{\"a\":1}");
+  EXPECT_EQ(requests[0].status, 200);
+}
+
+TEST_F(FakeJellyfinServerTest, QuickConnectFromCodeToToken) {
+  auto initiated = Client().Post("/QuickConnect/Initiate", {{"Authorization", kClientHeader}}, "{}", "application/json");
+  ASSERT_EQ(initiated->status, 200);
+  const auto request = m_server.State().QuickConnectRequests().at(0);
+  const std::string connect = "/QuickConnect/Connect?secret=" + request.secret;
+  EXPECT_NE(Client().Get(connect.c_str())->body.find("\"Authenticated\":false"), std::string::npos);
+  const std::string redeem = R"({"Secret":")" + request.secret + R"("})";
+  EXPECT_EQ(Client().Post("/Users/AuthenticateWithQuickConnect", {{"Authorization", kClientHeader}}, redeem,
+                          "application/json")->status, 401);
+  ASSERT_TRUE(m_server.State().ApproveQuickConnect(request.code, m_userId));
+  EXPECT_NE(Client().Get(connect.c_str())->body.find("\"Authenticated\":true"), std::string::npos);
+  EXPECT_EQ(Client().Post("/Users/AuthenticateWithQuickConnect", {{"Authorization", kClientHeader}}, redeem,
+                          "application/json")->status, 200);
+  EXPECT_EQ(Client().Get(connect.c_str())->status, 404) << "used up";
+
+  m_server.State().SetQuickConnectEnabled(false);
+  EXPECT_EQ(Client().Get("/QuickConnect/Enabled")->body, "false");
+  EXPECT_EQ(Client().Post("/QuickConnect/Initiate", {{"Authorization", kClientHeader}}, "{}", "application/json")
+                ->status, 401);
+}
+
+TEST_F(FakeJellyfinServerTest, QuickConnectApprovedAfterPolls) {
+  m_server.State().SetQuickConnectAutoApproval(3, m_userId);
+  Client().Post("/QuickConnect/Initiate", {{"Authorization", kClientHeader}}, "{}", "application/json");
+  const std::string connect = "/QuickConnect/Connect?secret=" + m_server.State().QuickConnectRequests().at(0).secret;
+  for (const char* expected : {"false", "false", "true"})
+    EXPECT_NE(Client().Get(connect.c_str())->body.find(std::string("\"Authenticated\":") + expected), std::string::npos);
+}
+
+TEST_F(FakeJellyfinServerTest, FaultsSpoilAnswers) {
+  const struct {
+    Fault fault;
+    int status;
+    std::string body;
+  } cases[] = {
+      {Fault::Status(418, false), 418, ""},
+      {Fault::NotJson(), 200, "<html><body>Bad gateway</body></html>"},
+      {Fault::WrongTypes(), 200, "7"},
+      {Fault::Oversized(40), 200, "\"Jellyfin Server\"" + std::string(23, ' ')},
+  };
+  for (const auto& c : cases) {
+    m_server.SetFault("/System/Ping", c.fault);
+    const auto result = Client().Get("/System/Ping");
+    EXPECT_EQ(result->status, c.status);
+    EXPECT_EQ(result->body, c.body);
+  }
+  m_server.SetFault("*", Fault::Status(500, true));
+  EXPECT_NE(Client().Get("/System/Info/Public")->body.find("\"status\":500"), std::string::npos);
+  m_server.ClearFaults();
+  EXPECT_EQ(Client().Get("/System/Ping")->status, 200);
+}
+
+TEST_F(FakeJellyfinServerTest, FaultsWearOffAfterTheirTimes) {
+  Fault fault = Fault::Status(503, false);
+  fault.times = 2;
+  m_server.SetFault("/System/Ping", fault);
+  for (const int status : {503, 503, 200}) EXPECT_EQ(Client().Get("/System/Ping")->status, status);
+}
+
+TEST_F(FakeJellyfinServerTest, SlowAnswerStillActsAndDownServerRefuses) {
+  const std::string token = Login("viewer", "viewer-pw");
+  m_server.SetFault("/Sessions/Logout", Fault::Slow(3s));
+  httplib::Client impatient("127.0.0.1", m_server.Port());
+  impatient.set_read_timeout(0, 300000);
+  EXPECT_FALSE(impatient.Post("/Sessions/Logout", WithToken(token), "{}", "application/json"));
+  EXPECT_FALSE(m_server.State().FindSession(token));
+
+  const int port = m_server.Port();
+  ASSERT_TRUE(m_server.SetDown(true));
+  EXPECT_FALSE(Client().Get("/System/Ping"));
+  ASSERT_TRUE(m_server.SetDown(false));
+  EXPECT_EQ(m_server.Port(), port);
+  EXPECT_EQ(Client().Get("/System/Ping")->status, 200);
+}
+
+TEST_F(FakeJellyfinServerTest, FixtureFillsTheState) {
+  ServerState state;
+  std::string error;
+  ASSERT_TRUE(LoadFixture(R"({"ServerName":"Den","Users":[{"Name":"u","Password":"p","IsAdministrator":"true"}],
+      "QuickConnect":{"Enabled":false,"ApproveAfterPolls":"2","ApproveAs":"u"},
+      "Libraries":[{"Name":"Recordings","Folders":[{"Path":"/r","FreeSpace":"100","UsedSpace":5}]}],
+      "Unknown":[1]})",
+                          state, error))
+      << error;
+  EXPECT_EQ(state.ServerName(), "Den");
+  EXPECT_TRUE(state.CheckPassword("u", "p")->isAdministrator);
+  EXPECT_FALSE(state.IsQuickConnectEnabled());
+  EXPECT_EQ(state.Libraries()[0]["Folders"][0]["FreeSpace"].asInt64(), 100);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"[1]", "the fixture is not a JSON object"},
+      {R"({"Users":[{"Password":"p"}]})", "a user without a name"},
+      {R"({"QuickConnect":{"ApproveAfterPolls":1,"ApproveAs":"nobody"}})", "ApproveAs names no user"},
+  };
+  for (const auto& [text, reason] : bad) {
+    ServerState other;
+    EXPECT_FALSE(LoadFixture(text, other, error)) << text;
+    EXPECT_EQ(error, reason);
+  }
+}
+
+}  // namespace
+}  // namespace fakejellyfin
