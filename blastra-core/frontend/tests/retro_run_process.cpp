@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,12 +23,32 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+std::filesystem::path TestRoot() { return std::filesystem::temp_directory_path() / "blastra-frontend-tests"; }
+
+std::string ProcessSuffix() { return "." + std::to_string(getpid()); }
+
+// Removes the folders this process made once its tests are done.
+class RemoveTempDirectories : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(TestRoot(), error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(ProcessSuffix())) std::filesystem::remove_all(entry.path(), error);
+    }
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const remove_temp_directories =
+    ::testing::AddGlobalTestEnvironment(new RemoveTempDirectories);
+
 }  // namespace
 
 std::string MakeTempDirectory(const std::string& name) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path directory = std::filesystem::temp_directory_path() / "blastra-frontend-tests" /
-                                    (std::string(test->test_suite_name()) + "." + test->name()) / name;
+  // The process id keeps two builds' test runs at the same time apart.
+  std::filesystem::path directory =
+      TestRoot() / (std::string(test->test_suite_name()) + "." + test->name() + ProcessSuffix()) / name;
   std::filesystem::remove_all(directory);
   std::filesystem::create_directories(directory);
   return directory.string();
