@@ -4,6 +4,4 @@ namespace blastra {
 
 void bombUpdate() {}
 
-void brickPass() {}
-
 }  // namespace blastra

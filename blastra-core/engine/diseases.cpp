@@ -4,6 +4,4 @@ namespace blastra {
 
 void diseaseStep() {}
 
-void boardAnimationPass() {}
-
 }  // namespace blastra

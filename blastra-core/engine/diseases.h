@@ -1,4 +1,4 @@
-// Diseases and the animation of the item layer.
+// Diseases of the players and monsters.
 #pragma once
 
 namespace blastra {
@@ -6,9 +6,5 @@ namespace blastra {
 // Disease countdown and contagion. Filled by the later bonus work; does
 // nothing until then.
 void diseaseStep();
-
-// Animates bombs, flames and bonuses in `itemGrid` and lists them for the
-// drawing pass. Filled by the later bonus work; until then no item is drawn.
-void boardAnimationPass();
 
 }  // namespace blastra

@@ -3,6 +3,7 @@
 // requests.
 #include "running_round.h"
 
+#include "board_passes.h"
 #include "bombs.h"
 #include "diseases.h"
 #include "engine_memory.h"
