@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The fake Jellyfin server the PVR add-on's tests talk to: starts it with the
+# demo fixture on a free loopback port and walks through what the add-on's
+# login actions ask of a server (ping, public facts, password login, token
+# check, storage, Quick Connect, logout), writing the exchange to
+# $OUT/fake-jellyfin/session.txt. Tokens and secrets are shown shortened.
+set -euo pipefail
+
+server="$BUILD/bin/fake-jellyfin"
+fixture="$ROOT/tools/fake-jellyfin/fixtures/demo.json"
+out="$OUT/fake-jellyfin"
+mkdir -p "$out"
+
+"$server" --port 0 --fixture "$fixture" >"$out/server.log" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+    grep -q "listening on" "$out/server.log" 2>/dev/null && break
+    sleep 0.05
+done
+base=$(sed -n 's/^fake-jellyfin listening on //p' "$out/server.log")
+
+client='MediaBrowser Client="Tivra PVR", Device="Mivu", DeviceId="demo-device", Version="23.0.0"'
+# A second device, so its Quick Connect login leaves the first one's token alone.
+other='MediaBrowser Client="Tivra PVR", Device="Mivu", DeviceId="demo-device-2", Version="23.0.0"'
+# member NAME: the text value of a JSON member in the answer on stdin.
+member() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p"; }
+shorten() { sed -E 's/([0-9a-f]{4})[0-9a-f]{28,60}/\1.../g'; }
+call() {
+    local method="$1" path="$2" auth="$3" body="${4:-}"
+    echo "== $method $path"
+    if [[ -n "$body" ]]; then
+        curl -s -X "$method" -H "Authorization: $auth" -H "Content-Type: application/json" -d "$body" \
+            -w '\n-> %{http_code}\n' "$base$path"
+    else
+        curl -s -X "$method" -H "Authorization: $auth" -w '\n-> %{http_code}\n' "$base$path"
+    fi
+}
+
+{
+    call GET /System/Ping "$client"
+    call GET /System/Info/Public "$client"
+    login=$(curl -s -H "Authorization: $client" -H "Content-Type: application/json" \
+        -d '{"Username":"demo","Pw":"demo-password"}' "$base/Users/AuthenticateByName")
+    echo "== POST /Users/AuthenticateByName (demo)"
+    echo "$login"
+    token=$(member AccessToken <<<"$login")
+    user=$(sed -n 's/.*"User":{[^}]*"Id":"\([0-9a-f]*\)".*/\1/p' <<<"$login")
+    with_token="$client, Token=\"$token\""
+    call GET "/Users/$user" "$with_token"
+    call GET /System/Info/Storage "$with_token"
+    initiated=$(curl -s -X POST -H "Authorization: $other" -d '{}' "$base/QuickConnect/Initiate")
+    echo "== POST /QuickConnect/Initiate"
+    echo "$initiated"
+    secret=$(member Secret <<<"$initiated")
+    call GET "/QuickConnect/Connect?secret=$secret" "$other"
+    call GET "/QuickConnect/Connect?secret=$secret" "$other"
+    call POST /Users/AuthenticateWithQuickConnect "$other" "{\"Secret\":\"$secret\"}"
+    call POST /Sessions/Logout "$with_token" '{}'
+    call GET "/Users/$user" "$with_token"
+} | shorten >"$out/session.txt"
+echo "fake-jellyfin demo: $out/session.txt"
