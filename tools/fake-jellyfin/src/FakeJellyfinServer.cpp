@@ -44,6 +44,7 @@ FakeJellyfinServer::FakeJellyfinServer() : m_router(std::make_unique<Router>()) 
 FakeJellyfinServer::~FakeJellyfinServer() { Stop(); }
 
 bool FakeJellyfinServer::Start(int port) {
+  if (m_http) return false;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stopped = false;

@@ -44,7 +44,7 @@ class FakeJellyfinServer {
   FakeJellyfinServer& operator=(const FakeJellyfinServer&) = delete;
 
   // Listens on 127.0.0.1 at `port` (0: a free port the system picks).
-  // False when the port cannot be bound.
+  // False when the port cannot be bound or the server already listens.
   bool Start(int port = 0);
   void Stop();
   // A server that is down refuses connections but keeps its state and

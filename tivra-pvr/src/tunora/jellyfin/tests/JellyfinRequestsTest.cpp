@@ -4,6 +4,7 @@
 
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/tests/JellyfinTestBed.h"
+#include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin::testing {
 namespace {
@@ -140,6 +141,32 @@ TEST_F(JellyfinRequestsTest, BaseUrlLeavesOutTheUserPartOfTheAddress) {
   Server().SetDown(true);
   client.SendGet("/System/Info/Public");
   for (const auto& line : Host().Log().Lines()) EXPECT_EQ(line.text.find("addr-Pa55"), std::string::npos) << line.text;
+}
+
+TEST_F(JellyfinRequestsTest, ThePingAnswersTheReachabilityCheck) {
+  EXPECT_TRUE(utilities::WebUtils::Check(Server().BaseUrl() + "/System/Ping", 5, false));
+  Server().SetDown(true);
+  EXPECT_FALSE(utilities::WebUtils::Check(Server().BaseUrl() + "/System/Ping", 5, false));
+}
+
+// Failed requests log their URLs; none of them may carry a credential. The
+// test bed checks every test's log and notifications the same way.
+TEST_F(JellyfinRequestsTest, FailedRequestsLogNoCredential) {
+  const std::string token = StoreLogin(kUserName);
+  JellyfinClient client(MakeSettings(), m_clock);
+  std::string code;
+  ASSERT_TRUE(client.StartQuickConnect(code));
+  Server().SetFault("*", Fault::Status(500, true));
+  std::string userId;
+  std::string newToken;
+  EXPECT_FALSE(client.CheckQuickConnect(userId, newToken));
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "/QuickConnect/Connect?secret=REDACTED"));
+  EXPECT_FALSE(client.AuthenticateByPassword(kUserName, kUserPassword));
+  EXPECT_FALSE(client.Authenticate());
+  client.SendGet("/Items?api_key=" + token);
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "/Items?api_key=REDACTED"));
+  client.Logout();
+  EXPECT_FALSE(client.SendDelete("/LiveTv/Timers/t1?token=" + token));
 }
 
 }  // namespace
