@@ -63,6 +63,23 @@ void blitShaded(uint32_t source, int64_t destination) {
   }
 }
 
+void blitWindow(uint32_t source, int64_t destination) {
+  constexpr uint8_t kWindow = 131;
+  constexpr uint8_t kWindowShade = 103;
+  for (uint32_t row = 0; row < 22; ++row) {
+    for (uint32_t column = 0; column < 48; ++column) {
+      uint8_t* target = screen_pixel(destination + row * 320 + column);
+      if (target == nullptr) continue;
+      uint8_t pixel = source_pixel(source, row, column);
+      if (*target == kWindow) {
+        *target = pixel;
+      } else if (*target == kWindowShade && pixel != kWindow) {
+        *target = static_cast<uint8_t>(pixel - 4);
+      }
+    }
+  }
+}
+
 void pasteGlyph(uint32_t source, uint32_t destination) {
   for (uint32_t row = 0; row < 5; ++row) {
     for (uint32_t column = 0; column < 8; ++column) {

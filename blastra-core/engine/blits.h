@@ -22,6 +22,11 @@ void blitSprite(uint32_t source, int64_t destination, uint32_t width, uint32_t r
 // the screen pixel through `shadeTable`, other non-zero pixels are copied.
 void blitShaded(uint32_t source, int64_t destination);
 
+// 48 x 22 seen through a window: where the screen shows colour 131 the
+// source pixel is written, where it shows 103 the source pixel less 4
+// (nothing for a source 131); other screen pixels stay.
+void blitWindow(uint32_t source, int64_t destination);
+
 // Copies an 8 x 5 glyph from one heap place to another, zeros included.
 void pasteGlyph(uint32_t source, uint32_t destination);
 

@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <vector>
+
+#include "decorations.h"
+#include "engine_fixture.h"
+#include "program.h"
+
+namespace blastra::testing {
+namespace {
+
+using namespace layout;
+
+class DecorationsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    program();
+    clear_area(screenBuffer);
+  }
+  bool screen_blank() const {
+    const uint8_t* screen = engine_memory() + screenBuffer.offset;
+    return std::all_of(screen, screen + screenBuffer.size, [](uint8_t pixel) { return pixel == 0; });
+  }
+};
+
+TEST_F(DecorationsTest, ArenasOneAndThreeHaveNone) {
+  for (uint8_t arena : {1, 3}) {
+    set(arenaNumber, arena);
+    decorationsBehind();
+    decorationsInFront();
+    EXPECT_TRUE(screen_blank());
+    EXPECT_EQ(get(decorTimer), 0u);
+    EXPECT_EQ(get(arena2Timer), 0u);
+  }
+}
+
+TEST_F(DecorationsTest, CloudsDriftByTheirMaskAndStartOverAtTheirLimit) {
+  set(arenaNumber, 5);
+  decorationsBehind();
+  EXPECT_EQ(get(decorTimer), 1u);
+  EXPECT_EQ(get(scrollingObjects, 1), 0u) << "mask 1 waits on odd timer values";
+  EXPECT_EQ(get(scrollingObjects, 2 * 5 + 1), 481u) << "mask 0 moves every frame";
+  decorationsBehind();
+  EXPECT_EQ(get(scrollingObjects, 1), 1u);
+  set(scrollingObjects, 2 * 5 + 1, 597);
+  decorationsBehind();
+  EXPECT_EQ(get(scrollingObjects, 2 * 5 + 1), 0u);
+  EXPECT_TRUE(screen_blank()) << "clouds show only through the window colours";
+}
+
+TEST_F(DecorationsTest, TheArena7PieceChangesEvery16Frames) {
+  set(arenaNumber, 7);
+  std::vector<uint8_t> looks;
+  for (int frame = 0; frame < 48; ++frame) {
+    clear_area(screenBuffer);
+    decorationsInFront();
+    looks.push_back(get(screenBuffer, 22 * 320 + 232 + 20));
+  }
+  EXPECT_EQ(looks[0], looks[14]);
+  EXPECT_NE(looks[14], looks[15]);
+  EXPECT_EQ(looks[15], looks[30]);
+}
+
+TEST_F(DecorationsTest, OverlayPiecesCoverTheirPlaces) {
+  set(arenaNumber, 4);
+  decorationsInFront();
+  EXPECT_NE(get(screenBuffer, 100 * 320 + 20), 0) << "the left pillar";
+  EXPECT_EQ(get(screenBuffer, 100 * 320 + 150), 0) << "the middle stays";
+  set(decorOff, 1);
+  clear_area(screenBuffer);
+  decorationsInFront();
+  EXPECT_TRUE(screen_blank());
+}
+
+}  // namespace
+}  // namespace blastra::testing
