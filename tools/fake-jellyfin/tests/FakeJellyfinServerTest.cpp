@@ -58,6 +58,7 @@ TEST_F(FakeJellyfinServerTest, TokensComeFromLoginsAndGoWithLogout) {
   EXPECT_EQ(Client().Get("/Users/" + m_userId, WithToken(token))->status, 200);
   EXPECT_EQ(Client().Get(("/Users/" + m_userId + "?api_key=" + token).c_str())->status, 200);
   EXPECT_EQ(Client().Get(("/Users/" + m_userId + "?ApiKey=" + token).c_str())->status, 200);
+  EXPECT_EQ(Client().Get("/Users/" + m_userId, {{"X-Emby-Token", token}})->status, 200);
   EXPECT_EQ(Client().Get("/Users/" + m_userId, WithToken("unknown"))->status, 401);
   EXPECT_EQ(Client().Get("/Users/" + m_userId)->status, 401);
 

@@ -101,13 +101,14 @@ TEST_F(JellyfinLoginTest, TokenCheckSucceedsWhenTheServerRecovers) {
   EXPECT_EQ(m_clock->TotalWaited(), 4s);
 }
 
-TEST_F(JellyfinLoginTest, TokenCheckWithWrongTypesIsRefused) {
+TEST_F(JellyfinLoginTest, TokenIsValidExactlyWhenTheAnswerHasAnId) {
   StoreLogin(kUserName);
   Server().SetFault("/Users/" + UserId(kUserName), Fault::WrongTypes());
   JellyfinClient client(MakeSettings(), m_clock);
-  EXPECT_TRUE(client.Authenticate()) << "the answer still has an Id member";
+  EXPECT_TRUE(client.Authenticate()) << "an Id of another type is still an Id";
   Server().SetFault("/Users/" + UserId(kUserName), Fault::NotJson());
   EXPECT_FALSE(client.Authenticate());
+  EXPECT_EQ(CountRequests("GET", "/Users/" + UserId(kUserName)), 5u);
 }
 
 TEST_F(JellyfinLoginTest, QuickConnectPollsUntilApprovedThenTradesTheSecret) {
