@@ -3,8 +3,8 @@
 
 namespace blastra {
 
-// Invincibility countdown and blink of all eight slots. Filled by the later
-// hazards work; does nothing until then.
+// Invincibility countdown of all eight slots; an invincible slot blinks
+// (is drawn as a flash silhouette) by the blink table.
 void invincibilityStep();
 
 // Movement, jumps, bombs, hazards and pickups of each player slot. Filled
