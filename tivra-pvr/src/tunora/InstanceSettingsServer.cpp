@@ -41,12 +41,14 @@ std::string InstanceSettings::GetJellyfinBaseUrl() const {
   if (address.empty()) return {};
   while (!address.empty() && address.back() == '/') address.pop_back();
 
+  // Schemes are case-insensitive: "HTTPS://nas" is the https server nas.
+  const std::string lowered = AsciiLower(address.substr(0, 8));
   std::string scheme = "http";
   std::string rest = address;
-  if (address.starts_with("https://")) {
+  if (lowered.starts_with("https://")) {
     scheme = "https";
     rest = address.substr(8);
-  } else if (address.starts_with("http://")) {
+  } else if (lowered.starts_with("http://")) {
     rest = address.substr(7);
   }
   rest = rest.substr(0, rest.find('/'));

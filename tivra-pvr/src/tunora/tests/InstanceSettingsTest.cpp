@@ -257,7 +257,7 @@ TEST_F(InstanceSettingsTest, DerivesTheServerBaseUrlAndHost) {
       {"http://nas:8920/jellyfin/web/", "http://nas:8920", "nas"},
       {"http://[::1]", "http://[::1]:8096", "[::1]"},
       {"[fd00::5]:8096", "http://[fd00::5]:8096", "[fd00::5]"},
-      {"HTTPS://nas", "http://HTTPS:", "HTTPS"},
+      {"HTTPS://nas", "https://nas:443", "nas"},
       {"nas.local///", "http://nas.local:8096", "nas.local"},
       {"https://nas:8443?x", "https://nas:8443?x", "nas"},
   };
