@@ -7,7 +7,7 @@ namespace {
 
 constexpr int32_t kFractionBits = 15;
 constexpr int32_t kFractionMask = (1 << kFractionBits) - 1;
-constexpr int32_t kBlockFrames = 256;
+constexpr int32_t kBlockFrames = 512;
 
 // Per-frame advance at twice sample_rate, in 15-bit fixed point. Limited so
 // that the play position arithmetic cannot overflow at absurd frequencies.
@@ -16,12 +16,68 @@ int64_t step_of(const channel* ch, int32_t sample_rate) {
     return std::clamp<int64_t>(step, 0, INT32_MAX);
 }
 
+// Rendered sample values are stored twice, once for each side of a stereo
+// frame, so that panning is one multiply per word over the block.
+void store_twice(int16_t* values, int32_t i, int32_t value) {
+    values[i * 2] = values[i * 2 + 1] = static_cast<int16_t>(value);
+}
+
+int32_t between(int32_t first, int32_t delta, int64_t frac) {
+    return first + ((delta * static_cast<int32_t>(frac)) >> kFractionBits);
+}
+
+// Linear interpolation of block frames from position on, walking source
+// frame by source frame: while the position stays between two frames only
+// the fraction moves. Returns the position after the block.
+int64_t interpolate(const int16_t* data, int64_t position, int64_t step, int16_t* values, int32_t block) {
+    int64_t at = position >> kFractionBits;
+    int64_t frac = position & kFractionMask;
+    // Frames rendered between two source frames never exceed longest, so
+    // while that many are left the inner loop needs no count test.
+    const int64_t longest = step > 0 ? kFractionMask / step + 1 : INT64_MAX;
+    int32_t i = 0;
+    while (block - i >= longest) {
+        const int32_t first = data[at];
+        const int32_t delta = data[at + 1] - first;
+        for (; frac <= kFractionMask; ++i, frac += step) {
+            store_twice(values, i, between(first, delta, frac));
+        }
+        at += frac >> kFractionBits;
+        frac &= kFractionMask;
+    }
+    while (i < block) {
+        const int32_t first = data[at];
+        const int32_t delta = data[at + 1] - first;
+        for (; frac <= kFractionMask && i < block; ++i, frac += step) {
+            store_twice(values, i, between(first, delta, frac));
+        }
+        at += frac >> kFractionBits;
+        frac &= kFractionMask;
+    }
+    return (at << kFractionBits) | frac;
+}
+
+int64_t nearest(const int16_t* data, int64_t position, int64_t step, int16_t* values, int32_t block) {
+    for (int32_t i = 0; i < block; ++i) {
+        store_twice(values, i, data[position >> kFractionBits]);
+        position += step;
+    }
+    return position;
+}
+
 }  // namespace
 
 void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32_t sample_rate,
                       int32_t interpolation) {
+    // The amplitude never exceeds 32512 (gain below 128, volumes at most
+    // 64), so both sides' gains fit 16 bits, as do interpolated values.
     const int32_t left = ((255 - ch->stereo_position) * ch->amplitude) >> 8;
     const int32_t right = (ch->stereo_position * ch->amplitude) >> 8;
+    int16_t gains[kBlockFrames * 2];
+    for (int32_t i = 0; i < kBlockFrames; ++i) {
+        gains[i * 2] = static_cast<int16_t>(left);
+        gains[i * 2 + 1] = static_cast<int16_t>(right);
+    }
     const int64_t step = step_of(ch, sample_rate);
     const sample* sam = ch->sam;
     const int16_t* data = sam->data;
@@ -47,35 +103,15 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
             run = std::min<int64_t>(run, (distance + step - 1) / step);
         }
         int64_t position = (index << kFractionBits) | fraction;
-        // Interpolate a block of frames first, then pan them into the buffer
-        // in a loop of its own, which compilers turn into vector code.
-        int32_t values[kBlockFrames];
+        // Render a block of values first, then pan them into the buffer in
+        // a loop of its own, which compilers turn into vector code.
+        int16_t values[kBlockFrames * 2];
         for (int64_t done = 0; done < run;) {
             const int32_t block = static_cast<int32_t>(std::min<int64_t>(run - done, kBlockFrames));
-            if (interpolation) {
-                // Walk source frame by source frame: while the position stays
-                // between two frames only the fraction moves.
-                int64_t at = position >> kFractionBits;
-                int64_t frac = position & kFractionMask;
-                for (int32_t i = 0; i < block;) {
-                    const int32_t first = data[at];
-                    const int32_t delta = data[at + 1] - first;
-                    for (; frac <= kFractionMask && i < block; ++i, frac += step) {
-                        values[i] = first + ((delta * static_cast<int32_t>(frac)) >> kFractionBits);
-                    }
-                    at += frac >> kFractionBits;
-                    frac &= kFractionMask;
-                }
-                position = (at << kFractionBits) | frac;
-            } else {
-                for (int32_t i = 0; i < block; ++i) {
-                    values[i] = data[position >> kFractionBits];
-                    position += step;
-                }
-            }
-            for (int32_t i = 0; i < block; ++i) {
-                out[i * 2] += (values[i] * left) >> 15;
-                out[i * 2 + 1] += (values[i] * right) >> 15;
+            position = interpolation ? interpolate(data, position, step, values, block)
+                                     : nearest(data, position, step, values, block);
+            for (int32_t i = 0; i < block * 2; ++i) {
+                out[i] += (values[i] * gains[i]) >> 15;
             }
             out += block * 2;
             done += block;
