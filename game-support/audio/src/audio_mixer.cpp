@@ -1,5 +1,6 @@
 #include "audio/audio_mixer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -162,8 +163,10 @@ void audio_mixer_mix(float* buffer, size_t num_frames, float volume_override, bo
             mix_wav(&voice, buffer, need, volume);
         }
     }
+    // In the forms of the processors' min and max instructions, which keep
+    // not-a-number values as they are, so that this becomes vector code.
     for (size_t i = 0; i < need; ++i) {
-        buffer[i] = buffer[i] < -1.0f ? -1.0f : (buffer[i] > 1.0f ? 1.0f : buffer[i]);
+        buffer[i] = std::min(std::max(buffer[i], -1.0f), 1.0f);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "audio/conversion/float_to_s16.h"
 
+#include <algorithm>
+
 #include "cpu_features.h"
 #include "libretro.h"
 
@@ -7,14 +9,13 @@ bool float_to_s16_neon_enabled = false;
 
 namespace {
 
-// Branch-free, so that compilers can turn loops of it into vector
-// instructions.
+// Branch-free and in the forms of the processors' min and max
+// instructions, so that compilers turn loops of it into vector code. Not a
+// number becomes 0.
 int16_t convert_one(float x) {
-    float scaled = x * 32768.0f;
-    scaled = scaled != scaled ? 0.0f : scaled;
-    scaled = scaled > 32767.0f ? 32767.0f : scaled;
-    scaled = scaled < -32768.0f ? -32768.0f : scaled;
-    return static_cast<int16_t>(scaled);
+    const float scaled = x * 32768.0f;
+    const float limited = std::min(std::max(scaled, -32768.0f), 32767.0f);
+    return static_cast<int16_t>(scaled == scaled ? limited : 0.0f);
 }
 
 void convert_group_of_8(int16_t* out, const float* in) {
