@@ -100,14 +100,21 @@ void next_row(replay* rep) {
 }
 
 // Filters the 2x-rate frames down to the output rate in place:
-// out[k] = in[2k + 1] / 2 + in[2k] / 4 + in[2k + 2] / 4.
+// out[k] = in[2k + 1] / 2 + in[2k] / 4 + in[2k + 2] / 4. Each chunk is
+// filtered into an array of its own, which compilers turn into vector code,
+// then copied back: its input lies past its output, so the copy cannot
+// overwrite frames still to be read.
 void downsample(int32_t* buf, int32_t frames) {
-    for (int32_t k = 0; k < frames; ++k) {
-        const int32_t* in = &buf[k * 4];
-        const int32_t left = (in[2] >> 1) + (in[0] >> 2) + (in[4] >> 2);
-        const int32_t right = (in[3] >> 1) + (in[1] >> 2) + (in[5] >> 2);
-        buf[k * 2] = left;
-        buf[k * 2 + 1] = right;
+    constexpr int32_t kChunkFrames = 64;
+    int32_t chunk[kChunkFrames * 2];
+    for (int32_t start = 0; start < frames; start += kChunkFrames) {
+        const int32_t count = std::min(kChunkFrames, frames - start);
+        const int32_t* in = &buf[start * 4];
+        for (int32_t k = 0; k < count; ++k) {
+            chunk[k * 2] = (in[k * 4 + 2] >> 1) + (in[k * 4] >> 2) + (in[k * 4 + 4] >> 2);
+            chunk[k * 2 + 1] = (in[k * 4 + 3] >> 1) + (in[k * 4 + 1] >> 2) + (in[k * 4 + 5] >> 2);
+        }
+        std::memcpy(&buf[start * 2], chunk, static_cast<size_t>(count) * 2 * sizeof(int32_t));
     }
 }
 
