@@ -18,8 +18,8 @@ int64_t step_of(const channel* ch, int32_t sample_rate) {
 
 // Rendered sample values are stored twice, once for each side of a stereo
 // frame, so that panning is one multiply per word over the block.
-void store_twice(int16_t* values, int32_t i, int32_t value) {
-    values[i * 2] = values[i * 2 + 1] = static_cast<int16_t>(value);
+void store_twice(int16_t* values, int32_t value) {
+    values[0] = values[1] = static_cast<int16_t>(value);
 }
 
 int32_t between(int32_t first, int32_t delta, int64_t frac) {
@@ -32,24 +32,25 @@ int32_t between(int32_t first, int32_t delta, int64_t frac) {
 int64_t interpolate(const int16_t* data, int64_t position, int64_t step, int16_t* values, int32_t block) {
     int64_t at = position >> kFractionBits;
     int64_t frac = position & kFractionMask;
-    // Frames rendered between two source frames never exceed longest, so
-    // while that many are left the inner loop needs no count test.
-    const int64_t longest = step > 0 ? kFractionMask / step + 1 : INT64_MAX;
-    int32_t i = 0;
-    while (block - i >= longest) {
+    int16_t* const end = values + block * 2;
+    // Frames rendered between two source frames never take more than
+    // longest words, so while that many are left the inner loop needs no
+    // count test.
+    const int64_t longest = step > 0 ? (kFractionMask / step + 1) * 2 : INT64_MAX;
+    while (end - values >= longest) {
         const int32_t first = data[at];
         const int32_t delta = data[at + 1] - first;
-        for (; frac <= kFractionMask; ++i, frac += step) {
-            store_twice(values, i, between(first, delta, frac));
+        for (; frac <= kFractionMask; frac += step, values += 2) {
+            store_twice(values, between(first, delta, frac));
         }
         at += frac >> kFractionBits;
         frac &= kFractionMask;
     }
-    while (i < block) {
+    while (values < end) {
         const int32_t first = data[at];
         const int32_t delta = data[at + 1] - first;
-        for (; frac <= kFractionMask && i < block; ++i, frac += step) {
-            store_twice(values, i, between(first, delta, frac));
+        for (; frac <= kFractionMask && values < end; frac += step, values += 2) {
+            store_twice(values, between(first, delta, frac));
         }
         at += frac >> kFractionBits;
         frac &= kFractionMask;
@@ -59,7 +60,7 @@ int64_t interpolate(const int16_t* data, int64_t position, int64_t step, int16_t
 
 int64_t nearest(const int16_t* data, int64_t position, int64_t step, int16_t* values, int32_t block) {
     for (int32_t i = 0; i < block; ++i) {
-        store_twice(values, i, data[position >> kFractionBits]);
+        store_twice(values + i * 2, data[position >> kFractionBits]);
         position += step;
     }
     return position;
