@@ -7,8 +7,9 @@ namespace blastra {
 // (is drawn as a flash silhouette) by the blink table.
 void invincibilityStep();
 
-// Movement, jumps, bombs, hazards and pickups of each player slot. Filled
-// by the later movement, bomb and hazard work; until then nobody moves.
+// Each player slot in turn: its jump steps, dying frames and movement, then,
+// while alive, its action keys, the hazards of its cell, the bonus on it and
+// the monsters beside it.
 void playerLoop();
 
 // Shadow codes and heights of jumping slots. Filled by the later movement
