@@ -22,10 +22,17 @@ void channel_calculate_freq(channel* ch);
 void channel_calculate_ampl(channel* ch);
 void channel_update_envelopes(channel* ch);
 
+// How channel_resample treats the words of mix_buf: adding to them, or
+// replacing them all (for the first channel heard in a tick, which spares
+// clearing the buffer first).
+enum class MixMode { add, replace };
+
 // Adds frames stereo frames of the channel's sound at twice sample_rate
-// into mix_buf, from its current play position, which it leaves unchanged.
+// into mix_buf, or replaces them with it (0 past the end of a sample that
+// does not loop), from its current play position, which it leaves
+// unchanged.
 void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32_t sample_rate,
-                      int32_t interpolation);
+                      int32_t interpolation, MixMode mode);
 
 // Moves the play position as if frames frames (at twice sample_rate) had
 // been played.

@@ -69,7 +69,7 @@ int64_t nearest(const int16_t* data, int64_t position, int64_t step, int16_t* va
 }  // namespace
 
 void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32_t sample_rate,
-                      int32_t interpolation) {
+                      int32_t interpolation, MixMode mode) {
     // The amplitude never exceeds 32512 (gain below 128, volumes at most
     // 64), so both sides' gains fit 16 bits, as do interpolated values.
     const int32_t left = ((255 - ch->stereo_position) * ch->amplitude) >> 8;
@@ -111,8 +111,14 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
             const int32_t block = static_cast<int32_t>(std::min<int64_t>(run - done, kBlockFrames));
             position = interpolation ? interpolate(data, position, step, values, block)
                                      : nearest(data, position, step, values, block);
-            for (int32_t i = 0; i < block * 2; ++i) {
-                out[i] += (values[i] * gains[i]) >> 15;
+            if (mode == MixMode::add) {
+                for (int32_t i = 0; i < block * 2; ++i) {
+                    out[i] += (values[i] * gains[i]) >> 15;
+                }
+            } else {
+                for (int32_t i = 0; i < block * 2; ++i) {
+                    out[i] = (values[i] * gains[i]) >> 15;
+                }
             }
             out += block * 2;
             done += block;
@@ -120,6 +126,9 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
         remaining -= static_cast<int32_t>(run);
         index = position >> kFractionBits;
         fraction = position & kFractionMask;
+    }
+    if (mode == MixMode::replace) {
+        std::fill(out, mix_buf + frames * 2, 0);
     }
 }
 

@@ -205,14 +205,18 @@ int32_t replay_tick_length(const replay* rep) {
 
 int32_t replay_get_audio(replay* rep, int32_t* mix_buf, uint64_t mute_mask) {
     const int32_t tick_len = replay_tick_length(rep);
-    std::memset(mix_buf, 0, static_cast<size_t>(words_for_tick(tick_len)) * sizeof(int32_t));
+    MixMode mode = MixMode::replace;
     for (int32_t c = 0; c < rep->mod->num_channels; ++c) {
         channel* ch = &rep->channels[c];
         const bool muted = c < 64 && ((mute_mask >> c) & 1);
         if (!muted && ch->amplitude > 0) {
-            channel_resample(ch, mix_buf, tick_len * 2 + 130, rep->sample_rate, rep->interpolation);
+            channel_resample(ch, mix_buf, tick_len * 2 + 130, rep->sample_rate, rep->interpolation, mode);
+            mode = MixMode::add;
         }
         channel_advance(ch, tick_len * 2, rep->sample_rate);
+    }
+    if (mode == MixMode::replace) {
+        std::memset(mix_buf, 0, static_cast<size_t>(words_for_tick(tick_len)) * sizeof(int32_t));
     }
     downsample(mix_buf, tick_len + kRampFrames);
     volume_ramp(rep, mix_buf, tick_len);
