@@ -4,13 +4,13 @@
 
 namespace blastra {
 
-// Draws the medal table (background, names and medals) into
-// `screenBuffer`. Filled by the later results work; draws nothing until
-// then.
+// Draws the medal table into `screenBuffer`: the background of the team
+// mode, each slot's name and up to five medals, animated; the newest medal
+// of the round's winner (and of its team in Skynet mode) blinks.
 void drawMedalTable();
 
-// Draws the credited team's figures over the match-won picture. Filled by
-// the later results work; draws nothing until then.
+// Draws the credited team's figures side by side over the match-won
+// picture, animated through the winner's four frames.
 void drawWinners();
 
 }  // namespace blastra
