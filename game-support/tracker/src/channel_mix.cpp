@@ -40,8 +40,15 @@ int64_t interpolate(const int16_t* data, int64_t position, int64_t step, int16_t
     while (end - values >= longest) {
         const int32_t first = data[at];
         const int32_t delta = data[at + 1] - first;
-        for (; frac <= kFractionMask; frac += step, values += 2) {
+        // Two frames a turn while both lie before the next source frame.
+        for (; frac + step <= kFractionMask; frac += step * 2, values += 4) {
             store_twice(values, between(first, delta, frac));
+            store_twice(values + 2, between(first, delta, frac + step));
+        }
+        if (frac <= kFractionMask) {
+            store_twice(values, between(first, delta, frac));
+            frac += step;
+            values += 2;
         }
         at += frac >> kFractionBits;
         frac &= kFractionMask;
