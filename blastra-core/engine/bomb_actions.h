@@ -6,9 +6,12 @@
 
 namespace blastra {
 
-// Once per frame for each living player after its movement. Filled by the
-// later bomb work; until then nobody drops a bomb (the start freeze still
-// counts down).
+// Once per frame for each living player after its movement: counts the
+// start freeze down, or drops a bomb on the player's free cell (by the bomb
+// key, or always with diarrhoea, never with constipation or while a winner
+// is pending); with the tri-bomb, the bomb key pressed again 3 to 20 frames
+// after a drop lays a line of bombs ahead. Then the jump start and, with
+// the remote control, the detonation of the player's held bombs.
 void actionStep(uint32_t player);
 
 }  // namespace blastra
