@@ -26,6 +26,25 @@ int32_t between(int32_t first, int32_t delta, int64_t frac) {
     return first + ((delta * static_cast<int32_t>(frac)) >> kFractionBits);
 }
 
+// Renders the frames between source frames at and at + 1 from frac on, two
+// a turn while both lie before the next source frame; moves to the source
+// frame the walk reaches. Needs room for every frame of the segment.
+void render_segment(const int16_t* data, int64_t& at, int64_t& frac, int64_t step, int16_t*& values) {
+    const int32_t first = data[at];
+    const int32_t delta = data[at + 1] - first;
+    for (; frac + step <= kFractionMask; frac += step * 2, values += 4) {
+        store_twice(values, between(first, delta, frac));
+        store_twice(values + 2, between(first, delta, frac + step));
+    }
+    if (frac <= kFractionMask) {
+        store_twice(values, between(first, delta, frac));
+        frac += step;
+        values += 2;
+    }
+    at += frac >> kFractionBits;
+    frac &= kFractionMask;
+}
+
 // Linear interpolation of block frames from position on, walking source
 // frame by source frame: while the position stays between two frames only
 // the fraction moves. Returns the position after the block.
@@ -33,25 +52,14 @@ int64_t interpolate(const int16_t* data, int64_t position, int64_t step, int16_t
     int64_t at = position >> kFractionBits;
     int64_t frac = position & kFractionMask;
     int16_t* const end = values + block * 2;
-    // Frames rendered between two source frames never take more than
-    // longest words, so while that many are left the inner loop needs no
-    // count test.
+    // A segment never takes more than longest words, so while that many
+    // are left whole segments are rendered without a count test.
     const int64_t longest = step > 0 ? (kFractionMask / step + 1) * 2 : INT64_MAX;
-    while (end - values >= longest) {
-        const int32_t first = data[at];
-        const int32_t delta = data[at + 1] - first;
-        // Two frames a turn while both lie before the next source frame.
-        for (; frac + step <= kFractionMask; frac += step * 2, values += 4) {
-            store_twice(values, between(first, delta, frac));
-            store_twice(values + 2, between(first, delta, frac + step));
+    if (longest <= block * 2) {
+        const int16_t* const last = end - longest;
+        while (values <= last) {
+            render_segment(data, at, frac, step, values);
         }
-        if (frac <= kFractionMask) {
-            store_twice(values, between(first, delta, frac));
-            frac += step;
-            values += 2;
-        }
-        at += frac >> kFractionBits;
-        frac &= kFractionMask;
     }
     while (values < end) {
         const int32_t first = data[at];
