@@ -134,6 +134,8 @@ void FakeJellyfinServer::Handle(const httplib::Request& request, httplib::Respon
   Answer answer = Answer::Problem(404, "Not found");
   if (fault && fault->kind == Fault::Kind::CHOSEN_STATUS) {
     answer = fault->jsonBody ? Answer::Problem(fault->status, "Fault") : Answer::Empty(fault->status);
+  } else if (fault && fault->kind == Fault::Kind::CHOSEN_BODY) {
+    answer = Answer::Empty(fault->status);
   } else {
     const Credentials credentials = ReadCredentials(request);
     std::vector<std::string> pathParts;

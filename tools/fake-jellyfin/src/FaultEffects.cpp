@@ -39,6 +39,9 @@ void SpoilAnswer(const Fault& fault, Answer& answer, std::string& body) {
       if (answer.status == 204) answer.status = 200;
       if (body.size() < fault.size) body.append(fault.size - body.size(), ' ');
       break;
+    case Fault::Kind::CHOSEN_BODY:
+      body = fault.body;
+      break;
     case Fault::Kind::CHOSEN_STATUS:
     case Fault::Kind::SLOW:
       break;

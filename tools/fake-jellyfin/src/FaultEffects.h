@@ -8,8 +8,9 @@
 namespace fakejellyfin {
 
 // Spoils the answer a route gave, for the fault kinds that let the route
-// run (not-JSON, wrong types, oversized); `body` is the answer's text and is
-// rewritten with it. Other kinds leave both alone.
+// run (not-JSON, wrong types, oversized), and puts a chosen body in place;
+// `body` is the answer's text and is rewritten with it. Other kinds leave
+// both alone.
 void SpoilAnswer(const Fault& fault, Answer& answer, std::string& body);
 
 // Every member of an object (or the value itself) turned into a value of

@@ -132,6 +132,8 @@ TEST_F(FakeJellyfinServerTest, FaultsSpoilAnswers) {
       {Fault::NotJson(), 200, "<html><body>Bad gateway</body></html>"},
       {Fault::WrongTypes(), 200, "7"},
       {Fault::Oversized(40), 200, "\"Jellyfin Server\"" + std::string(23, ' ')},
+      {Fault::Body(200, std::string("{\"a\":\0[", 7)), 200, std::string("{\"a\":\0[", 7)},
+      {Fault::Body(502, "<html>"), 502, "<html>"},
   };
   for (const auto& c : cases) {
     m_server.SetFault("/System/Ping", c.fault);
