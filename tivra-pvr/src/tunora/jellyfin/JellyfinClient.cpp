@@ -1,12 +1,11 @@
 // JellyfinClient: the authorization header and the request layer.
 #include "tunora/jellyfin/JellyfinClient.h"
 
-#include <json/reader.h>
 #include <mivu/Filesystem.h>
 
 #include <algorithm>
-#include <sstream>
 
+#include "tunora/jellyfin/JsonText.h"
 #include "tunora/utilities/Logger.h"
 #include "tunora/utilities/WebUtils.h"
 
@@ -96,11 +95,9 @@ Json::Value JellyfinClient::DoRequest(const std::string& url, const std::string&
   if (ok != nullptr) *ok = true;
   if (answer.empty()) return Json::Value();
 
-  Json::CharReaderBuilder reader;
   Json::Value parsed;
   std::string errors;
-  std::istringstream stream(answer);
-  if (!Json::parseFromStream(reader, stream, &parsed, &errors)) {
+  if (!ParseJsonText(answer, parsed, errors)) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - JSON parse error: %s (url: %s)", "DoRequest", errors.c_str(),
                 WebUtils::RedactUrl(url).c_str());
     return Json::Value();

@@ -1,5 +1,6 @@
 // JellyfinClient: login, token check, Quick Connect, logout, server facts.
 #include <exception>
+#include <limits>
 
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/JsonText.h"
@@ -158,6 +159,11 @@ bool JellyfinClient::GetStorageInfoInternal(uint64_t& totalBytes, uint64_t& used
     const Json::Value& folder = folders[0];
     const uint64_t free = folder["FreeSpace"].isUInt64() ? folder["FreeSpace"].asUInt64() : 0;
     const uint64_t used = folder["UsedSpace"].isUInt64() ? folder["UsedSpace"].asUInt64() : 0;
+    // No real disk holds 2^64 bytes; a sum that wraps would show less space than is used.
+    if (free > std::numeric_limits<uint64_t>::max() - used) {
+      Logger::Log(LogLevel::LEVEL_ERROR, "%s - Storage sizes out of range", "GetStorageInfo");
+      return false;
+    }
     totalBytes = free + used;
     usedBytes = used;
     return true;

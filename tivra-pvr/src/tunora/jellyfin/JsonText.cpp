@@ -1,6 +1,9 @@
 #include "tunora/jellyfin/JsonText.h"
 
+#include <json/reader.h>
 #include <json/writer.h>
+
+#include <sstream>
 
 namespace tunora::jellyfin {
 
@@ -8,6 +11,20 @@ std::string WriteCompactJson(const Json::Value& value) {
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "";
   return Json::writeString(builder, value);
+}
+
+bool ParseJsonText(const std::string& text, Json::Value& value, std::string& errors) {
+  Json::CharReaderBuilder reader;
+  std::istringstream stream(text);
+  // The reader reports most faults through `errors`, but throws when the
+  // text nests deeper than its stack limit.
+  try {
+    return Json::parseFromStream(reader, stream, &value, &errors);
+  } catch (const Json::Exception& e) {
+    errors = e.what();
+    value = Json::Value();
+    return false;
+  }
 }
 
 }  // namespace tunora::jellyfin

@@ -128,6 +128,17 @@ TEST_F(JellyfinRequestsTest, RequestOutcomesAndTheirFlag) {
   EXPECT_FALSE(client.SendDelete("/System/Ping"));
 }
 
+TEST_F(JellyfinRequestsTest, AnswerNestedPastTheReaderLimitIsAParseError) {
+  JellyfinClient client(MakeSettings(), m_clock);
+  Server().SetFault("/System/Info/Public", Fault::Body(200, std::string(5000, '[')));
+  bool ok = false;
+  Json::Value answer;
+  EXPECT_NO_THROW(answer = client.DoRequest(client.BuildUrl("/System/Info/Public"), "", &ok));
+  EXPECT_TRUE(answer.isNull());
+  EXPECT_TRUE(ok) << "the host opened it";
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - DoRequest - JSON parse error: Exceeded stackLimit"));
+}
+
 TEST_F(JellyfinRequestsTest, BaseUrlLeavesOutTheUserPartOfTheAddress) {
   Host().Settings().Set("jellyfinServerAddress", "http://viewer:addr-Pa55@127.0.0.1:" +
                                                      std::to_string(Server().Port()) + "/jellyfin/");

@@ -88,6 +88,18 @@ TEST_F(JellyfinServerFactsTest, StorageAnswerOfWrongTypesIsCaught) {
   EXPECT_FALSE(client.GetStorageInfo(total, used));
 }
 
+TEST_F(JellyfinServerFactsTest, StorageWhoseSumPassesSixtyFourBitsIsRefused) {
+  StoreLogin(kAdminName);
+  Server().SetFault("/System/Info/Storage",
+                    Fault::Body(200, R"({"Libraries":[{"Name":"Recordings","Folders":[)"
+                                     R"({"FreeSpace":18446744073709551615,"UsedSpace":4000000000}]}]})"));
+  JellyfinClient client(MakeSettings(), m_clock);
+  uint64_t total = 99;
+  uint64_t used = 99;
+  EXPECT_FALSE(client.GetStorageInfo(total, used));
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - GetStorageInfo - Storage sizes out of range"));
+}
+
 TEST_F(JellyfinServerFactsTest, ServerNameComesFromThePublicInformation) {
   JellyfinClient client(MakeSettings(), m_clock);
   std::string name = "unchanged";

@@ -1,0 +1,109 @@
+// Hands outside bytes to the Jellyfin client as the body of every server
+// answer, through the real request path: the test host in-process, the fake
+// server on 127.0.0.1 answering each request with the bytes (status 200),
+// and the operations that catch exceptions and report failure values (token
+// check, storage, connection test, both logins with Quick Connect polling,
+// server name, logout). Checks that the answer parser never throws, that no
+// exception escapes an operation, and that a storage answer accepted has its
+// used bytes within its total.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "fakejellyfin/FakeJellyfinServer.h"
+#include "tunora/InstanceSettings.h"
+#include "tunora/jellyfin/JellyfinAuth.h"
+#include "tunora/jellyfin/JellyfinClient.h"
+#include "tunora/jellyfin/JsonText.h"
+#include "tunora/jellyfin/tests/SteppingClock.h"
+#include "tunora/utilities/tests/InProcessHost.h"
+
+namespace {
+
+using tunora::jellyfin::JellyfinAuth;
+using tunora::jellyfin::JellyfinClient;
+
+// Runs one operation that must turn every fault into a failure value.
+template <class Operation>
+void MustNotThrow(const char* name, Operation&& operation) {
+  try {
+    operation();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s let an exception escape: %s\n", name, e.what());
+    std::abort();
+  } catch (...) {
+    std::fprintf(stderr, "%s let an exception escape\n", name);
+    std::abort();
+  }
+}
+
+mivu::host::HostConfig QuickGiveUpConfig() {
+  mivu::host::HostConfig config;
+  config.connectTimeoutSeconds = 2;
+  config.lowSpeedTimeSeconds = 1;
+  return config;
+}
+
+// A stored login, so that the token check asks the server, and the answers
+// of the dialogs: the password login first, then Quick Connect, whose
+// progress dialog is cancelled after the first poll.
+void PrepareHost(mivu::host::Host& host, const std::string& serverAddress) {
+  host.Settings().Set("jellyfinServerAddress", serverAddress);
+  host.Settings().Set("deviceId", std::string("fuzz-device"));
+  host.Settings().Set("jellyfinAccessToken", std::string("fuzz-token"));
+  host.Settings().Set("jellyfinUserId", std::string("fuzz-user-id"));
+  for (const int choice : {1, 0}) {
+    host.Dialogs().QueueSelection(choice);
+    host.Dialogs().QueueKeyboard({true, std::string("fuzz-user")});
+    host.Dialogs().QueueKeyboard({true, std::string("fuzz-password")});
+  }
+  host.Dialogs().SetProgressCancelAfterPolls(2);
+}
+
+void RunOperations() {
+  const auto clock = std::make_shared<tunora::jellyfin::testing::SteppingClock>();
+  const auto settings = std::make_shared<tunora::InstanceSettings>();
+  JellyfinClient client(settings, clock);
+  MustNotThrow("GetStorageInfo", [&] {
+    uint64_t total = 0;
+    uint64_t used = 0;
+    if (client.GetStorageInfo(total, used) && used > total) {
+      std::fprintf(stderr, "storage: %llu bytes used of %llu\n", static_cast<unsigned long long>(used),
+                   static_cast<unsigned long long>(total));
+      std::abort();
+    }
+  });
+  JellyfinAuth auth(settings, clock);
+  // The connection test is the token check (Authenticate) of a new client.
+  MustNotThrow("TestConnection", [&] { auth.TestConnection(); });
+  MustNotThrow("RunLogin with a password", [&] { auth.RunLogin(); });
+  MustNotThrow("RunLogin with Quick Connect", [&] { auth.RunLogin(); });
+  MustNotThrow("FetchAndStoreServerName", [&] { auth.FetchAndStoreServerName(); });
+  MustNotThrow("RunLogout", [&] { auth.RunLogout(); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string answer(reinterpret_cast<const char*>(data), size);
+  Json::Value parsed;
+  std::string errors;
+  MustNotThrow("ParseJsonText", [&] { tunora::jellyfin::ParseJsonText(answer, parsed, errors); });
+
+  // A host and a server of its own for every input: nothing one answer left
+  // behind (settings, logs, requests) reaches the next.
+  tunora::utilities::testing::InProcessHost host(QuickGiveUpConfig());
+  fakejellyfin::FakeJellyfinServer server;
+  if (!server.Start()) {
+    std::fprintf(stderr, "the fake server did not start\n");
+    std::abort();
+  }
+  server.SetFault("*", fakejellyfin::Fault::Body(200, answer));
+  PrepareHost(host.Host(), server.BaseUrl());
+  RunOperations();
+  return 0;
+}
