@@ -89,11 +89,8 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
     // 64), so both sides' gains fit 16 bits, as do interpolated values.
     const int32_t left = ((255 - ch->stereo_position) * ch->amplitude) >> 8;
     const int32_t right = (ch->stereo_position * ch->amplitude) >> 8;
-    int16_t gains[kBlockFrames * 2];
-    for (int32_t i = 0; i < kBlockFrames; ++i) {
-        gains[i * 2] = static_cast<int16_t>(left);
-        gains[i * 2 + 1] = static_cast<int16_t>(right);
-    }
+    const int16_t left16 = static_cast<int16_t>(left);
+    const int16_t right16 = static_cast<int16_t>(right);
     const int64_t step = step_of(ch, sample_rate);
     const sample* sam = ch->sam;
     const int16_t* data = sam->data;
@@ -127,12 +124,14 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
             position = interpolation ? interpolate(data, position, step, values, block)
                                      : nearest(data, position, step, values, block);
             if (mode == MixMode::add) {
-                for (int32_t i = 0; i < block * 2; ++i) {
-                    out[i] += (values[i] * gains[i]) >> 15;
+                for (int32_t i = 0; i < block * 2; i += 2) {
+                    out[i] += (values[i] * left16) >> 15;
+                    out[i + 1] += (values[i + 1] * right16) >> 15;
                 }
             } else {
-                for (int32_t i = 0; i < block * 2; ++i) {
-                    out[i] = (values[i] * gains[i]) >> 15;
+                for (int32_t i = 0; i < block * 2; i += 2) {
+                    out[i] = (values[i] * left16) >> 15;
+                    out[i + 1] = (values[i + 1] * right16) >> 15;
                 }
             }
             out += block * 2;
