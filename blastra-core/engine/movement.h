@@ -6,17 +6,24 @@
 namespace blastra {
 
 // The slot's jump steps of this frame (one, one more with the rollers, one
-// more with the fast disease). Filled by the later movement work; does
-// nothing until then.
+// more with the fast disease). Filled by the later jump work; does nothing
+// until then.
 void jumpSteps(uint32_t slot);
 
 // The jump key of a living player with the jump bonus: a hop, a two-cell
-// jump or nothing. Filled by the later movement work; does nothing until
-// then.
+// jump or nothing. Filled by the later jump work; does nothing until then.
 void jumpStart(uint32_t player);
 
-// The slot's sprite choice and its movement by `inputDir`. Filled by the
-// later movement work; until then slots stand still with their start sprite.
+// The sprite the slot shows this frame (standing, walking, dying, sick or
+// jumping looks). Filled by the later sprite work; until then a slot keeps
+// the sprite the round set-up gave it.
+void spriteChoice(uint32_t slot);
+
+// The slot's sprite choice and then, while alive and not frozen, its
+// movement by `inputDir`: its speed's pixels this frame, each spent on
+// reaching its lane (sliding round corners) or on moving along it when the
+// cell ahead is free. A player with the push bonus kicks a bomb it walks
+// into; inverted directions swap for a player with that disease.
 void moveSlot(uint32_t slot);
 
 }  // namespace blastra
