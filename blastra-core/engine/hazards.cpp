@@ -47,6 +47,11 @@ void releaseRemoteBombs(uint32_t slot) {
   }
 }
 
+void dyingFrames(uint32_t slot) {
+  uint32_t state = get(playerState, slot);
+  if (state != kAlive && state != 16 && (get(frameNumber) & 7) == 0) set(playerState, slot, state + 2);
+}
+
 void die(uint32_t slot) {
   set(bombRecord, slot * kBombRecordWords + kRemoteWord, 0);
   releaseRemoteBombs(slot);

@@ -23,6 +23,10 @@ void loseLife(uint32_t slot);
 // sound posted and the dying animation started.
 void die(uint32_t slot);
 
+// A dying slot steps through its dying frames every eighth frame until it
+// is dead (state 16).
+void dyingFrames(uint32_t slot);
+
 // Every bomb of the slot that a remote control holds runs on its fuse.
 void releaseRemoteBombs(uint32_t slot);
 

@@ -3,8 +3,11 @@
 
 namespace blastra {
 
-// Decisions, movement and deaths of the monster slots. Filled by the later
-// monster work; until then monsters stand still.
+// Each monster slot after the players, in order: a living unfrozen monster
+// turns by its turn table (early now and then, or when blocked), dies under
+// a falling wall or loses a life in a flame (a dead monster leaves an
+// item), moves like a player, turns back in a flame and stands facing its
+// last direction when blocked.
 void monsterLoop();
 
 }  // namespace blastra

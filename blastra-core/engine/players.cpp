@@ -15,15 +15,8 @@ using namespace layout;
 namespace {
 
 constexpr uint32_t kAlive = 1;
-constexpr uint32_t kDead = 16;
 
 bool alive(uint32_t slot) { return get(playerState, slot) == kAlive; }
-
-// A dying slot steps through its dying frames every eighth frame until dead.
-void dying_animation(uint32_t slot) {
-  uint32_t state = get(playerState, slot);
-  if (state != kAlive && state != kDead && (get(frameNumber) & 7) == 0) set(playerState, slot, state + 2);
-}
 
 }  // namespace
 
@@ -43,7 +36,7 @@ void playerLoop() {
   uint32_t players = std::min(get(playerCount), kSlotCount);
   for (uint32_t player = 0; player < players; ++player) {
     jumpSteps(player);
-    dying_animation(player);
+    dyingFrames(player);
     moveSlot(player);
     if (alive(player)) actionStep(player);
     if (!alive(player)) continue;
