@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ostream>
 
+#include "JobRunner.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/Job.h"
 
@@ -28,44 +29,31 @@ void PrintRecords(Host& host, std::ostream& out) {
 }  // namespace
 
 int RunInstanceJob(const JobArguments& arguments) {
-  HostOptions options;
-  std::string error;
   uint32_t type = 0;
-  if (!HostOptions::Parse(arguments.words, options, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
-    return kUsageError;
-  }
-  const auto& words = options.positional;
-  if (words.size() < 2 || words.size() > 3 || !ParseType(words[1], type)) {
-    return kUsageError;
-  }
-  Host host(options.config);
-  if (!options.Apply(host, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
-    return 1;
-  }
-  if (options.showLog) {
-    host.Log().SetEcho(&arguments.out);
-  }
-  int result = 1;
-  {
-    std::unique_ptr<LoadedAddon> addon = StartAddon(words[0], host, arguments.out, arguments.err);
-    if (addon) {
-      const std::string id = words.size() == 3 ? words[2] : "instance-1";
-      ADDON_STATUS status = ADDON_STATUS_FAILED;
-      std::unique_ptr<AddonInstance> instance = addon->CreateInstance(type, id, status);
-      arguments.out << "instance " << id << " of type " << type << ": " << StatusName(status) << "\n";
-      if (instance) {
-        instance.reset();
-        arguments.out << "instance " << id << " destroyed\n";
-        result = 0;
+  const auto fit = [&type](const std::vector<std::string>& words) {
+    return words.size() >= 2 && words.size() <= 3 && ParseType(words[1], type);
+  };
+  return RunWithHost(arguments.words, fit, arguments.out, arguments, [&](Host& host, const HostOptions& options) {
+    const auto& words = options.positional;
+    int result = 1;
+    {
+      std::unique_ptr<LoadedAddon> addon = StartAddon(words[0], host, arguments.out, arguments.err);
+      if (addon) {
+        const std::string id = words.size() == 3 ? words[2] : "instance-1";
+        ADDON_STATUS status = ADDON_STATUS_FAILED;
+        std::unique_ptr<AddonInstance> instance = addon->CreateInstance(type, id, status);
+        arguments.out << "instance " << id << " of type " << type << ": " << StatusName(status) << "\n";
+        if (instance) {
+          instance.reset();
+          arguments.out << "instance " << id << " destroyed\n";
+          result = 0;
+        }
       }
     }
-  }
-  arguments.out << "add-on unloaded\n";
-  host.Log().SetEcho(nullptr);
-  PrintRecords(host, arguments.out);
-  return result;
+    arguments.out << "add-on unloaded\n";
+    PrintRecords(host, arguments.out);
+    return result;
+  });
 }
 
 }  // namespace mivu::host

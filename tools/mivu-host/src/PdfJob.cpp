@@ -8,6 +8,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "JobRunner.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/Job.h"
 #include "mivuhost/VfsClient.h"
@@ -106,55 +107,34 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
 
 int RunPdfJob(const JobArguments& arguments) {
   PdfJobWords words;
-  HostOptions options;
   std::string error;
-  if (!SplitWords(arguments.words, words, error) || !HostOptions::Parse(words.hostWords, options, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
-    return kUsageError;
+  if (!SplitWords(arguments.words, words, error)) {
+    return UsageError(arguments, error);
   }
-  if (options.positional.size() != 2) {
-    return kUsageError;
-  }
-  const std::string& pdfPath = options.positional[0];
-  const std::filesystem::path outDir = options.positional[1];
-  Host host(options.config);
-  if (!options.Apply(host, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
-    return 1;
-  }
-  if (options.showLog) {
-    host.Log().SetEcho(&arguments.err);
-  }
-  int result = 1;
-  {
-    std::unique_ptr<LoadedAddon> addon = StartAddon(words.addonPath, host, arguments.out, arguments.err);
-    ADDON_STATUS status = ADDON_STATUS_FAILED;
-    std::unique_ptr<AddonInstance> instance =
-        addon ? addon->CreateInstance(ADDON_INSTANCE_VFS, "pdf-1", status) : nullptr;
-    if (instance) {
-      VfsClient client(*instance, host);
-      VfsUrl folder = VfsUrl::Folder("pdf", pdfPath);
-      std::vector<VfsDirEntry> pages;
-      std::error_code ignored;
-      std::filesystem::create_directories(outDir, ignored);
-      if (!client.GetDirectory(folder, pages)) {
-        arguments.err << "mivu-host: " << pdfPath << " cannot be opened as a folder of pages\n";
-      } else if (words.firstPage > pages.size()) {
-        arguments.err << "mivu-host: " << pdfPath << " has " << pages.size() << " pages, none from "
-                      << words.firstPage << "\n";
-      } else {
-        const uint32_t last = std::min<uint32_t>(words.lastPage, static_cast<uint32_t>(pages.size()));
-        arguments.out << pdfPath << ": " << pages.size() << " pages, copying " << words.firstPage << "-" << last
-                      << " to " << outDir.string() << "\n";
-        result = CopyPages(client, folder, pages, words.firstPage, last, outDir, arguments.out, arguments.err) ? 0 : 1;
-      }
-    } else if (addon) {
-      arguments.err << "mivu-host: the add-on refused a virtual-file-system instance: " << StatusName(status)
-                    << "\n";
+  const OneInstance target{words.addonPath, ADDON_INSTANCE_VFS, "pdf-1", "a virtual-file-system"};
+  return RunOnOneInstance(target, words.hostWords, 2, arguments,
+                          [&](AddonInstance& instance, Host& host, const HostOptions& options) {
+    const std::string& pdfPath = options.positional[0];
+    const std::filesystem::path outDir = options.positional[1];
+    VfsClient client(instance, host);
+    VfsUrl folder = VfsUrl::Folder("pdf", pdfPath);
+    std::vector<VfsDirEntry> pages;
+    std::error_code ignored;
+    std::filesystem::create_directories(outDir, ignored);
+    if (!client.GetDirectory(folder, pages)) {
+      arguments.err << "mivu-host: " << pdfPath << " cannot be opened as a folder of pages\n";
+      return 1;
     }
-  }
-  host.Log().SetEcho(nullptr);
-  return result;
+    if (words.firstPage > pages.size()) {
+      arguments.err << "mivu-host: " << pdfPath << " has " << pages.size() << " pages, none from "
+                    << words.firstPage << "\n";
+      return 1;
+    }
+    const uint32_t last = std::min<uint32_t>(words.lastPage, static_cast<uint32_t>(pages.size()));
+    arguments.out << pdfPath << ": " << pages.size() << " pages, copying " << words.firstPage << "-" << last
+                  << " to " << outDir.string() << "\n";
+    return CopyPages(client, folder, pages, words.firstPage, last, outDir, arguments.out, arguments.err) ? 0 : 1;
+  });
 }
 
 }  // namespace mivu::host

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <ostream>
 
+#include "JobRunner.h"
 #include "PngFile.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/ImageDecoderClient.h"
@@ -128,38 +129,16 @@ int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std:
 
 int RunSvgJob(const JobArguments& arguments) {
   SvgJobWords words;
-  HostOptions options;
   std::string error;
-  if (!SplitWords(arguments.words, words, error) || !HostOptions::Parse(words.hostWords, options, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
-    return kUsageError;
+  if (!SplitWords(arguments.words, words, error)) {
+    return UsageError(arguments, error);
   }
-  if (options.positional.size() != 2) {
-    return kUsageError;
-  }
-  Host host(options.config);
-  if (!options.Apply(host, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
-    return 1;
-  }
-  if (options.showLog) {
-    host.Log().SetEcho(&arguments.err);
-  }
-  int result = 1;
-  {
-    std::unique_ptr<LoadedAddon> addon = StartAddon(words.addonPath, host, arguments.out, arguments.err);
-    ADDON_STATUS status = ADDON_STATUS_FAILED;
-    std::unique_ptr<AddonInstance> instance =
-        addon ? addon->CreateInstance(ADDON_INSTANCE_IMAGEDECODER, "svg-1", status) : nullptr;
-    if (instance) {
-      ImageDecoderClient client(*instance, host);
-      result = DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);
-    } else if (addon) {
-      arguments.err << "mivu-host: the add-on refused an image-decoder instance: " << StatusName(status) << "\n";
-    }
-  }
-  host.Log().SetEcho(nullptr);
-  return result;
+  const OneInstance target{words.addonPath, ADDON_INSTANCE_IMAGEDECODER, "svg-1", "an image-decoder"};
+  return RunOnOneInstance(target, words.hostWords, 2, arguments,
+                          [&](AddonInstance& instance, Host& host, const HostOptions& options) {
+    ImageDecoderClient client(instance, host);
+    return DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);
+  });
 }
 
 }  // namespace mivu::host

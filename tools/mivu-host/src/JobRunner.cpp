@@ -1,0 +1,59 @@
+#include "JobRunner.h"
+
+#include <memory>
+#include <ostream>
+
+#include "mivuhost/LoadedAddon.h"
+
+namespace mivu::host {
+
+int UsageError(const JobArguments& arguments, const std::string& error) {
+  arguments.err << "mivu-host: " << error << "\n";
+  return kUsageError;
+}
+
+int RunWithHost(const std::vector<std::string>& hostWords, const WordsFit& fit, std::ostream& echo,
+                const JobArguments& arguments, const HostBody& body) {
+  HostOptions options;
+  std::string error;
+  if (!HostOptions::Parse(hostWords, options, error)) {
+    return UsageError(arguments, error);
+  }
+  if (!fit(options.positional)) {
+    return kUsageError;
+  }
+  Host host(options.config);
+  if (!options.Apply(host, error)) {
+    arguments.err << "mivu-host: " << error << "\n";
+    return 1;
+  }
+  if (options.showLog) {
+    host.Log().SetEcho(&echo);
+  }
+  const int result = body(host, options);
+  host.Log().SetEcho(nullptr);
+  return result;
+}
+
+int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& hostWords, size_t positionalWords,
+                     const JobArguments& arguments, const OneInstanceBody& body) {
+  const auto fit = [positionalWords](const std::vector<std::string>& positional) {
+    return positional.size() == positionalWords;
+  };
+  return RunWithHost(hostWords, fit, arguments.err, arguments, [&](Host& host, const HostOptions& options) {
+    std::unique_ptr<LoadedAddon> addon = StartAddon(target.addonPath, host, arguments.out, arguments.err);
+    ADDON_STATUS status = ADDON_STATUS_FAILED;
+    std::unique_ptr<AddonInstance> instance =
+        addon ? addon->CreateInstance(target.kind, target.id, status) : nullptr;
+    if (instance) {
+      return body(*instance, host, options);
+    }
+    if (addon) {
+      arguments.err << "mivu-host: the add-on refused " << target.kindName << " instance: " << StatusName(status)
+                    << "\n";
+    }
+    return 1;
+  });
+}
+
+}  // namespace mivu::host

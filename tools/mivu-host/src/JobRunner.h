@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "mivuhost/AddonInstance.h"
+#include "mivuhost/Host.h"
+#include "mivuhost/HostOptions.h"
+#include "mivuhost/Job.h"
+
+namespace mivu::host {
+
+// The one instance a job drives, and what it says when the add-on refuses it.
+struct OneInstance {
+  std::string addonPath;
+  uint32_t kind;
+  const char* id;
+  // "a virtual-file-system", "an image-decoder": for the refusal line.
+  const char* kindName;
+};
+
+// The job's own work on the created instance; returns the exit code.
+using OneInstanceBody = std::function<int(AddonInstance& instance, Host& host, const HostOptions& options)>;
+
+// Prints "mivu-host: <error>" to err and returns kUsageError.
+int UsageError(const JobArguments& arguments, const std::string& error);
+
+// Whether a job's words that are not host options are the ones it takes.
+using WordsFit = std::function<bool(const std::vector<std::string>& positional)>;
+// The job's own work on the seeded host; returns the exit code.
+using HostBody = std::function<int(Host& host, const HostOptions& options)>;
+
+// Parses `hostWords` as host options (usage error when they are wrong or
+// `fit` refuses the other words), makes and seeds the host (exit 1 when a
+// file cannot be read), echoes its log to `echo` unless quiet and runs
+// `body`. The echo stops once `body` has returned, so whatever its locals log
+// while they are destroyed is echoed too.
+int RunWithHost(const std::vector<std::string>& hostWords, const WordsFit& fit, std::ostream& echo,
+                const JobArguments& arguments, const HostBody& body);
+
+// Through RunWithHost with exactly `positionalWords` other words and the log
+// echoed to err: starts the add-on, creates the instance and runs `body` on
+// it; the instance and the add-on are destroyed before the echo stops. Exit 1 when the add-on does not start or
+// refuses the instance.
+int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& hostWords, size_t positionalWords,
+                     const JobArguments& arguments, const OneInstanceBody& body);
+
+}  // namespace mivu::host
