@@ -2,6 +2,11 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${MIVU_JOBS:-$(nproc)}"
 
+# The optimised build that tests, demo and benchmarks share in build/:
+# -O2 without debug information, which halves compile time (GCC 12's -O3
+# raises false -Wrestrict alarms inside libstdc++).
+release_options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+
 # configure DIR [cmake options...]
 configure() {
     local dir="$1"
