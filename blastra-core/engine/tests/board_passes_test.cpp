@@ -1,8 +1,6 @@
 #include "board_passes.h"
-#include "engine_fixture.h"
 #include "heap_layout.h"
-#include "program.h"
-#include "round_setup.h"
+#include "round_fixture.h"
 
 namespace blastra::testing {
 namespace {
@@ -10,15 +8,8 @@ namespace {
 using namespace layout;
 namespace pictures = heap_layout;
 
-class BoardPassesTest : public EngineTest {
+class BoardPassesTest : public RoundTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    program();
-    set(playerCount, 2);
-    set(levelIndex, 0);
-    roundSetup();
-  }
   // Runs the item pass on frames 1, 2, .. until `cell` holds `code`.
   int frames_until(uint32_t cell, uint8_t code) {
     for (int frame = 1; frame < 1000; ++frame) {

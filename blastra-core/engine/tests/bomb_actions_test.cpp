@@ -1,24 +1,17 @@
 #include "bomb_actions.h"
 #include "bomb_table.h"
-#include "engine_fixture.h"
-#include "program.h"
-#include "round_setup.h"
+#include "round_fixture.h"
 
 namespace blastra::testing {
 namespace {
 
 using namespace layout;
 
-class BombActionsTest : public EngineTest {
+class BombActionsTest : public RoundTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    program();
-    set(playerCount, 2);
-    set(levelIndex, 0);
-    roundSetup();
-    for (uint32_t row = 1; row < 12; ++row) fill_bytes(blockGrid.offset + row * 32 + 1, 0, 17);
-    clear_area(itemGrid);
+    RoundTest::SetUp();
+    clear_board();
     set(bombsForbidden, 0);
     set(playerX, 0, 20 + 16 * 4);
     set(playerY, 0, 9 + 16 * 4);

@@ -1,8 +1,6 @@
 #include "bomb_table.h"
 #include "bombs.h"
-#include "engine_fixture.h"
-#include "program.h"
-#include "round_setup.h"
+#include "round_fixture.h"
 
 namespace blastra::testing {
 namespace {
@@ -11,16 +9,11 @@ using namespace layout;
 
 constexpr uint32_t cell(uint32_t row, uint32_t column) { return row * 32 + column; }
 
-class BombsTest : public EngineTest {
+class BombsTest : public RoundTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    program();
-    set(playerCount, 2);
-    set(levelIndex, 0);
-    roundSetup();
-    for (uint32_t row = 1; row < 12; ++row) fill_bytes(blockGrid.offset + row * 32 + 1, 0, 17);
-    clear_area(itemGrid);
+    RoundTest::SetUp();
+    clear_board();
   }
   void bomb(uint32_t slot, uint32_t at, uint32_t fuse, uint16_t reach = 2, uint16_t remote = 0) {
     uint32_t record = bombAt(slot);

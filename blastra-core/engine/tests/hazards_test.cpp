@@ -1,24 +1,18 @@
 #include "bomb_table.h"
-#include "engine_fixture.h"
 #include "hazards.h"
 #include "pickup.h"
 #include "players.h"
-#include "program.h"
-#include "round_setup.h"
+#include "round_fixture.h"
 
 namespace blastra::testing {
 namespace {
 
 using namespace layout;
 
-class HazardsTest : public EngineTest {
+class HazardsTest : public RoundTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    program();
-    set(playerCount, 2);
-    set(levelIndex, 0);
-    roundSetup();
+    RoundTest::SetUp();
     set(playerX, 0, 20 + 16 * 2);
     set(playerY, 0, 9 + 16 * 2);
     set(playerCell, 0, blockGrid.offset + cell_);

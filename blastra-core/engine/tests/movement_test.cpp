@@ -1,8 +1,6 @@
 #include "bomb_table.h"
-#include "engine_fixture.h"
 #include "movement.h"
-#include "program.h"
-#include "round_setup.h"
+#include "round_fixture.h"
 
 namespace blastra::testing {
 namespace {
@@ -11,16 +9,11 @@ using namespace layout;
 
 constexpr uint32_t cell(uint32_t row, uint32_t column) { return row * 32 + column; }
 
-class MovementTest : public EngineTest {
+class MovementTest : public RoundTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    program();
-    set(playerCount, 2);
-    set(levelIndex, 0);
-    roundSetup();
-    for (uint32_t row = 1; row < 12; ++row) fill_bytes(blockGrid.offset + row * 32 + 1, 0, 17);
-    clear_area(itemGrid);
+    RoundTest::SetUp();
+    clear_board();
     place(84, 73);
   }
   void place(uint16_t x, uint16_t y) {
