@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "run_helpers.h"
+
 namespace tilefuse_test {
 
-struct RunResult {
-  int exit_status = -1;
-  std::string out;
-  std::string err;
-};
+using retrorun::RunResult;
 
 // build/bin/retro-run build/lib/tilefuse-core.so arguments...
-RunResult RunCore(const std::vector<std::string>& arguments);
+inline RunResult RunCore(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), retrorun::LibraryPath("tilefuse-core.so"));
+  return retrorun::RunRetroRun(arguments);
+}
 
 }  // namespace tilefuse_test

@@ -1,14 +1,17 @@
 // Fresh folders and whole files for the tests.
 #pragma once
 
+#include <filesystem>
 #include <string>
+
+#include "run_helpers.h"
 
 namespace tilefuse_test {
 
-// A new empty folder named after the running test.
-std::string MakeTempDirectory(const std::string& name);
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
-bool FileExists(const std::string& path);
+using retrorun::MakeTempDirectory;
+using retrorun::ReadWholeFile;
+using retrorun::WriteWholeFile;
+
+inline bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 }  // namespace tilefuse_test

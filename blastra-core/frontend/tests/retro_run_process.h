@@ -4,21 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "run_helpers.h"
+
 namespace blastra::testing {
 
-struct RunResult {
-  int exit_status = -1;
-  std::string out;
-  std::string err;
-};
+using retrorun::MakeTempDirectory;
+using retrorun::ReadWholeFile;
+using retrorun::RunResult;
+using retrorun::WriteWholeFile;
 
 // build/bin/retro-run build/lib/blastra-core.so arguments...
-RunResult RunCore(const std::vector<std::string>& arguments);
-
-// A new empty folder for one test's files.
-std::string MakeTempDirectory(const std::string& name);
-
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& bytes);
+inline RunResult RunCore(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), retrorun::LibraryPath("blastra-core.so"));
+  return retrorun::RunRetroRun(arguments);
+}
 
 }  // namespace blastra::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,18 +25,41 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+std::filesystem::path TestRoot() { return std::filesystem::path(testing::TempDir()) / "retro-run-tests"; }
+
+std::string ProcessSuffix() { return "." + std::to_string(getpid()); }
+
+// Removes the folders this process made once its tests are done.
+class RemoveTempDirectories : public testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(TestRoot(), error)) {
+      if (entry.path().filename().string().ends_with(ProcessSuffix())) std::filesystem::remove_all(entry.path(), error);
+    }
+  }
+};
+
+[[maybe_unused]] testing::Environment* const remove_temp_directories =
+    testing::AddGlobalTestEnvironment(new RemoveTempDirectories);
+
 }  // namespace
 
 std::string MakeTempDirectory(const std::string& name) {
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "retro-run-tests" /
-                                     (std::string(test->test_suite_name()) + "." + test->name()) / name;
+  std::string test_name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : test_name) {
+    if (c == '/') c = '_';
+  }
+  const std::filesystem::path path = TestRoot() / (test_name + ProcessSuffix()) / name;
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path.string();
 }
 
-std::string TestCorePath() { return BuildDirectory() + "/lib/retro-test-core.so"; }
+std::string LibraryPath(const std::string& file_name) { return BuildDirectory() + "/lib/" + file_name; }
+
+std::string TestCorePath() { return LibraryPath("retro-test-core.so"); }
 
 RunResult RunRetroRun(const std::vector<std::string>& arguments) {
   const std::string directory = MakeTempDirectory("run-output");
@@ -52,8 +76,12 @@ RunResult RunRetroRun(const std::vector<std::string>& arguments) {
 
 std::string WriteFile(const std::string& directory, const std::string& name, const std::string& text) {
   const std::string path = directory + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
+  WriteWholeFile(path, text);
   return path;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::string ReadWholeFile(const std::string& path) {

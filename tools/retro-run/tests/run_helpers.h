@@ -8,8 +8,13 @@
 
 namespace retrorun {
 
-// A new empty directory under the test's temporary folder.
+// A new empty directory named after the running test and this process (so
+// two builds' test runs at the same time stay apart); removed when the
+// process's tests are done.
 std::string MakeTempDirectory(const std::string& name);
+
+// build/lib/<file_name>
+std::string LibraryPath(const std::string& file_name);
 
 // build/lib/retro-test-core.so
 std::string TestCorePath();
@@ -25,6 +30,8 @@ RunResult RunRetroRun(const std::vector<std::string>& arguments);
 
 // Writes text to a new file in directory; returns its path.
 std::string WriteFile(const std::string& directory, const std::string& name, const std::string& text);
+
+void WriteWholeFile(const std::string& path, const std::string& bytes);
 
 std::string ReadWholeFile(const std::string& path);
 
