@@ -3,7 +3,8 @@
 
 #include "bomb_table.h"
 #include "engine_memory.h"
-#include "movement.h"
+#include "jumps.h"
+#include "slot_cell.h"
 #include "sound_events.h"
 
 namespace blastra {
@@ -21,7 +22,6 @@ enum Action : uint32_t { bombKey = 0, remoteKey = 1 };
 uint32_t word(uint32_t player, BombWord which) { return get(bombRecord, player * kBombRecordWords + which); }
 void set_word(uint32_t player, BombWord which, uint32_t value) { set(bombRecord, player * kBombRecordWords + which, value); }
 uint16_t disease(uint32_t player) { return get(playerDisease, 2 * player); }
-uint32_t cell_of(uint32_t player) { return ((get(playerY, player) + 14u) >> 4) * 32 + ((get(playerX, player) + 3u) >> 4); }
 bool free_cell(int64_t cell) { return cell >= 0 && cell < kBoardLayerSize && get(itemGrid, cell) == 0 && get(blockGrid, cell) == 0; }
 
 void place_bomb(uint32_t player, uint32_t cell) {
@@ -50,7 +50,7 @@ void place_bomb(uint32_t player, uint32_t cell) {
 // A line of bombs in the facing direction, up to the first obstacle.
 void drop_line(uint32_t player) {
   static constexpr int32_t kSteps[] = {32, 1, -1, -32};
-  int64_t cell = cell_of(player);
+  int64_t cell = slotCell(player);
   int32_t step = kSteps[(get(inputDir, player) & 0x7F) / 8 % 4];
   while (word(player, stock) != 0) {
     cell += step;
@@ -62,7 +62,7 @@ void drop_line(uint32_t player) {
 
 void drop(uint32_t player) {
   if (word(player, stock) == 0) return;
-  uint32_t cell = cell_of(player);
+  uint32_t cell = slotCell(player);
   if (free_cell(cell)) return place_bomb(player, cell);
   if (get(triBombBonus, player) == 0) return;
   uint32_t taps = get(bombTapCounter, player);
@@ -99,7 +99,7 @@ void actionStep(uint32_t player) {
     }
   }
   if (get(triBombSoundFlag) == 1) {
-    postSound(9, get(panTable, cell_of(player) & 31), alternatingLevel(34));
+    postSound(9, get(panTable, slotCell(player) & 31), alternatingLevel(34));
     set(triBombSoundFlag, 0);
   }
   jumpStart(player);

@@ -2,6 +2,8 @@
 
 #include "bomb_table.h"
 #include "engine_memory.h"
+#include "jumps.h"
+#include "slot_cell.h"
 #include "sound_events.h"
 
 namespace blastra {
@@ -14,15 +16,7 @@ constexpr uint32_t kAlive = 1;
 constexpr uint32_t kRemoteWord = 4;
 constexpr uint32_t kLifeLostInvincibility = 100;
 
-uint32_t player_cell(uint32_t slot) {
-  return ((get(playerY, slot) + 14u) >> 4) * 32 + ((get(playerX, slot) + 3u) >> 4);
-}
 bool in_flame(uint8_t item) { return item >= 5 && item <= 53; }
-
-void lose_jump_bonus(uint32_t slot) {
-  set(jumpState, slot, 3);
-  set(jumpCounter, slot, 32);
-}
 
 // A flame's or a monster's hit: nothing in the air, the jump bonus and then
 // a life on the ground, else a life.
@@ -30,7 +24,7 @@ void hit(uint32_t slot) {
   if (get(jumpBonus, slot) == 1) {
     if (get(jumpState, slot) != 0 && get(jumpHeight, slot) != 0) return;
     postSound(12, kCentrePan, 34);
-    lose_jump_bonus(slot);
+    loseJumpBonus(slot);
   }
   loseLife(slot);
 }
@@ -72,11 +66,11 @@ void loseLife(uint32_t slot) {
 }
 
 void hazardStep(uint32_t player) {
-  uint32_t cell = player_cell(player);
+  uint32_t cell = slotCell(player);
   if (cell >= kBoardLayerSize) return;
   if (get(blockGrid, cell) == kFallingWall) {
     if (get(jumpBonus, player) != 1) return die(player);
-    if (get(jumpState, player) == 0) lose_jump_bonus(player);
+    if (get(jumpState, player) == 0) loseJumpBonus(player);
   }
   if (in_flame(get(itemGrid, cell)) && get(invincibilityTimer, player) == 0) hit(player);
 }

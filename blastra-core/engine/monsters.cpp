@@ -5,8 +5,10 @@
 
 #include "engine_memory.h"
 #include "hazards.h"
+#include "jumps.h"
 #include "movement.h"
 #include "segments.h"
+#include "slot_cell.h"
 #include "sound_events.h"
 
 namespace blastra {
@@ -25,7 +27,6 @@ constexpr uint8_t kReplaying = 2;
 
 bool alive(uint32_t slot) { return get(playerState, slot) == kAlive; }
 bool in_flame(uint8_t item) { return item >= 5 && item <= 53; }
-uint32_t cell_of(uint32_t slot) { return ((get(playerY, slot) + 14u) >> 4) * 32 + ((get(playerX, slot) + 3u) >> 4); }
 
 void turn(uint32_t monster) {
   uint32_t timer = get(monsterTurnTimer, monster) - 1;
@@ -89,7 +90,7 @@ void lose_monster_life(uint32_t monster, uint32_t cell) {
 }
 
 void death_check(uint32_t monster) {
-  uint32_t cell = cell_of(monster);
+  uint32_t cell = slotCell(monster);
   if (cell >= kBoardLayerSize) return;
   if (get(blockGrid, cell) == kFallingWall) {
     postSound(8, kCentrePan, 35);
@@ -100,14 +101,13 @@ void death_check(uint32_t monster) {
   if (get(jumpBonus, monster) == 1) {
     if (get(jumpState, monster) != 0 && get(jumpHeight, monster) != 0) return;
     postSound(12, kCentrePan, 34);
-    set(jumpState, monster, 3);
-    set(jumpCounter, monster, 32);
+    loseJumpBonus(monster);
   }
   lose_monster_life(monster, cell);
 }
 
 void react(uint32_t monster) {
-  uint32_t cell = cell_of(monster);
+  uint32_t cell = slotCell(monster);
   bool burning = cell < kBoardLayerSize && in_flame(get(itemGrid, cell));
   if (get(invincibilityTimer, monster) == 0 && burning) {
     set(playerMoving, monster, 0);

@@ -7,6 +7,7 @@
 
 #include "bomb_table.h"
 #include "engine_memory.h"
+#include "slot_cell.h"
 #include "sound_events.h"
 
 namespace blastra {
@@ -150,10 +151,6 @@ void invert_direction(uint32_t index) {
 
 }  // namespace
 
-void jumpSteps(uint32_t) {}
-
-void jumpStart(uint32_t) {}
-
 void spriteChoice(uint32_t) {}
 
 void moveSlot(uint32_t index) {
@@ -170,7 +167,7 @@ void moveSlot(uint32_t index) {
   set(playerMoving, index, 1);
   Slot slot{index};
   for (uint32_t pixel = 0; pixel < budget; ++pixel) move_pixel(slot);
-  uint32_t cell = ((get(playerY, index) + 14u) >> 4) * 32 + ((get(playerX, index) + 3u) >> 4);
+  uint32_t cell = slotCell(index);
   set(playerCell, index, blockGrid.offset + cell);
 }
 

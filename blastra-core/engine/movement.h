@@ -1,18 +1,9 @@
-// Movement and jumps of player and monster slots.
+// Movement of player and monster slots.
 #pragma once
 
 #include <cstdint>
 
 namespace blastra {
-
-// The slot's jump steps of this frame (one, one more with the rollers, one
-// more with the fast disease). Filled by the later jump work; does nothing
-// until then.
-void jumpSteps(uint32_t slot);
-
-// The jump key of a living player with the jump bonus: a hop, a two-cell
-// jump or nothing. Filled by the later jump work; does nothing until then.
-void jumpStart(uint32_t player);
 
 // The sprite the slot shows this frame (standing, walking, dying, sick or
 // jumping looks). Filled by the later sprite work; until then a slot keeps

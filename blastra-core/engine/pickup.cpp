@@ -2,6 +2,7 @@
 
 #include "bomb_table.h"
 #include "engine_memory.h"
+#include "slot_cell.h"
 #include "sound_events.h"
 
 namespace blastra {
@@ -85,7 +86,7 @@ void jump_bonus(const Pickup& pickup) {
 
 void pickupStep(uint32_t player) {
   if (get(jumpBonus, player) == 1 && get(jumpHeight, player) != 0) return;
-  uint32_t cell = ((get(playerY, player) + 14u) >> 4) * 32 + ((get(playerX, player) + 3u) >> 4);
+  uint32_t cell = slotCell(player);
   if (cell >= kBoardLayerSize) return;
   Pickup pickup{player, cell};
   uint8_t code = get(itemGrid, cell);

@@ -5,6 +5,7 @@
 #include "bomb_actions.h"
 #include "engine_memory.h"
 #include "hazards.h"
+#include "jumps.h"
 #include "movement.h"
 #include "pickup.h"
 
@@ -45,7 +46,5 @@ void playerLoop() {
     monsterContactStep(player);
   }
 }
-
-void mountMarks() {}
 
 }  // namespace blastra

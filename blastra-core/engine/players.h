@@ -12,8 +12,4 @@ void invincibilityStep();
 // the monsters beside it.
 void playerLoop();
 
-// Shadow codes and heights of jumping slots. Filled by the later movement
-// work; does nothing until then.
-void mountMarks();
-
 }  // namespace blastra

@@ -71,13 +71,18 @@ uint16_t depth_key(uint32_t slot) {
   return static_cast<uint16_t>(bottom + 27 * slot);
 }
 
+bool drawn(uint32_t slot) { return peek<uint16_t>(record(slot) + 4) == kDrawn; }
+
 // Eight selections, each drawing the waiting sprite with the smallest key.
+// Slot 0, where every selection starts, gives way to any waiting slot once
+// it has been drawn: a rider's key is its shadow's and stays small after
+// drawing, so it would otherwise win every selection and hide the others.
 void draw_sprites() {
   for (uint32_t selection = 0; selection < kSlotCount; ++selection) {
     uint32_t choice = 0;
     for (uint32_t slot = 1; slot < kSlotCount; ++slot) {
-      if (peek<uint16_t>(record(slot) + 4) == kDrawn) continue;
-      if (depth_key(slot) < depth_key(choice)) choice = slot;
+      if (drawn(slot)) continue;
+      if (drawn(choice) || depth_key(slot) < depth_key(choice)) choice = slot;
     }
     uint32_t at = record(choice);
     uint32_t sheet = peek<uint32_t>(at);

@@ -7,6 +7,7 @@
 #include "heap_layout.h"
 #include "round_setup.h"
 #include "segments.h"
+#include "slot_cell.h"
 #include "teams.h"
 
 namespace blastra {
@@ -156,7 +157,7 @@ void roundSetup() {
   copy_bytes(apocalypseGrid.offset, get(apocalypseTable, board), kApocalypseBlockSize);
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
     set(playerState, slot, 1);
-    uint32_t cell = ((get(playerY, slot) + 14u) >> 4) * 32 + ((get(playerX, slot) + 3u) >> 4);
+    uint32_t cell = slotCell(slot);
     set(playerCell, slot, blockGrid.offset + cell);
   }
   if (get(replayMode) != 0) {

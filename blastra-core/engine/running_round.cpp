@@ -7,10 +7,12 @@
 #include "bombs.h"
 #include "diseases.h"
 #include "engine_memory.h"
+#include "jumps.h"
 #include "monsters.h"
 #include "players.h"
 #include "round_clock.h"
 #include "round_end.h"
+#include "slot_cell.h"
 #include "sprite_records.h"
 
 namespace blastra {
@@ -87,7 +89,7 @@ void presence_grid() {
   clear_area(presenceGrid);
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
     if (get(playerState, slot) != 1) continue;
-    uint32_t cell = ((get(playerY, slot) + 14u) >> 4) * 32 + ((get(playerX, slot) + 3u) >> 4);
+    uint32_t cell = slotCell(slot);
     // Positions come from the save block: only cells of the board are marked.
     if (cell < kBoardLayerSize) set(presenceGrid, cell, 1);
   }

@@ -118,7 +118,7 @@ TEST_F(RunningRoundTest, JumpRequestsWaitForTheStartFreeze) {
   set(bombsForbidden, 110);
   runningRoundStep();
   EXPECT_EQ(get(jumpBonus, 1), 1u);
-  EXPECT_EQ(get(jumpCounter, 1), 64u);
+  EXPECT_EQ(get(jumpCounter, 1), 63u) << "the hop's first step runs in the same frame";
   EXPECT_EQ(get(jumpRequest, 1), 0u);
 }
 
