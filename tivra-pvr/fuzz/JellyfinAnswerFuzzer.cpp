@@ -3,7 +3,7 @@
 // server on 127.0.0.1 answering each request with the bytes (status 200),
 // and the operations that catch exceptions and report failure values (token
 // check, storage, connection test, both logins with Quick Connect polling,
-// server name, logout). Checks that the answer parser never throws, that no
+// server name, logout, channel loading). Checks that the answer parser never throws, that no
 // exception escapes an operation, and that a storage answer accepted has its
 // used bytes within its total.
 
@@ -15,7 +15,10 @@
 #include <string>
 
 #include "fakejellyfin/FakeJellyfinServer.h"
+#include "tunora/ChannelGroups.h"
+#include "tunora/Channels.h"
 #include "tunora/InstanceSettings.h"
+#include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JellyfinAuth.h"
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/JsonText.h"
@@ -76,6 +79,12 @@ void RunOperations() {
                    static_cast<unsigned long long>(total));
       std::abort();
     }
+  });
+  MustNotThrow("LoadChannels", [&] {
+    tunora::Channels channels(settings);
+    tunora::ChannelGroups groups(channels, settings);
+    tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<JellyfinClient>(settings, clock), settings);
+    loader.LoadChannels(channels, groups);
   });
   JellyfinAuth auth(settings, clock);
   // The connection test is the token check (Authenticate) of a new client.

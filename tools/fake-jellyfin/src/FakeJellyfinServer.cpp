@@ -39,6 +39,7 @@ FakeJellyfinServer::FakeJellyfinServer() : m_router(std::make_unique<Router>()) 
   AddSystemRoutes(*m_router);
   AddUserRoutes(*m_router);
   AddQuickConnectRoutes(*m_router);
+  AddGuideRoutes(*m_router);
 }
 
 FakeJellyfinServer::~FakeJellyfinServer() { Stop(); }

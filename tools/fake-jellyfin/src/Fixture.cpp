@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GuideFixture.h"
 #include "JsonFields.h"
 
 namespace fakejellyfin {
@@ -71,6 +72,7 @@ bool LoadFixture(const std::string& text, ServerState& state, std::string& error
   if (!LoadUsers(fixture["Users"], state, error)) return false;
   if (!LoadQuickConnect(fixture["QuickConnect"], state, error)) return false;
   state.SetLibraries(LoadLibraries(fixture["Libraries"]));
+  if (!LoadGuideFixture(fixture["LiveTv"], state, error)) return false;
   return true;
 }
 

@@ -47,6 +47,14 @@ Json::Value UserJson(const User& user, const std::string& serverId) {
   return json;
 }
 
+Json::Value QueryResultJson(Json::Value items, size_t total) {
+  Json::Value json;
+  json["Items"] = std::move(items);
+  json["TotalRecordCount"] = static_cast<Json::UInt64>(total);
+  json["StartIndex"] = 0;
+  return json;
+}
+
 Json::Value AuthenticationResultJson(const User& user, const Session& session, const std::string& serverId) {
   Json::Value json;
   json["User"] = UserJson(user, serverId);

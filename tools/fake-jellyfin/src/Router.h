@@ -67,9 +67,12 @@ class Router {
 void AddSystemRoutes(Router& router);
 void AddUserRoutes(Router& router);
 void AddQuickConnectRoutes(Router& router);
+void AddGuideRoutes(Router& router);
 
 // The user record the real server returns for a user.
 Json::Value UserJson(const User& user, const std::string& serverId);
+// A list answer: {"Items": [...], "TotalRecordCount": total, "StartIndex": 0}.
+Json::Value QueryResultJson(Json::Value items, size_t total);
 // The answer of a successful login: user, session and new token.
 Json::Value AuthenticationResultJson(const User& user, const Session& session, const std::string& serverId);
 

@@ -78,6 +78,7 @@ class JellyfinClient {
 
   // The token this client sends; never to be logged or shown.
   const std::string& GetAccessToken() const { return m_accessToken; }
+  const std::string& GetUserId() const { return m_userId; }
 
  private:
   bool AuthenticateInternal();

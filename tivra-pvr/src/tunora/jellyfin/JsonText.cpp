@@ -27,4 +27,19 @@ bool ParseJsonText(const std::string& text, Json::Value& value, std::string& err
   }
 }
 
+std::string ItemIdText(const Json::Value& object, const char* name) {
+  const Json::Value& member = object[name];
+  if (member.isNull()) return {};
+  std::string text = member.asString();
+  size_t zeros = 0;
+  for (const char c : text) {
+    if (c == '0') {
+      ++zeros;
+    } else if (c != '-') {
+      return text;
+    }
+  }
+  return zeros == 32 ? std::string() : text;
+}
+
 }  // namespace tunora::jellyfin

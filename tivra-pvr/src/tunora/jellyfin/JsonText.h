@@ -14,4 +14,9 @@ std::string WriteCompactJson(const Json::Value& value);
 // allows; never throws for any text.
 bool ParseJsonText(const std::string& text, Json::Value& value, std::string& errors);
 
+// The text of a member that holds a server item id. Empty when the member
+// is missing, null or the all-zero GUID, which the server writes for "no
+// item"; throws like jsoncpp's text conversion for an object or array.
+std::string ItemIdText(const Json::Value& object, const char* name);
+
 }  // namespace tunora::jellyfin

@@ -10,10 +10,15 @@ namespace fakejellyfin {
 //   {"ServerName": "...",
 //    "Users": [{"Name": "...", "Password": "...", "IsAdministrator": false}],
 //    "QuickConnect": {"Enabled": true, "ApproveAfterPolls": 3, "ApproveAs": "user name"},
-//    "Libraries": [{"Name": "Recordings", "Folders": [{"Path": "...", "FreeSpace": 1, "UsedSpace": 2}]}]}
-// Every member is optional; numbers may be written as strings. False with
-// a reason in `error` for text that is not a JSON object, a user without a
-// name, or an approver who is not a user; the state may then be partly filled.
+//    "Libraries": [{"Name": "Recordings", "Folders": [{"Path": "...", "FreeSpace": 1, "UsedSpace": 2}]}],
+//    "LiveTv": {"Channels": [{"Id": "...", "Name": "...", "ChannelNumber": "5.1", "PrimaryImageTag": "...",
+//      "Programs": [{"Id": "...", "Name": "...", "StartDate": "2024-01-02T03:00:00Z", "EndDate": "...",
+//        "EpisodeTitle": "...", "Overview": "...", "Genres": ["..."], "ProductionYear": 2024,
+//        "IndexNumber": 1, "ParentIndexNumber": 1, "IsPremiere": true, "PrimaryImageTag": "..."}]}]}}
+// Every member is optional; numbers may be written as strings; ids left out
+// are made up. False with a reason in `error` for text that is not a JSON
+// object, a user or channel without a name, an approver who is not a user,
+// or a programme without readable dates; the state may then be partly filled.
 bool LoadFixture(const std::string& text, ServerState& state, std::string& error);
 bool LoadFixtureFile(const std::string& path, ServerState& state, std::string& error);
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fakejellyfin/LiveTvGuide.h"
+
 namespace fakejellyfin {
 
 struct User {
@@ -84,6 +86,10 @@ class ServerState {
   std::optional<std::string> RedeemQuickConnect(const std::string& secret);
   std::vector<QuickConnectRequest> QuickConnectRequests() const;
 
+  // Live-TV channels and programmes; safe from any thread on its own.
+  LiveTvGuide& Guide() { return m_guide; }
+  const LiveTvGuide& Guide() const { return m_guide; }
+
  private:
   std::string NewHexId(size_t digits);
 
@@ -98,6 +104,7 @@ class ServerState {
   std::string m_autoApproveUserId;
   std::vector<QuickConnectRequest> m_quickConnect;
   unsigned long long m_idCounter = 0;
+  LiveTvGuide m_guide;
 };
 
 }  // namespace fakejellyfin

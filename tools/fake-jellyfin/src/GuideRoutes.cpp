@@ -1,0 +1,155 @@
+// "/LiveTv/Channels" and "/LiveTv/Programs": the channel list and the
+// programme guide, shaped as the real server shapes them. Members a real
+// server leaves out (null values, false flags, fields not asked for) are
+// left out here too.
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "JsonFields.h"
+#include "Router.h"
+#include "ServerDates.h"
+
+namespace fakejellyfin {
+
+namespace {
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> parts;
+  std::istringstream stream(text);
+  for (std::string part; std::getline(stream, part, ',');)
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+bool HasField(const Call& call, const std::string& field) {
+  for (const std::string& name : SplitList(call.Query("Fields")))
+    if (AsciiLower(name) == AsciiLower(field)) return true;
+  return false;
+}
+
+// Images come unless the request turns them off.
+bool ImagesWanted(const Call& call) { return AsciiLower(call.Query("EnableImages")) != "false"; }
+
+// The query's "Limit"; no limit when absent or not a number.
+size_t Limit(const Call& call) {
+  const std::string text = call.Query("Limit");
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < 0) return std::numeric_limits<size_t>::max();
+  return static_cast<size_t>(value);
+}
+
+void AddImageTag(Json::Value& item, const std::string& tag, bool wanted) {
+  if (wanted && !tag.empty()) item["ImageTags"]["Primary"] = tag;
+}
+
+Json::Value ChannelJson(const LiveTvChannel& channel, const std::string& serverId, bool images) {
+  Json::Value item;
+  item["Name"] = channel.name;
+  item["ServerId"] = serverId;
+  item["Id"] = channel.id;
+  if (!channel.channelNumber.empty()) item["ChannelNumber"] = channel.channelNumber;
+  item["Type"] = "TvChannel";
+  item["ChannelType"] = "TV";
+  item["IsFolder"] = false;
+  item["MediaType"] = "Video";
+  item["LocationType"] = "Remote";
+  AddImageTag(item, channel.imageTag, images);
+  return item;
+}
+
+// What every programme of one answer shares.
+struct ProgramContext {
+  std::string serverId;
+  bool overview = false;
+  bool genres = false;
+  bool channelInfo = false;
+  bool images = false;
+  std::map<std::string, std::string> channelNames;  // by channel id
+};
+
+Json::Value ProgramJson(const LiveTvProgram& program, const ProgramContext& context) {
+  Json::Value item;
+  item["Name"] = program.name;
+  item["ServerId"] = context.serverId;
+  item["Id"] = program.id;
+  item["ChannelId"] = program.channelId;
+  item["StartDate"] = FormatServerDate(program.start);
+  item["EndDate"] = FormatServerDate(program.end);
+  item["Type"] = "Program";
+  item["IsFolder"] = false;
+  item["MediaType"] = "Video";
+  if (!program.episodeTitle.empty()) item["EpisodeTitle"] = program.episodeTitle;
+  if (!program.overview.empty() && context.overview) item["Overview"] = program.overview;
+  if (context.genres) {
+    item["Genres"] = Json::Value(Json::arrayValue);
+    for (const std::string& genre : program.genres) item["Genres"].append(genre);
+  }
+  if (program.productionYear) item["ProductionYear"] = *program.productionYear;
+  if (program.indexNumber) item["IndexNumber"] = *program.indexNumber;
+  if (program.parentIndexNumber) item["ParentIndexNumber"] = *program.parentIndexNumber;
+  if (program.isPremiere) item["IsPremiere"] = true;
+  if (context.channelInfo) {
+    const auto name = context.channelNames.find(program.channelId);
+    if (name != context.channelNames.end()) item["ChannelName"] = name->second;
+  }
+  AddImageTag(item, program.imageTag, context.images);
+  return item;
+}
+
+// Sorted by name without regard to letter case, as "SortBy=SortName" does.
+Answer GetChannels(const Call& call) {
+  std::vector<LiveTvChannel> channels = call.state.Guide().Channels();
+  std::stable_sort(channels.begin(), channels.end(), [](const LiveTvChannel& a, const LiveTvChannel& b) {
+    return AsciiLower(a.name) < AsciiLower(b.name);
+  });
+  Json::Value items(Json::arrayValue);
+  const std::string serverId = call.state.ServerId();
+  const bool images = ImagesWanted(call);
+  const size_t limit = Limit(call);
+  for (size_t i = 0; i < channels.size() && i < limit; ++i) items.append(ChannelJson(channels[i], serverId, images));
+  return Answer::Json(QueryResultJson(std::move(items), channels.size()));
+}
+
+// Programmes of the listed channels whose start lies in the window, both
+// bounds included, sorted by start.
+Answer GetPrograms(const Call& call) {
+  const std::time_t minStart =
+      ParseServerDate(call.Query("MinStartDate")).value_or(std::numeric_limits<std::time_t>::min());
+  const std::time_t maxStart =
+      ParseServerDate(call.Query("MaxStartDate")).value_or(std::numeric_limits<std::time_t>::max());
+  const std::vector<std::string> channelIds = SplitList(call.Query("ChannelIds"));
+  const std::vector<LiveTvProgram> programs = call.state.Guide().ProgramsStartingBetween(channelIds, minStart, maxStart);
+
+  ProgramContext context;
+  context.serverId = call.state.ServerId();
+  context.overview = HasField(call, "Overview");
+  context.genres = HasField(call, "Genres");
+  context.channelInfo = HasField(call, "ChannelInfo");
+  context.images = ImagesWanted(call);
+  for (const std::string& id : channelIds)
+    if (const auto channel = call.state.Guide().FindChannel(id)) context.channelNames[id] = channel->name;
+
+  Json::Value items(Json::arrayValue);
+  const size_t limit = Limit(call);
+  for (size_t i = 0; i < programs.size() && i < limit; ++i) items.append(ProgramJson(programs[i], context));
+  return Answer::Json(QueryResultJson(std::move(items), programs.size()));
+}
+
+}  // namespace
+
+void AddGuideRoutes(Router& router) {
+  router.Add("GET", "/LiveTv/Channels", Access::USER, GetChannels);
+  router.Add("GET", "/LiveTv/Programs", Access::USER, GetPrograms);
+}
+
+}  // namespace fakejellyfin

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <json/reader.h>
+
+#include <string>
+
+#include "fakejellyfin/FakeJellyfinServer.h"
+#include "fakejellyfin/Fixture.h"
+
+namespace fakejellyfin {
+namespace {
+
+constexpr const char* kClientHeader =
+    R"(MediaBrowser Client="Test", Device="Box", DeviceId="box-1", Version="1.0")";
+
+// Two channels and a day of programmes, from a fixture as the program reads it.
+constexpr const char* kFixture = R"({"LiveTv":{"Channels":[
+  {"Id":"c2","Name":"zebra tv","ChannelNumber":7},
+  {"Id":"c1","Name":"Arte","ChannelNumber":"5.1","PrimaryImageTag":"arte-tag","Programs":[
+    {"Id":"p2","Name":"Late","StartDate":"2024-01-02T22:00:00Z","EndDate":"2024-01-02T23:00:00.0000000Z"},
+    {"Id":"p1","Name":"Early","StartDate":"2024-01-02T06:00:00Z","EndDate":"2024-01-02T07:00:00Z",
+     "Overview":"Morning news","Genres":["News","Talk"],"IndexNumber":"3","IsPremiere":true,
+     "PrimaryImageTag":"early-tag"},
+    {"Id":"p3","Name":"Noon","StartDate":"2024-01-02T12:00:00Z","EndDate":"2024-01-02T13:00:00Z",
+     "IsPremiere":false}]}]}})";
+
+class GuideRoutesTest : public ::testing::Test {
+ protected:
+  GuideRoutesTest() {
+    std::string error;
+    EXPECT_TRUE(LoadFixture(kFixture, m_server.State(), error)) << error;
+    const std::string userId = m_server.State().AddUser("viewer", "pw", false);
+    m_token = m_server.State().IssueToken(userId, {"Test", "Box", "box-1", "1.0"}).token;
+    EXPECT_TRUE(m_server.Start());
+  }
+
+  Json::Value Get(const std::string& target) {
+    httplib::Client client("127.0.0.1", m_server.Port());
+    const auto result = client.Get(target, {{"Authorization", std::string(kClientHeader) + ", Token=\"" + m_token + "\""}});
+    EXPECT_TRUE(result);
+    if (!result) return {};
+    EXPECT_EQ(result->status, 200) << target;
+    Json::Value answer;
+    Json::Reader().parse(result->body, answer);
+    return answer;
+  }
+
+  static std::string Names(const Json::Value& answer) {
+    std::string names;
+    for (const Json::Value& item : answer["Items"]) names += item["Name"].asString() + ";";
+    return names;
+  }
+
+  FakeJellyfinServer m_server;
+  std::string m_token;
+};
+
+TEST_F(GuideRoutesTest, ChannelsSortedByNameWithNumbersAsTextAndImages) {
+  const Json::Value all = Get("/LiveTv/Channels?SortBy=SortName&EnableImages=true");
+  EXPECT_EQ(Names(all), "Arte;zebra tv;");
+  EXPECT_EQ(all["TotalRecordCount"].asInt(), 2);
+  EXPECT_EQ(all["Items"][0]["ChannelNumber"], "5.1");
+  EXPECT_EQ(all["Items"][1]["ChannelNumber"], "7");
+  EXPECT_EQ(all["Items"][0]["ImageTags"]["Primary"], "arte-tag");
+  EXPECT_FALSE(all["Items"][1].isMember("ImageTags"));
+
+  const Json::Value limited = Get("/LiveTv/Channels?Limit=1&EnableImages=false");
+  EXPECT_EQ(Names(limited), "Arte;");
+  EXPECT_EQ(limited["TotalRecordCount"].asInt(), 2);
+  EXPECT_FALSE(limited["Items"][0].isMember("ImageTags"));
+
+  EXPECT_EQ(httplib::Client("127.0.0.1", m_server.Port()).Get("/LiveTv/Channels")->status, 401) << "no token";
+}
+
+TEST_F(GuideRoutesTest, ProgrammesOfTheWindowSortedByStart) {
+  const Json::Value day = Get("/LiveTv/Programs?ChannelIds=c1,c2&MinStartDate=2024-01-02T06%3a00%3a00Z"
+                              "&MaxStartDate=2024-01-02T22%3a00%3a00Z&SortBy=StartDate");
+  EXPECT_EQ(Names(day), "Early;Noon;Late;") << "both bounds included";
+  EXPECT_EQ(day["Items"][0]["StartDate"], "2024-01-02T06:00:00.0000000Z");
+  EXPECT_EQ(day["Items"][0]["ChannelId"], "c1");
+
+  const Json::Value limited = Get("/LiveTv/Programs?ChannelIds=c1&MinStartDate=2024-01-02T06%3A00%3A01Z&Limit=1");
+  EXPECT_EQ(Names(limited), "Noon;");
+  EXPECT_EQ(limited["TotalRecordCount"].asInt(), 2);
+  EXPECT_EQ(Names(Get("/LiveTv/Programs?ChannelIds=c2")), "");
+}
+
+TEST_F(GuideRoutesTest, ProgrammeMembersOnlyWhenARealServerSendsThem) {
+  const Json::Value plain = Get("/LiveTv/Programs?ChannelIds=c1&EnableImages=false&Limit=2");
+  const Json::Value& early = plain["Items"][0];
+  for (const char* member : {"Overview", "Genres", "ChannelName", "ImageTags", "IsNew", "ShortOverview"})
+    EXPECT_FALSE(early.isMember(member)) << member;
+  EXPECT_TRUE(early["IsPremiere"].asBool());
+  EXPECT_EQ(early["IndexNumber"].asInt(), 3);
+  EXPECT_FALSE(plain["Items"][1].isMember("IsPremiere")) << "sent only when true";
+  EXPECT_FALSE(plain["Items"][1].isMember("IndexNumber"));
+
+  const Json::Value full = Get("/LiveTv/Programs?ChannelIds=c1&Fields=Overview,ChannelInfo,Genres&Limit=2");
+  EXPECT_EQ(full["Items"][0]["Overview"], "Morning news");
+  EXPECT_EQ(full["Items"][0]["Genres"][1], "Talk");
+  EXPECT_EQ(full["Items"][0]["ChannelName"], "Arte");
+  EXPECT_EQ(full["Items"][0]["ImageTags"]["Primary"], "early-tag");
+  EXPECT_EQ(full["Items"][1]["Genres"].size(), 0u);
+}
+
+TEST_F(GuideRoutesTest, FixtureRefusesChannelsWithoutNameAndProgrammesWithoutDates) {
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"LiveTv":{"Channels":[{"Id":"x"}]}})", "a channel without a name"},
+      {R"({"LiveTv":{"Channels":[{"Name":"A","Programs":[{"Name":"P","StartDate":"soon"}]}]}})",
+       "the programme 'P' has no readable StartDate or EndDate"},
+  };
+  for (const auto& [text, reason] : bad) {
+    ServerState state;
+    std::string error;
+    EXPECT_FALSE(LoadFixture(text, state, error)) << text;
+    EXPECT_EQ(error, reason);
+  }
+}
+
+}  // namespace
+}  // namespace fakejellyfin
