@@ -3,12 +3,16 @@
 // server on 127.0.0.1 answering each request with the bytes (status 200),
 // and the operations that catch exceptions and report failure values (token
 // check, storage, connection test, both logins with Quick Connect polling,
-// server name, logout, channel loading). Checks that the answer parser never throws, that no
+// server name, logout, channel loading, the guide of a loaded channel).
+// Checks that the answer parser never throws, that no
 // exception escapes an operation, and that a storage answer accepted has its
 // used bytes within its total.
 
+#include <mivu/pvr/ResultSets.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -42,6 +46,28 @@ void MustNotThrow(const char* name, Operation&& operation) {
     std::fprintf(stderr, "%s let an exception escape\n", name);
     std::abort();
   }
+}
+
+// Takes the guide entries as the host would: reads every text it copies.
+void ReadGuideEntry(void*, PVR_HANDLE, const EPG_TAG* tag) {
+  for (const char* text : {tag->title, tag->plot, tag->plot_outline, tag->episode_name, tag->icon_path,
+                           tag->genre_description})
+    if (text != nullptr) (void)std::strlen(text);
+}
+
+// Loads the channels, then the guide of the first one loaded.
+void LoadChannelsAndGuide(const std::shared_ptr<tunora::InstanceSettings>& settings,
+                          const std::shared_ptr<tunora::utilities::Clock>& clock) {
+  tunora::Channels channels(settings);
+  tunora::ChannelGroups groups(channels, settings);
+  tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<JellyfinClient>(settings, clock), settings);
+  if (!loader.LoadChannels(channels, groups) || channels.GetChannelsList().empty()) return;
+  PVR_HOST_CALLBACKS callbacks{};
+  callbacks.transfer_epg_entry = ReadGuideEntry;
+  AddonInstance_PVR instance{};
+  instance.to_host = &callbacks;
+  mivu::addon::PVREPGTagsResultSet results(&instance, nullptr);
+  loader.LoadEpg(channels.GetChannelsList().front().uniqueId, 1704153600, 1704758400, results);
 }
 
 mivu::host::HostConfig QuickGiveUpConfig() {
@@ -80,12 +106,7 @@ void RunOperations() {
       std::abort();
     }
   });
-  MustNotThrow("LoadChannels", [&] {
-    tunora::Channels channels(settings);
-    tunora::ChannelGroups groups(channels, settings);
-    tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<JellyfinClient>(settings, clock), settings);
-    loader.LoadChannels(channels, groups);
-  });
+  MustNotThrow("LoadChannels and LoadEpg", [&] { LoadChannelsAndGuide(settings, clock); });
   JellyfinAuth auth(settings, clock);
   // The connection test is the token check (Authenticate) of a new client.
   MustNotThrow("TestConnection", [&] { auth.TestConnection(); });

@@ -47,12 +47,6 @@ void SetChannelNumbers(const Json::Value& item, int position, data::Channel& cha
   if (dot != std::string::npos) channel.subChannelNumber = m3u::ParseInteger(std::string_view(text).substr(dot + 1));
 }
 
-std::string PrimaryImageTag(const Json::Value& item) {
-  const Json::Value& tags = item["ImageTags"];
-  if (!tags.isObject() || !tags.isMember("Primary")) return {};
-  return tags["Primary"].asString();
-}
-
 // Player properties of the playlist entry; the retired player's id and its
 // property keys are renamed to the current player's.
 void AddPlaylistProperties(const M3UChannelInfo& entry, data::Channel& channel) {
@@ -112,8 +106,8 @@ void MarkFailed(Channels& channels, ChannelGroups& groups) {
 }  // namespace
 
 JellyfinChannelLoader::JellyfinChannelLoader(std::shared_ptr<JellyfinClient> client,
-                                             std::shared_ptr<InstanceSettings> settings)
-    : m_client(std::move(client)), m_settings(std::move(settings)) {}
+                                             std::shared_ptr<InstanceSettings> settings, size_t programMapLimit)
+    : m_programMapLimit(programMapLimit), m_client(std::move(client)), m_settings(std::move(settings)) {}
 
 void JellyfinChannelLoader::SetClient(std::shared_ptr<JellyfinClient> client) {
   std::lock_guard<std::mutex> lock(m_clientMutex);

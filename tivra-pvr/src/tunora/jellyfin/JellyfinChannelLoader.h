@@ -1,6 +1,10 @@
 #pragma once
 
+#include <mivu/c-api/pvr.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -8,6 +12,10 @@
 
 #include "tunora/InstanceSettings.h"
 #include "tunora/jellyfin/JellyfinClient.h"
+
+namespace mivu::addon {
+class PVREPGTagsResultSet;
+}
 
 namespace tunora {
 class ChannelGroups;
@@ -27,7 +35,12 @@ namespace tunora::jellyfin {
 // is always taken first).
 class JellyfinChannelLoader {
  public:
-  JellyfinChannelLoader(std::shared_ptr<JellyfinClient> client, std::shared_ptr<InstanceSettings> settings);
+  // The programme map is emptied whole when it would grow past this size.
+  static constexpr size_t kProgramMapLimit = 250000;
+
+  // `programMapLimit` lowers that size (for tests of the emptying).
+  JellyfinChannelLoader(std::shared_ptr<JellyfinClient> client, std::shared_ptr<InstanceSettings> settings,
+                        size_t programMapLimit = kProgramMapLimit);
 
   JellyfinChannelLoader(const JellyfinChannelLoader&) = delete;
   JellyfinChannelLoader& operator=(const JellyfinChannelLoader&) = delete;
@@ -48,14 +61,38 @@ class JellyfinChannelLoader {
   std::string GetJellyfinProgramId(uint32_t broadcastUid) const;
   int GetChannelUid(const std::string& jellyfinId) const;
 
+  // --- programme guide (JellyfinChannelLoaderGuide.cpp) ---
+
+  // Adds one guide entry per programme of the channel that starts from
+  // `start` to `end` (UTC seconds), at most 500, and remembers each entry's
+  // programme id under its unique broadcast id. PVR_ERROR_BAD_ARGUMENT for
+  // a channel the last load did not produce (no request is made),
+  // PVR_ERROR_BACKEND without a client or for an answer of an unexpected
+  // shape (entries added before it stay with the host). No answer adds
+  // nothing and is no error.
+  PVR_ERROR LoadEpg(int channelUid, std::time_t start, std::time_t end, mivu::addon::PVREPGTagsResultSet& results);
+
+  // "2024-01-02T03:04:05Z" (UTC); empty for a time the calendar cannot hold.
+  static std::string FormatIso8601(std::time_t time);
+  // The date and time at the start of a server date (UTC; fraction and zone
+  // ignored), 0 when the text does not start with six numbers.
+  static std::time_t ParseIso8601(const std::string& text);
+  // The host's id of a server item: the channel table's hash of the text,
+  // so a timer computes the same id from the same programme id.
+  static uint32_t GenerateUid(const std::string& text);
+
  private:
   bool LoadChannelsInternal(Channels& channels, ChannelGroups& groups);
+  PVR_ERROR LoadEpgInternal(int channelUid, std::time_t start, std::time_t end,
+                            mivu::addon::PVREPGTagsResultSet& results);
+  void RememberProgram(uint32_t broadcastUid, const std::string& programId);
   std::shared_ptr<JellyfinClient> Client() const;
 
   mutable std::mutex m_mapMutex;
   std::map<std::string, int> m_jellyfinIdToUid;
   std::map<int, std::string> m_uidToJellyfinId;
   std::map<uint32_t, std::string> m_programUidToId;
+  const size_t m_programMapLimit;
 
   mutable std::mutex m_clientMutex;
   std::shared_ptr<JellyfinClient> m_client;

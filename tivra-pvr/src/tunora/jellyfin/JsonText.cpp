@@ -42,4 +42,10 @@ std::string ItemIdText(const Json::Value& object, const char* name) {
   return zeros == 32 ? std::string() : text;
 }
 
+std::string PrimaryImageTag(const Json::Value& item) {
+  const Json::Value& tags = item["ImageTags"];
+  if (!tags.isObject() || !tags.isMember("Primary")) return {};
+  return tags["Primary"].asString();
+}
+
 }  // namespace tunora::jellyfin

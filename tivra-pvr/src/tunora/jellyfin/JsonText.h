@@ -18,5 +18,7 @@ bool ParseJsonText(const std::string& text, Json::Value& value, std::string& err
 // is missing, null or the all-zero GUID, which the server writes for "no
 // item"; throws like jsoncpp's text conversion for an object or array.
 std::string ItemIdText(const Json::Value& object, const char* name);
+// The tag of an item's primary image ("ImageTags" "Primary"), or empty.
+std::string PrimaryImageTag(const Json::Value& item);
 
 }  // namespace tunora::jellyfin
