@@ -10,7 +10,10 @@
 #include <mutex>
 #include <string>
 
+#include <json/value.h>
+
 #include "tunora/InstanceSettings.h"
+#include "tunora/jellyfin/ChannelOverrides.h"
 #include "tunora/jellyfin/JellyfinClient.h"
 
 namespace mivu::addon {
@@ -80,6 +83,13 @@ class JellyfinChannelLoader {
   // The host's id of a server item: the channel table's hash of the text,
   // so a timer computes the same id from the same programme id.
   static uint32_t GenerateUid(const std::string& text);
+
+  // --- device profile (JellyfinDeviceProfile.cpp) ---
+
+  // The device profile of a PlaybackInfo request: which codecs the player
+  // takes directly, into what the server remuxes or transcodes, and under
+  // which limits, from the playback settings and the channel's overrides.
+  Json::Value BuildDeviceProfile(const ChannelOverrides& overrides) const;
 
  private:
   bool LoadChannelsInternal(Channels& channels, ChannelGroups& groups);
