@@ -6,7 +6,9 @@
 #include "christmas_menu.h"
 #include "computer_players.h"
 #include "engine_memory.h"
+#include "hello_request.h"
 #include "key_groups.h"
+#include "net/net_socket.h"
 #include "pad_input.h"
 #include "program.h"
 #include "runtime.h"
@@ -66,6 +68,7 @@ void blastra_init() {
   computer_players_create();
   skynet_teams_reset();
   christmas_done = false;
+  network_init();
 }
 
 void blastra_loop() {
@@ -73,6 +76,7 @@ void blastra_loop() {
   clean_up_keys();
   skynet_team_fallback();
   blastra_tick_ai();
+  hello_request_step();
   christmas_step();
 }
 
