@@ -11,6 +11,10 @@ namespace fakejellyfin {
 
 namespace {
 
+// A reader that pauses (a test under load, a sanitizer build) is never cut
+// off mid-answer; a client that goes away ends the write at once anyway.
+constexpr std::chrono::minutes kWriteTimeout{1};
+
 LoggedRequest Describe(const httplib::Request& request) {
   LoggedRequest logged;
   logged.method = request.method;
@@ -57,6 +61,7 @@ bool FakeJellyfinServer::Start(int port) {
   m_http->Get(".*", handler);
   m_http->Post(".*", handler);
   m_http->Delete(".*", handler);
+  m_http->set_write_timeout(kWriteTimeout);
   if (port == 0) {
     port = m_http->bind_to_any_port("127.0.0.1");
   } else if (!m_http->bind_to_port("127.0.0.1", port)) {
@@ -155,7 +160,8 @@ void FakeJellyfinServer::Handle(const httplib::Request& request, httplib::Respon
     if (fault->kind == Fault::Kind::SLOW) Delay(fault->delay);
   }
   response.status = answer.status;
-  if (!body.empty() || answer.json) response.set_content(body, "application/json; charset=utf-8");
+  const bool oversized = fault && fault->kind == Fault::Kind::OVERSIZED;
+  if (!body.empty() || answer.json) SetAnswerBody(response, std::move(body), oversized ? fault->size : 0);
 
   logged.status = answer.status;
   m_requests.SetStatus(index, answer.status);

@@ -212,6 +212,19 @@ TEST_F(HostHttp, AuthorizationStaysWithTheFirstHostOnRedirect) {
   EXPECT_TRUE(m_server.Seen().hadAuthorization);
 }
 
+TEST_F(HostHttp, BodyCutShortNeverPassesAsComplete) {
+  // Promises 1000 bytes, sends 12 and drops the connection.
+  m_server.server().Get("/cut", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(1000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+      sink.write("{\"a\":1}    ", 12);
+      return false;
+    });
+  });
+  std::string body;
+  EXPECT_FALSE(Fetch(m_server.Url("/cut"), {}, body));
+  EXPECT_TRUE(m_bound.host().Log().Contains(ADDON_LOG_ERROR, "Transferred a partial file"));
+}
+
 TEST_F(HostHttp, StalledTransferEndsAsAReadError) {
   // The server sends one byte and then nothing until the test lets it go (one
   // byte keeps curl's five-second speed average under the 1 byte/s limit).

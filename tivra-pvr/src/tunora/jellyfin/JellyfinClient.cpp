@@ -37,14 +37,19 @@ void AddCommonOptions(mivu::vfs::CFile& request, const std::string& authorizatio
   request.CURLAddOption(CURLOptionType::Protocol, "acceptencoding", "gzip, deflate");
 }
 
-// Reads the whole answer; false when it grew past the limit.
-bool ReadAnswer(mivu::vfs::CFile& request, std::string& answer) {
+enum class ReadOutcome { COMPLETE, TOO_LARGE, CUT_SHORT };
+
+// Reads the whole answer. A failed read ends the transfer before its end
+// (the server or the connection gave up): what arrived is only a part, even
+// when that part happens to parse.
+ReadOutcome ReadAnswer(mivu::vfs::CFile& request, std::string& answer) {
   char block[kReadBlockBytes];
   for (;;) {
     const int64_t count = request.Read(block, sizeof(block));
-    if (count <= 0) return true;
+    if (count == 0) return ReadOutcome::COMPLETE;
+    if (count < 0) return ReadOutcome::CUT_SHORT;
     answer.append(block, static_cast<size_t>(count));
-    if (answer.size() > JellyfinClient::kMaxAnswerBytes) return false;
+    if (answer.size() > JellyfinClient::kMaxAnswerBytes) return ReadOutcome::TOO_LARGE;
   }
 }
 
@@ -85,13 +90,18 @@ Json::Value JellyfinClient::DoRequest(const std::string& url, const std::string&
   }
 
   std::string answer;
-  if (!ReadAnswer(request, answer)) {
+  const ReadOutcome outcome = ReadAnswer(request, answer);
+  request.Close();
+  if (outcome == ReadOutcome::TOO_LARGE) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - Response exceeds %zu MB, aborting: %s", "DoRequest",
                 kMaxAnswerBytes / (1024 * 1024), WebUtils::RedactUrl(url).c_str());
-    request.Close();
     return Json::Value();
   }
-  request.Close();
+  if (outcome == ReadOutcome::CUT_SHORT) {
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - Response ended early after %zu bytes: %s", "DoRequest", answer.size(),
+                WebUtils::RedactUrl(url).c_str());
+    return Json::Value();
+  }
   if (ok != nullptr) *ok = true;
   if (answer.empty()) return Json::Value();
 

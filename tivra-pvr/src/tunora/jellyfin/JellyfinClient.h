@@ -39,7 +39,7 @@ class JellyfinClient {
   std::string BuildAuthHeader() const;
   // One request: a POST when `body` is not empty, else a GET. `ok`, when
   // given, tells whether the host opened the request (any status of 400 or
-  // above fails the open) and the answer stayed within the size limit.
+  // above fails the open) and the whole answer arrived within the size limit.
   Json::Value DoRequest(const std::string& url, const std::string& body, bool* ok = nullptr);
   // Paths start with '/' and carry their own query; nothing is encoded.
   std::string BuildUrl(const std::string& path) const;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <utility>
 
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/tests/JellyfinTestBed.h"
+#include "tunora/utilities/tests/LoopbackServer.h"
 #include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin::testing {
@@ -97,6 +101,56 @@ TEST_F(JellyfinRequestsTest, AnswersUpToTheCapAreReadAndLargerOnesRefused) {
   EXPECT_FALSE(ok);
   EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - DoRequest - Response exceeds 32 MB, aborting: " +
                                           Server().BaseUrl() + "/System/Info/Public?api_key=REDACTED"));
+}
+
+// Passes the host's file reads through and signals the first one: by then
+// the request is open and its first bytes have arrived.
+class FirstReadSignal {
+ public:
+  explicit FirstReadSignal(ADDON_HOST_FILESYSTEM& files) : m_files(files) {
+    s_read = std::exchange(files.read_file, &Read);
+    s_reading = &m_reading;
+  }
+  ~FirstReadSignal() {
+    m_files.read_file = s_read;
+    s_reading = nullptr;
+  }
+
+  std::shared_future<void> Reading() { return m_read; }
+
+ private:
+  static int64_t Read(void* handle, void* file, void* buffer, uint64_t size) {
+    if (s_reading != nullptr) std::exchange(s_reading, nullptr)->set_value();
+    return s_read(handle, file, buffer, size);
+  }
+
+  static inline int64_t (*s_read)(void*, void*, void*, uint64_t) = nullptr;
+  static inline std::promise<void>* s_reading = nullptr;
+  ADDON_HOST_FILESYSTEM& m_files;
+  std::promise<void> m_reading;
+  std::shared_future<void> m_read = m_reading.get_future().share();
+};
+
+// A server that gives up mid-answer (its write time-out, a dropped
+// connection) leaves a prefix that may parse; it must not pass for the answer.
+TEST_F(JellyfinRequestsTest, AnswerCutShortIsAFailureEvenWhenWhatArrivedParses) {
+  FirstReadSignal signal(*Host().Callbacks()->filesystem);
+  utilities::testing::LoopbackServer quitter([read = signal.Reading()](httplib::Server& server) {
+    server.Get("/System/Info/Public", [read](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(1000, "application/json", [read](size_t, size_t, httplib::DataSink& sink) {
+        const std::string prefix = R"({"ServerName":"Cut short"}   )";
+        sink.write(prefix.data(), prefix.size());
+        read.wait_for(std::chrono::seconds(10));
+        return false;
+      });
+    });
+  });
+
+  JellyfinClient client(MakeSettings(), m_clock);
+  bool ok = true;
+  EXPECT_TRUE(client.DoRequest(quitter.Url("/System/Info/Public"), "", &ok).isNull());
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - DoRequest - Response ended early after 29 bytes: "));
 }
 
 TEST_F(JellyfinRequestsTest, RequestOutcomesAndTheirFlag) {

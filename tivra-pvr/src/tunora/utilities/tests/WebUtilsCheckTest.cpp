@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "tunora/utilities/WebUtils.h"
 #include "tunora/utilities/tests/InProcessHost.h"
+#include "tunora/utilities/tests/LoopbackServer.h"
 
 namespace tunora::utilities {
 namespace {
@@ -22,34 +22,15 @@ mivu::host::HostConfig QuickGiveUpConfig() {
   return config;
 }
 
-// A loopback server on an ephemeral port, run for the test's lifetime.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    m_server.Get("/System/Ping", [](const httplib::Request&, httplib::Response& response) {
-      response.set_content("\"Jellyfin Server\"", "application/json");
-    });
-    m_server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
-      std::this_thread::sleep_for(3s);
-      response.set_content("late", "text/plain");
-    });
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    while (!m_server.is_running()) std::this_thread::sleep_for(1ms);
-  }
-  ~LoopbackServer() {
-    m_server.stop();
-    m_thread.join();
-  }
-
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-  int Port() const { return m_port; }
-
- private:
-  httplib::Server m_server;
-  int m_port = 0;
-  std::thread m_thread;
-};
+void AddRoutes(httplib::Server& server) {
+  server.Get("/System/Ping", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("\"Jellyfin Server\"", "application/json");
+  });
+  server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(3s);
+    response.set_content("late", "text/plain");
+  });
+}
 
 class WebUtilsCheckTest : public ::testing::Test {
  protected:
@@ -59,12 +40,12 @@ class WebUtilsCheckTest : public ::testing::Test {
 };
 
 TEST_F(WebUtilsCheckTest, AnsweringServerIsReachable) {
-  LoopbackServer server;
+  testing::LoopbackServer server(AddRoutes);
   EXPECT_TRUE(WebUtils::Check(server.Url("/System/Ping"), 5, false));
 }
 
 TEST_F(WebUtilsCheckTest, ErrorStatusIsNotReachableAndLogsTheRedactedUrl) {
-  LoopbackServer server;
+  testing::LoopbackServer server(AddRoutes);
   const std::string url = "http://bob:hunter2@127.0.0.1:" + std::to_string(server.Port()) + "/nope?api_key=k3y";
   EXPECT_FALSE(WebUtils::Check(url, 5, false));
   const auto lines = m_host.Host().Log().Lines();
@@ -83,14 +64,14 @@ TEST_F(WebUtilsCheckTest, ErrorStatusIsNotReachableAndLogsTheRedactedUrl) {
 TEST_F(WebUtilsCheckTest, RefusedConnectionIsNotReachable) {
   int port;
   {
-    LoopbackServer closed;
+    testing::LoopbackServer closed(AddRoutes);
     port = closed.Port();
   }
   EXPECT_FALSE(WebUtils::Check("http://127.0.0.1:" + std::to_string(port) + "/System/Ping", 5, false));
 }
 
 TEST_F(WebUtilsCheckTest, ServerThatDoesNotAnswerInTimeIsNotReachable) {
-  LoopbackServer server;
+  testing::LoopbackServer server(AddRoutes);
   EXPECT_FALSE(WebUtils::Check(server.Url("/slow"), 1, false));
 }
 
