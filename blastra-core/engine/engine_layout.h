@@ -104,8 +104,9 @@ inline constexpr Table<uint32_t, 32> arena2TileFrames{0x157F2};
 inline constexpr Table<uint16_t, 14> drawingTable{0x15872};
 inline constexpr Table<uint32_t, 8> templateSpriteSets{0x1588E};
 inline constexpr Table<uint32_t, 8> templateSheetOffsets{0x158AE};
-inline constexpr Table<uint16_t, 8> templateWidths{0x158CE};
-inline constexpr Table<uint16_t, 8> templateHeights{0x158DE};
+// The players' sprite rows and width, copied to `spriteRows` and `spriteWidth`.
+inline constexpr Table<uint16_t, 8> templateRows{0x158CE};
+inline constexpr Table<uint16_t, 8> templateWidths{0x158DE};
 inline constexpr Table<int32_t, 8> templateAnchors{0x158EE};
 inline constexpr Table<uint32_t, 8> templateExtraLives{0x1590E};
 inline constexpr Table<int16_t, 33> fallHeights{0x16ACE};

@@ -85,17 +85,7 @@ constexpr uint32_t cellScreenOffset(uint32_t row, uint32_t column) {
   return kCellPixels * row * kRowPitch + kBoardScreenLeft + kCellPixels * column;
 }
 
-// Player sheets: frames in a grid of this pitch from the sheet's origin,
-// walking and dying frames first, then jump frames (32 x 37) from row 100,
-// then monster frames from row 140. A row whose first pixel is 248 ends
-// each frame.
-inline constexpr uint32_t kPlayerFramePitch = 32;
-inline constexpr uint32_t kPlayerFramesPerRow = 10;
-inline constexpr uint32_t kPlayerFrames = 24;
-inline constexpr uint32_t kJumpFramesRow = 100;
-inline constexpr uint32_t kJumpFrames = 10;
-inline constexpr uint32_t kMonsterFramesRow = 140;
-inline constexpr uint32_t kMonsterFrames = 10;
+// Player, rider and monster sheets: sprite_layout.h.
 
 // Board sheet: the pause sign's frames (46 x 64) at 0, 48, 96 and 144, and
 // from row 64 one 16 x 16 tile per block value in this order: wall (1),

@@ -10,6 +10,7 @@
 #include "segments.h"
 #include "slot_cell.h"
 #include "sound_events.h"
+#include "sprite_choice.h"
 
 namespace blastra {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine_memory.h"
 #include "slot_cell.h"
 #include "sound_events.h"
+#include "sprite_choice.h"
 
 namespace blastra {
 namespace {
@@ -150,8 +151,6 @@ void invert_direction(uint32_t index) {
 }
 
 }  // namespace
-
-void spriteChoice(uint32_t) {}
 
 void moveSlot(uint32_t index) {
   spriteChoice(index);

@@ -5,11 +5,6 @@
 
 namespace blastra {
 
-// The sprite the slot shows this frame (standing, walking, dying, sick or
-// jumping looks). Filled by the later sprite work; until then a slot keeps
-// the sprite the round set-up gave it.
-void spriteChoice(uint32_t slot);
-
 // The slot's sprite choice and then, while alive and not frozen, its
 // movement by `inputDir`: its speed's pixels this frame, each spent on
 // reaching its lane (sliding round corners) or on moving along it when the

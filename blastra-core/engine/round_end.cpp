@@ -51,8 +51,8 @@ void take_results(bool credited, uint32_t winner) {
       poke<uint32_t>(resultsSnapshot.offset + 4 * frame,
                      get(spriteBase, winner) + peek<uint16_t>(uint64_t{set_table} + 2 * frame));
     }
-    set(resultsSnapshot, 16, get(spriteRows, winner) & 0xFF);
-    set(resultsSnapshot, 17, get(spriteWidth, winner) & 0xFF);
+    set(resultsSnapshot, 16, get(spriteWidth, winner) & 0xFF);
+    set(resultsSnapshot, 17, get(spriteRows, winner) & 0xFF);
   }
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
     poke<uint32_t>(blockDrawList.offset + 4 * slot, peek<uint32_t>(uint64_t{playerNames.offset} + get(controlCode, slot)));

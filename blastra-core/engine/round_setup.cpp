@@ -97,8 +97,8 @@ void copy_slot_values(uint32_t record) {
   for (uint32_t slot = 0; slot < player_slots(); ++slot) {
     set(spriteBase, slot, get(templateSheetOffsets, slot));
     set(playerSpriteSet, slot, get(templateSpriteSets, slot));
-    set(spriteRows, slot, get(templateWidths, slot));
-    set(spriteWidth, slot, get(templateHeights, slot));
+    set(spriteRows, slot, get(templateRows, slot));
+    set(spriteWidth, slot, get(templateWidths, slot));
     set(spriteAnchor, slot, get(templateAnchors, slot));
     set(extraLives, slot, get(templateExtraLives, slot));
   }

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   using namespace blastra::image;
   ImageWriter image;
   place_tables(image);
+  place_animation_tables(image);
   place_texts(image);
   place_boards(image);
   place_save_block(image);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine_layout.h"
-#include "heap_layout.h"
 #include "image_parts.h"
+#include "sprite_layout.h"
 
 namespace blastra::image {
 namespace {
@@ -69,22 +69,21 @@ class Record {
   std::array<uint8_t, kSlotRecordSize> bytes_{};
 };
 
-// Sprite data of the slots that stay monsters: the monster frames of the
-// even player sheet (players get the player templates at round set-up).
-void put_sprite_data(Record& record) {
-  namespace heap = heap_layout;
+// Sprite data of the slots that stay monsters: the arena's monster sheet
+// and table (players get the player templates at round set-up).
+void put_sprite_data(Record& record, uint32_t arena) {
+  namespace sprites = sprite_layout;
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
-    record.put16(slot_record::spriteData + 2 * slot, 0);
-    record.put32(slot_record::spriteData + 16 + 4 * slot,
-                 heap::playerSheetEven + heap::kMonsterFramesRow * heap::kRowPitch);
-    record.put16(slot_record::spriteData + 48 + 2 * slot, 23);
-    record.put16(slot_record::spriteData + 64 + 2 * slot, 23);
-    record.put32(slot_record::spriteData + 80 + 4 * slot, 0);
-    record.put32(slot_record::spriteSets + 4 * slot, 86024);
+    record.put16(slot_record::spriteData + 2 * slot, sprites::monsterCellOffset(arena, sprites::monsterWalkCell(0, 0)));
+    record.put32(slot_record::spriteData + 16 + 4 * slot, sprites::monsterSheet(arena));
+    record.put16(slot_record::spriteData + 48 + 2 * slot, sprites::kMonsterRows);
+    record.put16(slot_record::spriteData + 64 + 2 * slot, sprites::monsterWidth(arena));
+    record.put32(slot_record::spriteData + 80 + 4 * slot, static_cast<uint32_t>(sprites::monsterAnchor(arena)));
+    record.put32(slot_record::spriteSets + 4 * slot, sprites::monsterTables + (arena - 1) * sprites::kTableBytes);
   }
 }
 
-Record build_record(const ArenaSlots& arena) {
+Record build_record(const ArenaSlots& arena, uint32_t number) {
   using namespace slot_record;
   Record record;
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
@@ -98,7 +97,7 @@ Record build_record(const ArenaSlots& arena) {
     record.put32(push + 4 * slot, arena.monster_push[slot]);
     record.put32(walkShift + 4 * slot, arena.walk_shift[slot]);
   }
-  put_sprite_data(record);
+  put_sprite_data(record, number);
   for (uint32_t word = 0; word < 5; ++word) record.put32(slot_record::defaultBombRecord + 4 * word, arena.player_bombs[word]);
   record.put32(playersInvincibility, 0);
   record.put32(playersFreeze, 0);
@@ -117,7 +116,7 @@ void place_slot_records(ImageWriter& image, uint32_t start) {
   std::vector<uint32_t> offsets;
   for (uint32_t arena = 0; arena < 8; ++arena) {
     uint32_t at = start + arena * kSlotRecordSize;
-    Record record = build_record(kArenas[arena]);
+    Record record = build_record(kArenas[arena], arena + 1);
     image.place("slot record " + std::to_string(arena + 1), at, record.data(), kSlotRecordSize);
     offsets.push_back(at);
   }

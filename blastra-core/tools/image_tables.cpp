@@ -1,5 +1,5 @@
 // Constant tables of the data segment: tables that decide behaviour, the
-// tables of the drawing code and the player templates.
+// tables of the drawing code.
 #include <vector>
 
 #include "engine_layout.h"
@@ -131,28 +131,6 @@ void place_picture_lists(ImageWriter& image) {
   image.place_u32("arenaPictureLists", arenaPictureLists.offset, starts);
 }
 
-void place_player_templates(ImageWriter& image) {
-  image.place_u32("templateSpriteSets", templateSpriteSets.offset,
-                  {86024, 86224, 86124, 86324, 86074, 86274, 86174, 86374});
-  std::vector<uint32_t> sheets;
-  std::vector<uint16_t> widths;
-  std::vector<int32_t> anchors;
-  for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
-    bool odd = slot % 2 != 0;
-    sheets.push_back(odd ? heap::playerSheetOdd : heap::playerSheetEven);
-    widths.push_back(odd ? 25 : 23);
-    anchors.push_back(odd ? -960 : 0);
-  }
-  image.place_u32("templateSheetOffsets", templateSheetOffsets.offset, sheets);
-  image.place_u16("templateWidths", templateWidths.offset, widths);
-  image.place_u16("templateHeights", templateHeights.offset, std::vector<uint16_t>(8, 23));
-  image.place_values<int32_t>("templateAnchors", templateAnchors.offset, anchors);
-  image.place_u32("templateExtraLives", templateExtraLives.offset, std::vector<uint32_t>(8, 0));
-  // The eight animation tables the templates point at (50 bytes each) come
-  // with the sprite work; their room stays free until then.
-  image.reserve("player animation tables", 86024, 8 * 50);
-}
-
 void place_medal_tables(ImageWriter& image) {
   // Row positions of the medal table, one screen offset a slot: names at
   // x 40, medals from x 80, rows 22 pixels apart from y 14.
@@ -185,7 +163,6 @@ void place_tables(ImageWriter& image) {
   place_height_tables(image);
   place_drawing_tables(image);
   place_picture_lists(image);
-  place_player_templates(image);
   place_medal_tables(image);
 }
 

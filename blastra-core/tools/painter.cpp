@@ -33,6 +33,54 @@ void Canvas::disc(int centre_x, int centre_y, int radius, uint8_t colour) {
   }
 }
 
+void Canvas::ellipse(int centre_x, int centre_y, int radius_x, int radius_y, uint8_t colour) {
+  for (int dy = -radius_y; dy <= radius_y; ++dy) {
+    for (int dx = -radius_x; dx <= radius_x; ++dx) {
+      // Inside when (dx / rx)^2 + (dy / ry)^2 <= 1, in integers.
+      if (dx * dx * radius_y * radius_y + dy * dy * radius_x * radius_x <= radius_x * radius_x * radius_y * radius_y) {
+        plot(centre_x + dx, centre_y + dy, colour);
+      }
+    }
+  }
+}
+
+void Canvas::outline(uint8_t colour) {
+  std::vector<uint8_t> before = pixels_;
+  auto painted = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && before[y * width_ + x] != kTransparent &&
+           before[y * width_ + x] != colour;
+  };
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (before[y * width_ + x] != kTransparent) continue;
+      if (painted(x - 1, y) || painted(x + 1, y) || painted(x, y - 1) || painted(x, y + 1)) plot(x, y, colour);
+    }
+  }
+}
+
+void Canvas::recolour(uint8_t from, uint8_t to) {
+  for (uint8_t& pixel : pixels_) {
+    if (pixel == from) pixel = to;
+  }
+}
+
+Canvas Canvas::mirrored() const {
+  Canvas copy(width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) copy.plot(width_ - 1 - x, y, pixel(x, y));
+  }
+  return copy;
+}
+
+void Canvas::paste(const Canvas& other, int x, int y) {
+  for (int row = 0; row < other.height(); ++row) {
+    for (int column = 0; column < other.width(); ++column) {
+      uint8_t colour = other.pixel(column, row);
+      if (colour != kTransparent) plot(x + column, y + row, colour);
+    }
+  }
+}
+
 void Canvas::checker(int x, int y, int width, int height, int size, uint8_t first, uint8_t second) {
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {

@@ -28,6 +28,16 @@ class Canvas {
   void fill(int x, int y, int width, int height, uint8_t colour);
   void frame(int x, int y, int width, int height, uint8_t colour);
   void disc(int centre_x, int centre_y, int radius, uint8_t colour);
+  void ellipse(int centre_x, int centre_y, int radius_x, int radius_y, uint8_t colour);
+  // Every transparent pixel beside (left, right, above, below) a painted one
+  // that is not `colour` becomes `colour`.
+  void outline(uint8_t colour);
+  // Replaces every pixel of colour `from` with `to`.
+  void recolour(uint8_t from, uint8_t to);
+  // A copy mirrored left to right.
+  Canvas mirrored() const;
+  // Draws `other`'s painted pixels with their top-left at (x, y).
+  void paste(const Canvas& other, int x, int y);
   // Squares of `size` alternating between two colours.
   void checker(int x, int y, int width, int height, int size, uint8_t first, uint8_t second);
   // Horizontal bands stepping through `colours` from `first`, `band` rows each.

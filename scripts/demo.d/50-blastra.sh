@@ -10,6 +10,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 core="$BUILD/lib/blastra-core.so"
 
+"$BUILD/bin/blastra-contact-sheet" "$out/sheets.png"
+
 "$BUILD/bin/retro-run" "$core" --frames 600 --png-dir "$work/idle" --png-every 100 \
     >/dev/null 2>"$out/idle.log"
 for frame in 100 300 600; do
@@ -40,4 +42,4 @@ cp "$work/session/frame-000420.png" "$out/4-match.png"
 "$BUILD/bin/retro-run" "$core" --load-state "$out/session-420.state" --frames 60 --png-dir "$work/resumed" \
     --png-every 60 >/dev/null 2>"$out/resumed.log"
 cp "$work/resumed/frame-000060.png" "$out/5-resumed-from-state.png"
-echo "blastra: look at $out/*.png (title, menu, joining, match, resumed state)"
+echo "blastra: look at $out/*.png (every picture and sprite in sheets.png, title, menu, joining, match, resumed state)"

@@ -70,8 +70,9 @@ const Spot kSpots[] = {
     {"picture lists", 0x14C26, u32({0x4E200, 0x5DC00, 8, 0xABE00, 0xBB800, 0xCB200, 0xDAC00, 16})},
     {"template sprite sets", 0x1588E, u32({86024, 86224, 86124, 86324})},
     {"template sheets", 0x158AE, u32({576000, 640000})},
-    {"template widths", 0x158CE, u16({23, 25})},
-    {"template anchors", 0x158EE, u32({0, -960})},
+    {"template rows", 0x158CE, u16({23, 25})},
+    {"template widths", 0x158DE, u16({23, 23})},
+    {"template anchors", 0x158EE, u32({0, -640})},
     {"readyTemplate", 0x108D2, text("    isready 2 kill              ")},
     {"readyTemplate page 2", 0x108D2 + 64, text("hostedby cpu nb:")},
     {"emptySlotText", 0x12515, text(" join   us    !!")},
@@ -209,7 +210,6 @@ TEST_F(ImageTest, PicturesAndSheetsAreDrawn) {
   EXPECT_EQ(ink(pictures::fontSheet + 2143, 8, 6), 0) << "the scroller's blank glyph";
   EXPECT_GT(ink(pictures::itemSheet + pictures::itemTileOffset(1), 16, 16), 0);
   EXPECT_GT(ink(pictures::boardSheet + 96, 46, 64), 0) << "pause sign";
-  EXPECT_EQ(engine_image()[heap.offset + pictures::playerSheetEven + 23 * 320], 248) << "sprite ends after its rows";
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(JumpRoundTest, ARiderIsDrawnInTheOrderOfItsShadow) {
   set(jumpCounter, 0, 61);
   set(inputDir, 0, 0x80);
   place(0, 100, 80);
-  place(1, 100, 80);
+  place(1, 100, 79);
   set(bombsForbidden, 0);
   frames(1);
   ASSERT_EQ(get(jumpShadowSizes) & 15, 1u);
