@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <exception>
+#include <string_view>
 
 #include "tunora/Channels.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
@@ -35,29 +36,39 @@ bool ReadDateNumber(const std::string& text, size_t& position, char separator, i
   return true;
 }
 
+// The member, or null when the item has none; one look-up where a test and
+// a read would take two. Throws like jsoncpp for an item that is no object.
+const Json::Value* Member(const Json::Value& item, std::string_view name) {
+  return item.find(name.data(), name.data() + name.size());
+}
+
 // A member that the server writes as an integer; another value (null
 // included) counts as 0.
 int IntegerOrZero(const Json::Value& member) { return member.isInt() ? member.asInt() : 0; }
 
+bool IsTrue(const Json::Value* member) { return member != nullptr && *member == true; }
+
 void FillGuideEntry(const Json::Value& item, const JellyfinClient& client, const std::string& programId,
                     mivu::addon::PVREPGTag& tag) {
-  tag.SetTitle(item.get("Name", "").asString());
-  if (item.isMember("EpisodeTitle")) tag.SetEpisodeName(item["EpisodeTitle"].asString());
-  if (item.isMember("Overview")) tag.SetPlot(item["Overview"].asString());
-  if (item.isMember("ShortOverview")) tag.SetPlotOutline(item["ShortOverview"].asString());
-  if (item.isMember("StartDate"))
-    tag.SetStartTime(JellyfinChannelLoader::ParseIso8601(item["StartDate"].asString()));
-  if (item.isMember("EndDate")) tag.SetEndTime(JellyfinChannelLoader::ParseIso8601(item["EndDate"].asString()));
+  const Json::Value* name = Member(item, "Name");
+  tag.SetTitle(name != nullptr ? name->asString() : std::string());
+  if (const Json::Value* value = Member(item, "EpisodeTitle")) tag.SetEpisodeName(value->asString());
+  if (const Json::Value* value = Member(item, "Overview")) tag.SetPlot(value->asString());
+  if (const Json::Value* value = Member(item, "ShortOverview")) tag.SetPlotOutline(value->asString());
+  if (const Json::Value* value = Member(item, "StartDate"))
+    tag.SetStartTime(JellyfinChannelLoader::ParseIso8601(value->asString()));
+  if (const Json::Value* value = Member(item, "EndDate"))
+    tag.SetEndTime(JellyfinChannelLoader::ParseIso8601(value->asString()));
   const std::string imageTag = PrimaryImageTag(item);
   if (!imageTag.empty()) tag.SetIconPath(client.BuildImageUrl(programId, imageTag));
-  if (item.isMember("IndexNumber")) tag.SetEpisodeNumber(IntegerOrZero(item["IndexNumber"]));
-  if (item.isMember("ParentIndexNumber")) tag.SetSeriesNumber(IntegerOrZero(item["ParentIndexNumber"]));
-  if (item.isMember("ProductionYear")) tag.SetYear(IntegerOrZero(item["ProductionYear"]));
-  const Json::Value& genres = item["Genres"];
-  if (genres.isArray() && !genres.empty()) tag.SetGenreDescription(genres[0].asString());
+  if (const Json::Value* value = Member(item, "IndexNumber")) tag.SetEpisodeNumber(IntegerOrZero(*value));
+  if (const Json::Value* value = Member(item, "ParentIndexNumber")) tag.SetSeriesNumber(IntegerOrZero(*value));
+  if (const Json::Value* value = Member(item, "ProductionYear")) tag.SetYear(IntegerOrZero(*value));
+  const Json::Value* genres = Member(item, "Genres");
+  if (genres != nullptr && genres->isArray() && !genres->empty()) tag.SetGenreDescription((*genres)[0].asString());
   uint32_t flags = 0;
-  if (item["IsNew"] == true) flags |= EPG_TAG_FLAG_IS_NEW;
-  if (item["IsPremiere"] == true) flags |= EPG_TAG_FLAG_IS_PREMIERE;
+  if (IsTrue(Member(item, "IsNew"))) flags |= EPG_TAG_FLAG_IS_NEW;
+  if (IsTrue(Member(item, "IsPremiere"))) flags |= EPG_TAG_FLAG_IS_PREMIERE;
   tag.SetFlags(flags);
 }
 

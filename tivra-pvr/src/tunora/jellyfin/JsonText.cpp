@@ -3,7 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
-#include <sstream>
+#include <memory>
 
 namespace tunora::jellyfin {
 
@@ -14,12 +14,15 @@ std::string WriteCompactJson(const Json::Value& value) {
 }
 
 bool ParseJsonText(const std::string& text, Json::Value& value, std::string& errors) {
-  Json::CharReaderBuilder reader;
-  std::istringstream stream(text);
+  // Parsed in place, without a copy through a stream; an answer has no
+  // comments worth keeping.
+  Json::CharReaderBuilder builder;
+  builder["collectComments"] = false;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   // The reader reports most faults through `errors`, but throws when the
   // text nests deeper than its stack limit.
   try {
-    return Json::parseFromStream(reader, stream, &value, &errors);
+    return reader->parse(text.data(), text.data() + text.size(), &value, &errors);
   } catch (const Json::Exception& e) {
     errors = e.what();
     value = Json::Value();

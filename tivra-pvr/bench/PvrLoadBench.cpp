@@ -1,0 +1,226 @@
+// pvr-load-bench [ROUNDS]: the channel loader against the raw transfer.
+// A fake server in this process holds 5000 channels, 200 of them with seven
+// days of guide (336 programmes each). Each round loads the channels and the
+// guide of those 200 channels through the client (the test host's HTTP,
+// JSON parsing, tables, guide entries handed to a host stand-in), then curl
+// fetches the same 201 answers from the same server with the same headers,
+// in one process. Prints the best round of each, their ratio, the time
+// jsoncpp alone takes over the same answers and the peak memory of this
+// process. scripts/bench.d/pvr-load.sh runs it.
+
+#include <mivu/Log.h>
+#include <mivu/pvr/ResultSets.h>
+#include <mivu/vfs/File.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fakejellyfin/FakeJellyfinServer.h"
+#include "tunora/ChannelGroups.h"
+#include "tunora/Channels.h"
+#include "tunora/jellyfin/JellyfinChannelLoader.h"
+#include "tunora/jellyfin/JsonText.h"
+#include "tunora/utilities/Logger.h"
+#include "tunora/utilities/tests/InProcessHost.h"
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+constexpr int kChannels = 5000;
+constexpr int kGuideChannels = 200;
+constexpr std::time_t kGuideStart = 1704153600;  // 2024-01-02T00:00:00Z
+constexpr std::time_t kGuideLength = 7 * 24 * 3600;
+constexpr std::time_t kProgrammeLength = 30 * 60;
+constexpr const char* kDeviceId = "pvr-load-bench";
+
+std::string Numbered(const char* prefix, int number) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%s %04d", prefix, number);
+  return text;
+}
+
+// Channels named so that the 200 with a guide sort first.
+void FillServer(fakejellyfin::LiveTvGuide& guide) {
+  for (int i = 1; i <= kChannels; ++i) {
+    const bool withGuide = i <= kGuideChannels;
+    const std::string id = guide.AddChannel(
+        {"", Numbered(withGuide ? "Guide" : "Other", i), std::to_string(i), "tag-" + std::to_string(i)});
+    if (!withGuide) continue;
+    for (std::time_t start = kGuideStart; start < kGuideStart + kGuideLength; start += kProgrammeLength) {
+      fakejellyfin::LiveTvProgram program;
+      program.channelId = id;
+      program.name = "Programme at " + std::to_string(start);
+      program.start = start;
+      program.end = start + kProgrammeLength;
+      program.episodeTitle = "Episode " + std::to_string(start % 97);
+      program.overview = "An overview of the programme that runs here, about as long as a real guide's text.";
+      program.genres = {"Documentary", "Nature"};
+      program.productionYear = 2023;
+      program.indexNumber = static_cast<int>(start % 13);
+      program.parentIndexNumber = 2;
+      program.imageTag = "img-" + std::to_string(start);
+      guide.AddProgram(program);
+    }
+  }
+}
+
+// Takes guide entries as a host would: reads the texts it copies.
+struct GuideSink {
+  GuideSink() {
+    callbacks.host_instance = this;
+    callbacks.transfer_epg_entry = [](void* self, PVR_HANDLE, const EPG_TAG* tag) {
+      auto* sink = static_cast<GuideSink*>(self);
+      ++sink->entries;
+      sink->textBytes += std::strlen(tag->title) + (tag->plot != nullptr ? std::strlen(tag->plot) : 0);
+    };
+    instance.to_host = &callbacks;
+  }
+  PVR_HOST_CALLBACKS callbacks{};
+  AddonInstance_PVR instance{};
+  size_t entries = 0;
+  size_t textBytes = 0;
+};
+
+// One load as the add-on does it at a connection: channels, then the guide
+// of every channel that has one. False when something did not load.
+bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared_ptr<tunora::InstanceSettings>& settings,
+              Seconds& elapsed) {
+  const auto start = std::chrono::steady_clock::now();
+  tunora::Channels channels(settings);
+  tunora::ChannelGroups groups(channels, settings);
+  if (!loader.LoadChannels(channels, groups) || channels.GetChannelsAmount() != kChannels) return false;
+  GuideSink sink;
+  mivu::addon::PVREPGTagsResultSet results(&sink.instance, nullptr);
+  for (int i = 0; i < kGuideChannels; ++i) {
+    const tunora::data::Channel& channel = channels.GetChannelsList()[i];
+    if (loader.LoadEpg(channel.uniqueId, kGuideStart, kGuideStart + kGuideLength, results) != PVR_ERROR_NONE)
+      return false;
+  }
+  elapsed = std::chrono::steady_clock::now() - start;
+  return sink.entries == static_cast<size_t>(kGuideChannels) * (kGuideLength / kProgrammeLength);
+}
+
+// A double-quoted value of curl's configuration.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+// The requests of the last round, as curl's configuration: same URLs, same
+// authorization, compression and connection headers, answers discarded.
+void WriteCurlConfig(const fakejellyfin::FakeJellyfinServer& server, size_t perRound, const std::string& path) {
+  const auto requests = server.Requests().All();
+  std::ofstream config(path);
+  config << "silent\nfail\ncompressed\nheader = \"Connection: close\"\n";
+  config << "header = " << Quoted("Authorization: " + requests.back().Header("Authorization")) << "\n";
+  for (size_t i = requests.size() - perRound; i < requests.size(); ++i)
+    config << "url = " << Quoted(server.BaseUrl() + requests[i].path + "?" + requests[i].rawQuery)
+           << "\noutput = \"/dev/null\"\n";
+}
+
+// How long jsoncpp alone takes over the answers of the last round, fetched
+// once more through the host.
+Seconds ParseTime(const fakejellyfin::FakeJellyfinServer& server, size_t perRound) {
+  const auto requests = server.Requests().All();
+  std::vector<std::string> answers;
+  for (size_t i = requests.size() - perRound; i < requests.size(); ++i) {
+    mivu::vfs::CFile request;
+    request.CURLCreate(server.BaseUrl() + requests[i].path + "?" + requests[i].rawQuery);
+    request.CURLAddOption(mivu::vfs::CURLOptionType::Header, "Authorization", requests[i].Header("Authorization"));
+    request.CURLAddOption(mivu::vfs::CURLOptionType::Protocol, "acceptencoding", "gzip, deflate");
+    std::string answer;
+    if (request.CURLOpen(ADDON_READ_NO_CACHE)) request.ReadAll(answer);
+    answers.push_back(std::move(answer));
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (const std::string& answer : answers) {
+    Json::Value value;
+    std::string errors;
+    tunora::jellyfin::ParseJsonText(answer, value, errors);
+  }
+  return std::chrono::steady_clock::now() - start;
+}
+
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  fakejellyfin::FakeJellyfinServer server;
+  FillServer(server.State().Guide());
+  const std::string userId = server.State().AddUser("bench", "bench-password", false);
+  const fakejellyfin::Session session = server.State().IssueToken(userId, {"Tivra PVR", "Mivu", kDeviceId, "23.0.0"});
+  if (!server.Start()) {
+    std::fprintf(stderr, "pvr-load-bench: the fake server did not start\n");
+    return 1;
+  }
+
+  tunora::utilities::testing::InProcessHost host;
+  // A media center keeps its log at info level by default.
+  tunora::utilities::Logger::GetInstance().SetImplementation([](tunora::utilities::LogLevel level, const char* line) {
+    if (level >= tunora::utilities::LogLevel::LEVEL_INFO) mivu::Log(static_cast<ADDON_LOG>(level), "%s", line);
+  });
+  host.Host().Settings().Set("jellyfinServerAddress", server.BaseUrl());
+  host.Host().Settings().Set("deviceId", std::string(kDeviceId));
+  host.Host().Settings().Set("jellyfinAccessToken", session.token);
+  host.Host().Settings().Set("jellyfinUserId", userId);
+  const auto settings = std::make_shared<tunora::InstanceSettings>();
+  tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<tunora::jellyfin::JellyfinClient>(settings), settings);
+
+  // Rounds of the loader and of curl alternate, so that a busy machine
+  // slows both alike; the best round of each counts.
+  const long memoryBefore = PeakResidentKilobytes();
+  const std::string config = std::filesystem::temp_directory_path() / ("pvr-load-curl-" + std::to_string(getpid()));
+  const std::string command = "curl -K '" + config + "'";
+  Seconds bestClient{1e9};
+  Seconds bestCurl{1e9};
+  for (int round = 0; round < rounds; ++round) {
+    Seconds elapsed{};
+    if (!LoadOnce(loader, settings, elapsed)) {
+      std::fprintf(stderr, "pvr-load-bench: a load failed\n");
+      return 1;
+    }
+    bestClient = std::min(bestClient, elapsed);
+    if (round == 0) WriteCurlConfig(server, 1 + kGuideChannels, config);
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    bestCurl = std::min<Seconds>(bestCurl, std::chrono::steady_clock::now() - start);
+    if (status != 0) {
+      std::filesystem::remove(config);
+      std::fprintf(stderr, "pvr-load-bench: curl failed\n");
+      return 1;
+    }
+  }
+  std::filesystem::remove(config);
+  const long memoryAfter = PeakResidentKilobytes();
+
+  std::printf("pvr-load: %d channels, guide of %d channels over 7 days (%ld programmes), best of %d rounds\n",
+              kChannels, kGuideChannels, static_cast<long>(kGuideChannels * (kGuideLength / kProgrammeLength)), rounds);
+  std::printf("  channel loader (requests, JSON, tables, guide entries)  %8.3f s\n", bestClient.count());
+  std::printf("  curl, the same %d answers                               %8.3f s\n", 1 + kGuideChannels, bestCurl.count());
+  std::printf("  ratio loader / curl: %.2f (goal: at most 1.2)\n", bestClient.count() / bestCurl.count());
+  std::printf("  jsoncpp alone over the same answers: %.3f s\n", ParseTime(server, 1 + kGuideChannels).count());
+  std::printf("  peak memory of the process: %.1f MB (%.1f MB with the server filled, before the loads)\n",
+              memoryAfter / 1024.0, memoryBefore / 1024.0);
+  return 0;
+}
