@@ -60,10 +60,12 @@ uint32_t item_sheet_offset(uint8_t code) {
   return pictures::itemTileOffset(code);
 }
 
-// The board tile of a block value, or false for values not drawn.
+// The sheet offset of a block value's tile in the arena's row, or false for
+// values not drawn.
 bool block_tile(uint8_t block, uint32_t* tile) {
   if (block < kBrick || block > kBurnedOut) return false;
-  *tile = block - 1u;
+  uint8_t arena = get(arenaNumber);
+  *tile = pictures::boardTileOffset(arena >= 1 && arena <= 8 ? arena : 1, block);
   return true;
 }
 
@@ -122,7 +124,7 @@ void brickPass() {
       }
       uint32_t tile;
       if (block_tile(block, &tile)) {
-        list.add(pictures::kBoardTileOrigin + 16 * tile, pictures::cellScreenOffset(row, column));
+        list.add(tile, pictures::cellScreenOffset(row, column));
       }
     }
   }

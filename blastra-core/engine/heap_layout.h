@@ -88,10 +88,15 @@ constexpr uint32_t cellScreenOffset(uint32_t row, uint32_t column) {
 // Player, rider and monster sheets: sprite_layout.h.
 
 // Board sheet: the pause sign's frames (46 x 64) at 0, 48, 96 and 144, and
-// from row 64 one 16 x 16 tile per block value in this order: wall (1),
-// brick (2), burning brick (3..10), falling wall (11), bumper (66).
+// from row 64 one row of 16 x 16 tiles for each arena (16 rows apart), a
+// tile for each block value 1..11 in order: wall, brick, burning brick
+// (3..10) and falling wall. Walls and bumpers are part of each arena's
+// picture; the tiles give bricks and falling walls the arena's look.
 inline constexpr uint32_t kBoardTileOrigin = 64 * kRowPitch;
-inline constexpr uint32_t kBoardTiles = 12;
+inline constexpr uint32_t kBoardTiles = 11;
+constexpr uint32_t boardTileOffset(uint32_t arena, uint32_t block) {
+  return kBoardTileOrigin + (arena - 1) * 16 * kRowPitch + 16 * (block - 1);
+}
 
 // Item sheet: the sheet offset of the 16 x 16 tile that shows item code
 // `code` (bombs 1..4, flames 5..53, bonuses 54..163 with two looks a kind,

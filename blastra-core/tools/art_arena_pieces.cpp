@@ -26,26 +26,46 @@ void place_overlay(ImageWriter& image, const std::string& name, uint32_t origin,
   }
 }
 
-Canvas leaves(uint8_t ramp) {
-  Canvas canvas(320, 200);
-  canvas.checker(0, 0, 320, 200, 5, shade(ramp, 22), shade(ramp, 34));
+// Foliage in front of the board's edges: clusters of leaves, with flowers
+// of `flower` among them.
+Canvas leaves(uint8_t ramp, uint8_t flower) {
+  Canvas canvas(320, 200, shade(ramp, 14));
+  for (int y = 0; y < 200; y += 5) {
+    for (int x = (y / 5) % 2 * 4; x < 320; x += 8) {
+      canvas.ellipse(x, y, 4, 3, shade(ramp, 24 + (x * 7 + y * 3) % 16));
+      canvas.plot(x - 1, y - 1, shade(ramp, 46));
+      if ((x * 13 + y * 7) % 23 == 0) canvas.disc(x, y, 2, flower);
+    }
+  }
   return canvas;
 }
 
 void place_overlays(ImageWriter& image) {
-  place_overlay(image, "arena 4 overlay", heap::arena4Overlay, leaves(kGreenRamp),
+  place_overlay(image, "arena 4 overlay", heap::arena4Overlay, leaves(kGreenRamp, kRed.light),
                 {{11, 0, 21, 192}, {288, 0, 21, 192}, {30, 0, 263, 15}, {69, 166, 206, 25}});
-  place_overlay(image, "arena 6 overlay", heap::arena6Overlay, leaves(kPurpleRamp),
+  place_overlay(image, "arena 6 overlay", heap::arena6Overlay, leaves(kPurpleRamp, kWhite),
                 {{51, 0, 187, 15}, {16, 0, 16, 191}, {288, 0, 17, 92}, {288, 107, 17, 85}});
+  // The goals: white posts around a net.
   Canvas posts(320, 200);
-  posts.fill(11, 52, 12, 77, shade(kGreyRamp, 60));
-  posts.fill(297, 52, 12, 77, shade(kGreyRamp, 60));
+  for (int x : {11, 297}) {
+    posts.fill(x, 52, 12, 77, shade(kGreyRamp, 40));
+    for (int line = 0; line < 77; line += 4) posts.fill(x, 52 + line, 12, 1, kWhite);
+    for (int line = 0; line < 12; line += 4) posts.fill(x + line, 52, 1, 77, kWhite);
+    posts.fill(x, 52, 12, 2, kWhite);
+    posts.fill(x, 127, 12, 2, kWhite);
+  }
   place_overlay(image, "arena 8 goal", heap::arena8Overlay, posts, {{11, 52, 12, 77}, {297, 52, 12, 77}});
   for (int frame = 0; frame < 2; ++frame) {
+    // A flying saucer whose lights run round.
     Canvas ship(88, 36);
-    ship.disc(44, 20, 14, shade(kGreyRamp, 40));
-    ship.fill(10, 20, 68, 6, shade(kGreyRamp, 50));
-    ship.fill(20 + 40 * frame, 22, 6, 2, shade(kOrangeRamp, 63));
+    ship.ellipse(44, 14, 14, 11, kCyan.light);
+    ship.ellipse(40, 10, 4, 3, kWhite);
+    ship.ellipse(44, 24, 42, 8, shade(kGreyRamp, 40));
+    ship.ellipse(44, 22, 42, 4, shade(kGreyRamp, 52));
+    for (int light = 0; light < 7; ++light) {
+      ship.disc(14 + 10 * light, 25, 1, (light + frame) % 2 == 0 ? kYellow.bright : kRed.light);
+    }
+    ship.outline(kInk);
     place_canvas(image, "arena 7 ship " + std::to_string(frame), heap::arena7Pieces[frame], ship);
   }
 }
@@ -78,27 +98,52 @@ void place_arena8_figures(ImageWriter& image) {
 }
 
 void place_arena2_pieces(ImageWriter& image) {
+  // Snowflakes that twinkle on the walls, from a dot to a full star.
   for (int frame = 0; frame < 9; ++frame) {
     Canvas tile(16, 16);
-    tile.fill(1, 1, 14, 14, shade(kGreyRamp, 40 + frame * 2));
-    tile.disc(8, 8, 1 + frame % 5, shade(kGreenRamp, 50));
+    int arm = frame < 5 ? frame + 1 : 9 - frame;
+    tile.fill(8 - arm, 8, 2 * arm + 1, 1, kWhite);
+    tile.fill(8, 8 - arm, 1, 2 * arm + 1, kWhite);
+    for (int d = 1; d <= arm / 2 + 1; ++d) {
+      tile.plot(8 + d, 8 + d, kCyan.bright);
+      tile.plot(8 - d, 8 - d, kCyan.bright);
+      tile.plot(8 + d, 8 - d, kCyan.bright);
+      tile.plot(8 - d, 8 + d, kCyan.bright);
+    }
     place_canvas(image, "arena 2 tile " + std::to_string(frame), heap::arena2Tiles + 16 * frame, tile);
   }
   const uint32_t small[] = {heap::arena2BottomTiles[0], heap::arena2BottomTiles[1], heap::arena2SideTiles[0],
                             heap::arena2SideTiles[1]};
+  // Icicles that drip in two frames.
   for (int i = 0; i < 4; ++i) {
     Canvas tile(16, 16);
-    tile.fill(2, 2 + 4 * (i % 2), 12, 8, shade(kGreyRamp, 55));
+    for (int icicle = 0; icicle < 3; ++icicle) {
+      int length = 5 + (icicle * 3 + i) % 4;
+      for (int row = 0; row < length; ++row) tile.fill(3 + 5 * icicle, row, 2 - row * 2 / length, 1, kCyan.bright);
+      if (i % 2 == 1) tile.plot(3 + 5 * icicle, length + 2, kWhite);
+    }
     place_canvas(image, "arena 2 small tile " + std::to_string(i), small[i], tile);
   }
+  // A snowman with a penguin's scarf.
   Canvas statue(48, 42);
-  statue.disc(24, 12, 10, shade(kGreyRamp, 58));
-  statue.fill(12, 22, 24, 20, shade(kGreyRamp, 48));
+  statue.disc(24, 30, 11, kWhite);
+  statue.disc(24, 12, 8, kWhite);
+  statue.fill(16, 19, 17, 3, kRed.mid);
+  statue.fill(28, 19, 3, 8, kRed.mid);
+  statue.plot(21, 10, kInk);
+  statue.plot(27, 10, kInk);
+  statue.fill(24, 13, 4, 1, ramp_hue(kOrangeRamp).bright);
+  statue.fill(17, 2, 15, 3, kInk);
+  statue.fill(20, 0, 9, 3, kInk);
+  statue.outline(kBlue.mid);
   place_canvas(image, "arena 2 statue", heap::arena2Statue, statue);
+  // An igloo's door, closed then open.
   for (int frame = 0; frame < 2; ++frame) {
     Canvas gate(33, 48);
-    gate.frame(0, 0, 33, 48, shade(kGreyRamp, 50));
-    gate.fill(3, 3 + 20 * frame, 27, 22, shade(kGreyRamp, 30));
+    gate.ellipse(16, 30, 16, 17, kWhite);
+    gate.fill(0, 30, 33, 18, kWhite);
+    for (int row = 18; row < 48; row += 6) gate.fill(1, row, 31, 1, kCyan.light);
+    gate.ellipse(16, 38, 7, 9, frame == 0 ? kBlue.light : kInk);
     place_canvas(image, "arena 2 gate " + std::to_string(frame), heap::arena2Gate[frame], gate);
   }
 }

@@ -21,6 +21,7 @@ void place_apocalypse_blocks(ImageWriter& image, uint32_t start);
 void place_slot_records(ImageWriter& image, uint32_t start);
 
 // Pieces of place_sheets.
+void place_items(ImageWriter& image);          // bombs, flames, bonuses, shadows, clouds
 void place_player_sheets(ImageWriter& image);  // players, riders, monsters, falling pictures
 void place_riders(ImageWriter& image);         // riders and the falling pictures
 void place_monsters(ImageWriter& image);       // each arena's monsters

@@ -89,11 +89,19 @@ TEST_F(BoardPassesTest, BricksAndFallingWallsAreListedAndWallsAreNot) {
   set(blockGrid, 3 * 32 + 4, 11);
   set(blockGrid, 5 * 32 + 6, 66);
   set(frameNumber, 1);
-  brickPass();
-  EXPECT_EQ(list_word(blockDrawList, 0), 2);
-  EXPECT_EQ(list_word(blockDrawList, 1), pictures::kBoardTileOrigin + 16);
-  EXPECT_EQ(list_word(blockDrawList, 2), pictures::cellScreenOffset(1, 2));
-  EXPECT_EQ(list_word(blockDrawList, 3), pictures::kBoardTileOrigin + 16 * 10);
+  const struct {
+    uint8_t arena;
+    uint32_t row;
+  } arenas[] = {{1, 0}, {6, 5}, {8, 7}, {0, 0}, {9, 0}};
+  for (const auto& arena : arenas) {
+    set(arenaNumber, arena.arena);
+    brickPass();
+    uint32_t tiles = pictures::kBoardTileOrigin + 16 * 320 * arena.row;
+    EXPECT_EQ(list_word(blockDrawList, 0), 2);
+    EXPECT_EQ(list_word(blockDrawList, 1), tiles + 16) << "the arena's brick, arena " << int{arena.arena};
+    EXPECT_EQ(list_word(blockDrawList, 2), pictures::cellScreenOffset(1, 2));
+    EXPECT_EQ(list_word(blockDrawList, 3), tiles + 16 * 10) << "its falling wall";
+  }
 }
 
 }  // namespace

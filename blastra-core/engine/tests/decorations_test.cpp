@@ -50,11 +50,17 @@ TEST_F(DecorationsTest, CloudsDriftByTheirMaskAndStartOverAtTheirLimit) {
 
 TEST_F(DecorationsTest, TheArena7PieceChangesEvery16Frames) {
   set(arenaNumber, 7);
-  std::vector<uint8_t> looks;
+  // Each frame's look: the piece's pixels at (232, 0), 88 x 36, summed
+  // with their places.
+  std::vector<uint64_t> looks;
   for (int frame = 0; frame < 48; ++frame) {
     clear_area(screenBuffer);
     decorationsInFront();
-    looks.push_back(get(screenBuffer, 22 * 320 + 232 + 20));
+    uint64_t look = 0;
+    for (uint32_t y = 0; y < 36; ++y) {
+      for (uint32_t x = 0; x < 88; ++x) look += uint64_t{get(screenBuffer, y * 320 + 232 + x)} * (y * 88 + x + 1);
+    }
+    looks.push_back(look);
   }
   EXPECT_EQ(looks[0], looks[14]);
   EXPECT_NE(looks[14], looks[15]);

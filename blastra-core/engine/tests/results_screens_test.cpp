@@ -15,12 +15,16 @@ class ResultsScreensTest : public EngineTest {
     program();
     for (uint32_t slot = 0; slot < 8; ++slot) poke<uint32_t>(blockDrawList.offset + 4 * slot, 0x87616161);
   }
-  // Pixels of medal colours in the medal place k of slot `slot`'s row.
+  // Pixels of the medal place k of slot `slot`'s row that differ from the
+  // background picture.
   int medal_ink(uint32_t slot, uint32_t k) const {
     uint32_t row = get(medalRowsSelfie, slot) + 23 * k;
     int ink = 0;
     for (uint32_t y = 0; y < 22; ++y) {
-      for (uint32_t x = 0; x < 22; ++x) ink += get(screenBuffer, row + y * 320 + x) >= 128 && get(screenBuffer, row + y * 320 + x) < 192;
+      for (uint32_t x = 0; x < 22; ++x) {
+        uint32_t at = row + y * 320 + x;
+        ink += get(screenBuffer, at) != get(heap, heap_layout::medalBackgrounds[0] + at);
+      }
     }
     return ink;
   }

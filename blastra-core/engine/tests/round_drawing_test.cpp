@@ -91,10 +91,17 @@ TEST_F(RoundDrawingTest, TheWideItemIsDrawnByTheSecondPass) {
   const uint16_t list[] = {2, pictures::itemJumpBonus, 50 * 320 + 100, 16, 80 * 320 + 100};
   for (uint32_t i = 0; i < 5; ++i) poke<uint16_t>(itemDrawList.offset + 2 * i, list[i]);
   drawRound();
-  int wide = 0;
-  for (uint32_t x = 90; x < 125; ++x) wide += screen(x, 55) != 0;
-  EXPECT_GT(wide, 16);
-  EXPECT_EQ(screen(118, 55), 0) << "3 pixels to the left: nothing at column 18 of the tile";
+  // Row 5 of the 22-pixel piece, keyed, 3 pixels to the left of its place.
+  int drawn = 0;
+  for (uint32_t x = 0; x < 22; ++x) {
+    uint8_t source = get(heap, pictures::itemSheet + pictures::itemJumpBonus + 5 * 320 + x);
+    if (source == 0) continue;
+    EXPECT_EQ(screen(97 + x, 55), source) << x;
+    ++drawn;
+  }
+  EXPECT_GT(drawn, 16);
+  EXPECT_EQ(screen(96, 55), 0);
+  EXPECT_EQ(screen(119, 55), 0);
 }
 
 TEST_F(RoundDrawingTest, APausedRoundShowsThePauseSign) {
