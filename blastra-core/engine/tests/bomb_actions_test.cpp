@@ -80,6 +80,38 @@ TEST_F(BombActionsTest, ATriBombLineNeedsTheKeyAgain3To20FramesLater) {
   EXPECT_EQ(get(triBombSoundFlag), 0) << "its sound was posted";
 }
 
+TEST_F(BombActionsTest, ATriBombLineStopsAtTheFirstObstacle) {
+  const struct {
+    const char* name;
+    uint32_t block_cell, item_cell;
+    uint32_t bombs;
+  } cases[] = {
+      {"a brick two cells on", cell_ + 2, 0, 2},
+      {"a bonus next to the first bomb", 0, cell_ + 2, 2},
+      {"a wall right ahead", cell_ + 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    clear_board();
+    fill_bytes(bombCount.offset, 0, 4 + kBombSlots * kBombInfoSize);
+    set(bombRecord, 0, 3);
+    set(triBombBonus, 0, 1);
+    set(bombTapCounter, 0, 0);
+    if (c.block_cell != 0) set(blockGrid, c.block_cell, 1);
+    if (c.item_cell != 0) set(itemGrid, c.item_cell, 54);
+    set(inputDir, 0, 8);
+    press_bomb(true);
+    actionStep(0);
+    press_bomb(false);
+    actionStep(0);
+    actionStep(0);
+    actionStep(0);
+    press_bomb(true);
+    actionStep(0);
+    EXPECT_EQ(get(bombCount), c.bombs) << c.name;
+    EXPECT_EQ(get(bombRecord, 0), 3 - c.bombs) << c.name << ": the rest stays in stock";
+  }
+}
+
 TEST_F(BombActionsTest, TheRemoteSetsOffTheHeldBombs) {
   set(bombRecord, 4, 1);
   press_bomb(true);

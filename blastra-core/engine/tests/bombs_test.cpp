@@ -47,6 +47,22 @@ TEST_F(BombsTest, AnArmStopsAtTheFirstBrickAndSetsItBurning) {
   EXPECT_EQ(fuse(0), 0u);
 }
 
+TEST_F(BombsTest, AnArmBurnsTheFirstBonusAndStopsAtAnotherCentre) {
+  set(itemGrid, cell(5, 7), 64);
+  set(itemGrid, cell(5, 3), 5);
+  set(itemGrid, cell(3, 5), 20);
+  bomb(0, cell(5, 5), 1, 3);
+  bombUpdate();
+  EXPECT_EQ(get(itemGrid, cell(5, 6)), 12);
+  EXPECT_EQ(get(itemGrid, cell(5, 7)), 194) << "the bonus burns";
+  EXPECT_EQ(get(itemGrid, cell(5, 8)), 0) << "and the arm ends there";
+  EXPECT_EQ(get(itemGrid, cell(5, 4)), 12) << "a middle piece before the other explosion";
+  EXPECT_EQ(get(itemGrid, cell(5, 3)), 5) << "another centre is left alone";
+  EXPECT_EQ(get(itemGrid, cell(5, 2)), 0);
+  EXPECT_EQ(get(itemGrid, cell(3, 5)), 33) << "an old flame piece is written over";
+  EXPECT_EQ(get(itemGrid, cell(2, 5)), 40) << "the arm goes on to its end";
+}
+
 TEST_F(BombsTest, ChainReactionsFollowTheTableOrder) {
   bomb(0, cell(5, 5), 1);
   bomb(1, cell(5, 6), 100);

@@ -96,11 +96,16 @@ TEST_F(HazardsTest, ADyingPlayerStepsThroughItsFramesEveryEighthFrame) {
   EXPECT_EQ(frames, 128);
 }
 
+enum Owned : uint32_t { kRemote = 1, kRollers = 2, kTriBomb = 4, kJump = 8 };
+
 struct PickupCase {
   const char* name;
   uint8_t code;
   int sounds;
   uint8_t cell_after;
+  uint32_t owned = 0;      // bonuses the player already has
+  uint16_t time = 0x230;   // the clock
+  uint32_t height = 0;     // in the air with the jump bonus
 };
 
 class PickupTest : public HazardsTest, public ::testing::WithParamInterface<PickupCase> {};
@@ -111,7 +116,12 @@ TEST_P(PickupTest, TakesOrBurnsTheBonus) {
   const PickupCase& c = GetParam();
   set(bombRecord, 0, 16);
   set(pushBonus, 0, 1);
-  set(timeLeft, 0x230);
+  set(timeLeft, c.time);
+  set(bombRecord, 4, (c.owned & kRemote) != 0 ? 1 : 0);
+  set(rollersBonus, 0, (c.owned & kRollers) != 0 ? 1 : 0);
+  set(triBombBonus, 0, (c.owned & kTriBomb) != 0 ? 1 : 0);
+  set(jumpBonus, 0, (c.owned & kJump) != 0 ? 1 : 0);
+  set(jumpHeight, 0, c.height);
   set(itemGrid, cell_, c.code);
   uint32_t before = sounds();
   pickupStep(0);
@@ -125,7 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Bonuses, PickupTest,
                                            PickupCase{"PushOwnedBurns", 114, 1, 194},
                                            PickupCase{"ClockIsTaken", 134, 1, 0},
                                            PickupCase{"FlamesAreNoBonus", 20, 0, 20},
-                                           PickupCase{"JumpNeedsTheCentre", 193, 2, 0}),
+                                           PickupCase{"JumpNeedsTheCentre", 193, 2, 0},
+                                           PickupCase{"RemoteOwnedIsTakenAndBurns", 104, 2, 194, kRemote},
+                                           PickupCase{"RollersOwnedBurn", 124, 1, 194, kRollers},
+                                           PickupCase{"TriBombOwnedBurns", 144, 1, 194, kTriBomb},
+                                           PickupCase{"JumpOwnedBurns", 193, 1, 194, kJump},
+                                           PickupCase{"ClockAtZeroIsTakenAndBurns", 134, 2, 194, 0, 0x000},
+                                           PickupCase{"ClockAtNineMinutesIsOnlyTaken", 134, 1, 0, 0, 0x912},
+                                           PickupCase{"NothingIsTakenInTheAir", 54, 0, 54, kJump, 0x230, 5}),
                          [](const ::testing::TestParamInfo<PickupCase>& info) { return info.param.name; });
 
 TEST_F(HazardsTest, BonusEffects) {

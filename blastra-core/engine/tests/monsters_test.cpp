@@ -78,12 +78,57 @@ TEST_F(MonstersTest, AFlameTakesALifeThenTheMonsterAndLeavesAnItem) {
   EXPECT_EQ(get(itemGrid, cell_), get(brickBonusTable, 16 + 2));
 }
 
-TEST_F(MonstersTest, NoItemOverABomb) {
-  set(itemGrid, cell_, 3);
-  set(blockGrid, cell_, 11);
+TEST_F(MonstersTest, AMonsterKilledInAQuakeLeavesNothing) {
+  set(extraLives, 2, 0);
+  set(itemGrid, cell_, 12);
+  set(quakeFrames, 5);
   monsterLoop();
-  EXPECT_EQ(get(playerState, 2), 0u) << "crushed";
-  EXPECT_EQ(get(itemGrid, cell_), 3);
+  EXPECT_EQ(get(playerState, 2), 0u);
+  EXPECT_EQ(get(itemGrid, cell_), 0) << "the flame's cell is emptied, no bonus";
+}
+
+TEST_F(MonstersTest, AnEarlyTurnCutsTheCountdownOfAMovingMonster) {
+  // r = frame + 4 * 2 + timer + index: 97 + 8 + 15 + 8 = 128, an early turn.
+  const struct {
+    uint32_t frame, timer_after, last_direction;
+  } cases[] = {{97, 2, 0}, {98, 15, 8}};
+  for (const auto& c : cases) {
+    set(monsterTurnTimer, 2, 15);
+    set(monsterTurnIndex, 2, 8);
+    set(playerMoving, 2, 1);
+    set(inputDir, 2, 8);
+    set(lastDirection, 2, 0);
+    set(frameNumber, c.frame);
+    monsterLoop();
+    EXPECT_EQ(get(monsterTurnTimer, 2), c.timer_after) << c.frame;
+    EXPECT_EQ(get(lastDirection, 2), c.last_direction) << c.frame;
+  }
+}
+
+TEST_F(MonstersTest, ABlockedMonsterStandsFacingItsLastDirection) {
+  set(blockGrid, 5 * 32 + 6, 1);
+  set(inputDir, 2, 8);
+  set(lastDirection, 2, 16);
+  set(playerMoving, 2, 0);
+  set(frameNumber, 3);
+  monsterLoop();
+  EXPECT_EQ(get(playerX, 2), 84) << "the wall ahead";
+  EXPECT_EQ(get(inputDir, 2), 0x80u | 16);
+  EXPECT_EQ(get(playerSprite, 2), peek<uint16_t>(uint64_t{get(playerSpriteSet, 2)} + 16))
+      << "its sprite is chosen again: standing, facing left";
+}
+
+TEST_F(MonstersTest, AMonsterWalkingIntoAFlameTurnsRoundInTheSameFrame) {
+  set(playerX, 2, 92);
+  set(blockGrid, 5 * 32 + 6, 0);
+  set(itemGrid, 5 * 32 + 6, 12);
+  set(inputDir, 2, 8);
+  set(playerMoving, 2, 1);
+  set(frameNumber, 3);
+  monsterLoop();
+  EXPECT_EQ(get(inputDir, 2), 16u) << "reversed";
+  EXPECT_EQ(get(playerX, 2), 92) << "one pixel into the flame and one back";
+  EXPECT_EQ(get(playerState, 2), 1u);
 }
 
 }  // namespace

@@ -98,6 +98,35 @@ TEST_F(MovementTest, PushingABombStartsItSliding) {
   EXPECT_EQ(peek<int16_t>(bombAt(0) + bomb_info::slideX), 1);
 }
 
+TEST_F(MovementTest, KicksThatAreRefused) {
+  const struct {
+    const char* name;
+    uint16_t x, y;
+    uint32_t direction, bomb_cell;
+    int16_t offset;
+    bool walks_over;
+  } cases[] = {
+      {"a bomb between cells", 84, 73, 8, cell(5, 6), 3, false},
+      {"down into row 11", 84, 153, 0, cell(11, 5), 0, true},
+      {"up into row 1", 84, 25, 24, cell(1, 5), 0, true},
+      {"left into column 1", 36, 73, 16, cell(5, 1), 0, true},
+  };
+  for (const auto& c : cases) {
+    clear_board();
+    set(pushBonus, 0, 1);
+    place(c.x, c.y);
+    fill_bytes(bombAt(0), 0, kBombInfoSize);
+    poke<uint32_t>(bombAt(0) + bomb_info::timer, 100);
+    poke<uint32_t>(bombAt(0) + bomb_info::cell, c.bomb_cell);
+    poke<int16_t>(bombAt(0) + bomb_info::offsetX, c.offset);
+    set(itemGrid, c.bomb_cell, 1);
+    walk(c.direction, 16);
+    EXPECT_EQ(peek<uint32_t>(bombAt(0) + bomb_info::slideX), 0u) << c.name << ": no slide";
+    uint32_t on = ((get(playerY, 0) + 14u) >> 4) * 32 + ((get(playerX, 0) + 3u) >> 4);
+    EXPECT_EQ(on == c.bomb_cell, c.walks_over) << c.name;
+  }
+}
+
 TEST_F(MovementTest, SpeedsFollowRollersAndDiseases) {
   set(rollersBonus, 0, 1);
   setDisease(0, 1, 100);

@@ -74,7 +74,11 @@ TEST_F(RoundClockTest, TheSpiralClosesOneCellAFrameAndFiresTheFinalEvent) {
       EXPECT_EQ(last_sound() & 15, 4);
       EXPECT_EQ(last_sound() >> 4, 1) << "pan of column 1";
     }
+    if (frame == 121) {
+      ASSERT_EQ(get(blockGrid, 6 * 32 + 9), 2) << "a brick in the centre";
+    }
     if (frame == 122) {
+      EXPECT_EQ(get(blockGrid, 6 * 32 + 9), 0) << "the final event removes the centre's bricks";
       EXPECT_EQ(get(suddenDeathStarted), 1);
       EXPECT_EQ(get(quakeFrames), 60u);
       EXPECT_EQ(get(apocalypseGrid, 6 * 32 + 9), 0);
@@ -84,6 +88,19 @@ TEST_F(RoundClockTest, TheSpiralClosesOneCellAFrameAndFiresTheFinalEvent) {
   EXPECT_EQ(get(apocalypseActive), 1);
   clockStep();
   EXPECT_EQ(get(apocalypseActive), 0) << "no counter left";
+}
+
+TEST_F(RoundClockTest, ACounterEndingOnAPermanentWallLeavesIt) {
+  start_round(0);
+  set(timeLeft, 0);
+  set(apocalypseGrid, 1 * 32 + 1, 1);
+  set(blockGrid, 1 * 32 + 1, 1);
+  set(soundRingWrite, 0);
+  set(frameNumber, 1);
+  clockStep();
+  EXPECT_EQ(get(blockGrid, 1 * 32 + 1), 1);
+  EXPECT_EQ(get(itemGrid, 1 * 32 + 1), 0);
+  EXPECT_EQ(get(soundRingWrite), 0u) << "no sound";
 }
 
 TEST_F(RoundClockTest, AMaskedArenaStepsOnlyOnItsFrames) {
@@ -132,6 +149,25 @@ TEST_F(RoundClockTest, BombRainDropsBombsFromTheSideWalls) {
   EXPECT_EQ(get(bombCount), 1u);
   bombRainStep();
   EXPECT_EQ(get(bombCount), 2u) << "the first two drops are 17 frames apart";
+}
+
+TEST_F(RoundClockTest, ABlockedDropIsSkippedButTheRainGoesOn) {
+  start_round(2);
+  set(blockGrid, 9 * 32 + 1, 2);
+  set(timeLeft, 0);
+  clockStep();
+  EXPECT_EQ(get(bombCount), 0u);
+  EXPECT_EQ(get(skyBombStep), 12u) << "the drop table moves on";
+  EXPECT_EQ(get(skyBombDelay), 16u) << "and so does the delay";
+}
+
+TEST_F(RoundClockTest, TheRainStandsStillWhileAWinnerIsPending) {
+  start_round(2);
+  set(roundTimer, 99);
+  for (int frame = 0; frame < 40; ++frame) bombRainStep();
+  EXPECT_EQ(get(bombCount), 0u);
+  EXPECT_EQ(get(skyBombStep), 0u);
+  EXPECT_EQ(get(skyBombDelay), 0u);
 }
 
 TEST_F(RoundClockTest, ABrokenDropTableCannotWriteOffTheBoard) {

@@ -125,6 +125,79 @@ TEST_F(RoundDrawingTest, TheShadedPanelDarkensAndLightensTheScreen) {
   EXPECT_EQ(screen(11, 0), 70);
 }
 
+TEST_F(RoundDrawingTest, ASlotWithNoSpriteIsConsumedButNotDrawn) {
+  paint(kScratch, 8, 8, 21);
+  paint(kScratch + 8, 8, 8, 22);
+  sprite(1, 666, 100 * 320 + 50, 8, 8);  // the lowest key: chosen first
+  sprite(3, kScratch, 110 * 320 + 50, 8, 8);
+  sprite(6, kScratch + 8, 120 * 320 + 50, 8, 8);
+  drawRound();
+  EXPECT_EQ(screen(50, 100), 0) << "nothing drawn for the slot without a sprite";
+  EXPECT_EQ(screen(50, 110), 21);
+  EXPECT_EQ(screen(50, 120), 22);
+  EXPECT_EQ(peek<uint16_t>(playerSprites.offset + 9 * 1 + 4), 0xFFFF) << "but its record is consumed";
+}
+
+TEST_F(RoundDrawingTest, ABurningBonusIsDrawnBigAndUpLeftOfItsCell) {
+  const uint16_t list[] = {1, pictures::itemBurningBonus + 32 * 2, 100 * 320 + 100};
+  for (uint32_t i = 0; i < 3; ++i) poke<uint16_t>(itemDrawList.offset + 2 * i, list[i]);
+  drawRound();
+  // Its 31 x 27 box starts 11 rows up and 6 pixels left of the cell.
+  int inside = 0;
+  int outside = 0;
+  for (uint32_t y = 80; y < 130; ++y) {
+    for (uint32_t x = 80; x < 140; ++x) {
+      bool in_box = x >= 94 && x < 125 && y >= 89 && y < 116;
+      (in_box ? inside : outside) += screen(x, y) != 0;
+    }
+  }
+  EXPECT_GT(inside, 40);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RoundDrawingTest, ThePanelShowsItsDigitsAndSlidesIn) {
+  set(suddenDeathDigits, 0, '4');
+  set(suddenDeathDigits, 1, '7');
+  set(suddenDeathSlide, 16000);
+  drawRound();
+  int shown = 0;
+  for (uint32_t i = 0; i < 320 * 43; ++i) shown += get(screenBuffer, i) != 0;
+  EXPECT_EQ(shown, 0) << "hidden at 16000";
+  set(suddenDeathSlide, 0);
+  clear_area(screenBuffer);
+  drawRound();
+  for (uint32_t row = 0; row < 5; ++row) {
+    for (uint32_t x = 0; x < 8; ++x) {
+      EXPECT_EQ(get(heap, pictures::suddenDeathDigitPlaces[0] + row * 320 + x),
+                get(heap, pictures::suddenDeathSheet + 8 * 4 + row * 320 + x));
+      EXPECT_EQ(get(heap, pictures::suddenDeathDigitPlaces[1] + row * 320 + x),
+                get(heap, pictures::suddenDeathSheet + 8 * 7 + row * 320 + x));
+    }
+  }
+  for (uint32_t row = 0; row < 43; ++row) {
+    for (uint32_t x = 0; x < 78; ++x) {
+      uint8_t source = get(heap, pictures::suddenDeathPanel + row * 320 + x);
+      if (source != 0 && source != 1 && source != 156) {
+        ASSERT_EQ(screen(8 + x, row), source) << x << "," << row << ": the whole panel in place";
+      }
+    }
+  }
+}
+
+TEST_F(RoundDrawingTest, CloudsShowOnlyThroughTheWindowColours) {
+  paint(kScratch, 48, 22, 90);
+  poke<uint8_t>(heap.offset + kScratch + 2, 131);
+  set(screenBuffer, 0, 131);
+  set(screenBuffer, 1, 103);
+  set(screenBuffer, 2, 103);
+  set(screenBuffer, 3, 50);
+  blitWindow(kScratch, 0);
+  EXPECT_EQ(screen(0, 0), 90) << "the window shows the cloud";
+  EXPECT_EQ(screen(1, 0), 86) << "the stripe shows it darker";
+  EXPECT_EQ(screen(2, 0), 103) << "a sky pixel of the cloud leaves the stripe";
+  EXPECT_EQ(screen(3, 0), 50) << "anything else stays";
+}
+
 TEST_F(RoundDrawingTest, ADrawListCountCannotReachPastItsList) {
   poke<uint16_t>(blockDrawList.offset, 0xFFFF);
   poke<uint16_t>(itemDrawList.offset, 0xFFFF);

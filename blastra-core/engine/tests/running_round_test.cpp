@@ -3,6 +3,7 @@
 #include "round_end.h"
 #include "round_setup.h"
 #include "running_round.h"
+#include "sound_events.h"
 #include "sprite_records.h"
 
 namespace blastra::testing {
@@ -68,6 +69,31 @@ TEST_F(RunningRoundTest, ActionsFollowJumpsAndDiseases) {
   runningRoundStep();
   EXPECT_EQ(get(inputDir, 0), 0x80u | 16) << "no new direction in a jump";
   EXPECT_EQ(peek<uint32_t>(inputAction.offset), 0x000100u) << "only the remote";
+}
+
+TEST_F(RunningRoundTest, InADemoTheRecordedKeysDriveTheSlots) {
+  set(replayMode, 2);
+  set(controlCode, 0, 7);
+  set(controlCode, 1, 512);
+  hold(1, 1);                                      // pad 1 holds right
+  poke<uint8_t>(demoKeys.offset + 3, 1);           // slot 0's recorded down
+  poke<uint8_t>(demoKeys.offset + 7 + 2, 1);       // slot 1's recorded left
+  poke<uint8_t>(demoKeys.offset + 7 + 4, 1);       // and bomb
+  runningRoundStep();
+  EXPECT_EQ(get(inputDir, 0), 0u) << "the recording, not the pad its control code names";
+  EXPECT_EQ(get(inputDir, 1), 16u) << "a slot with no control set plays its recording too";
+  EXPECT_EQ(get(inputAction, 4), 1);
+}
+
+TEST_F(RunningRoundTest, TheSoundRingKeepsTheLast14EventsOfAFrame) {
+  set(soundRingWrite, 0);
+  for (uint8_t event = 0; event < 15; ++event) postSound(event, event, static_cast<uint8_t>(30 + event));
+  EXPECT_EQ(get(soundRingWrite), 2u) << "15 posts, two bytes each, modulo 28";
+  for (uint32_t entry = 0; entry < 14; ++entry) {
+    uint8_t event = entry == 0 ? 14 : static_cast<uint8_t>(entry);
+    EXPECT_EQ(get(soundRing, 2 * entry), event << 4 | event) << "pan and id, entry " << entry;
+    EXPECT_EQ(get(soundRing, 2 * entry + 1), 30 + event) << "level, entry " << entry;
+  }
 }
 
 TEST_F(RunningRoundTest, ThePresenceGridMarksLivingSlots) {
@@ -147,6 +173,35 @@ TEST_F(RunningRoundTest, InPairsTheLowestSlotOfTheTeamIsCredited) {
   EXPECT_EQ(frames_until_round_ends(200), 99) << "the countdown starts at 99 and runs at once";
   EXPECT_EQ(get(victoryCount, 2), 1u);
   EXPECT_EQ(get(winnerSlot), 8u);
+}
+
+TEST_F(RunningRoundTest, InTeamModeFourEveryMemberOfTheTeamIsCredited) {
+  players(4);
+  setTeamMode(4);
+  set(levelIndex, 0);
+  roundSetup();
+  const uint32_t teams[] = {0, 1, 1, 0};
+  for (uint32_t slot = 0; slot < 4; ++slot) set(playerTeam, slot, teams[slot]);
+  set(playerState, 0, 16);
+  set(playerState, 3, 16);
+  EXPECT_EQ(frames_until_round_ends(200), 99);
+  EXPECT_EQ(get(winnerSlot), 4u) << "the lowest slot of the team";
+  const uint32_t victories[] = {0, 1, 1, 0};
+  for (uint32_t slot = 0; slot < 4; ++slot) EXPECT_EQ(get(victoryCount, slot), victories[slot]) << slot;
+}
+
+TEST_F(RunningRoundTest, OnArenaFiveTheWinnerWaitsForTheApocalypseToEnd) {
+  set(levelIndex, 6);
+  roundSetup();
+  ASSERT_EQ(get(arenaNumber), 5);
+  set(playerState, 1, 16);
+  set(apocalypseActive, 1);
+  for (int frame = 0; frame < 150; ++frame) roundEndCheck();
+  EXPECT_EQ(get(roundTimer), 99u);
+  EXPECT_EQ(get(gamePhase), 3);
+  set(apocalypseActive, 0);
+  EXPECT_EQ(frames_until_round_ends(200), 99);
+  EXPECT_EQ(get(gamePhase), 90);
 }
 
 TEST_F(RunningRoundTest, NobodyLeftIsADrawAfter100Frames) {
