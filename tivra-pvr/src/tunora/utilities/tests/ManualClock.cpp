@@ -17,10 +17,11 @@ Clock::SteadyTime ManualClock::SteadyNow() const {
 
 bool ManualClock::WaitUntil(SteadyTime deadline, const std::atomic<bool>& interrupted) {
   std::unique_lock<std::mutex> lock(m_mutex);
-  ++m_waiters;
+  const auto waiting = m_deadlines.insert(deadline);
+  ++m_waitsBegun;
   m_changed.notify_all();
   m_changed.wait(lock, [&] { return interrupted.load() || m_steadyTime >= deadline; });
-  --m_waiters;
+  m_deadlines.erase(waiting);
   return !interrupted.load();
 }
 
@@ -43,7 +44,23 @@ void ManualClock::SetWallTime(std::time_t wallTime) {
 
 void ManualClock::AwaitWaiters(size_t count) {
   std::unique_lock<std::mutex> lock(m_mutex);
-  m_changed.wait(lock, [&] { return m_waiters >= count; });
+  m_changed.wait(lock, [&] { return m_deadlines.size() >= count; });
+}
+
+size_t ManualClock::WaitsBegun() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_waitsBegun;
+}
+
+bool ManualClock::AwaitWaitsBegun(size_t count) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_waitsBegun >= count; });
+}
+
+std::chrono::milliseconds ManualClock::TimeToNextDeadline() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_deadlines.empty()) return std::chrono::milliseconds(0);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(*m_deadlines.begin() - m_steadyTime);
 }
 
 }  // namespace tunora::utilities::testing

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <ctime>
 #include <mutex>
+#include <set>
 
 #include "tunora/utilities/Clock.h"
 
@@ -27,13 +28,22 @@ class ManualClock final : public Clock {
   // Blocks the test until at least `count` threads wait on this clock, so
   // that an Advance reaches a thread that is really asleep.
   void AwaitWaiters(size_t count);
+  // How many waits have begun on this clock, and a block until that many
+  // have: with one sleeping thread, "its n-th sleep has begun". False when
+  // that did not happen within 30 seconds of real time.
+  size_t WaitsBegun() const;
+  bool AwaitWaitsBegun(size_t count);
+  // How long until the earliest deadline of the threads that wait now
+  // (zero when none waits), so a test can step to a sleep's end.
+  std::chrono::milliseconds TimeToNextDeadline() const;
 
  private:
   mutable std::mutex m_mutex;
   std::condition_variable m_changed;
   std::chrono::milliseconds m_wallTime;
   SteadyTime m_steadyTime;
-  size_t m_waiters = 0;
+  std::multiset<SteadyTime> m_deadlines;  // one entry per waiting thread
+  size_t m_waitsBegun = 0;
 };
 
 }  // namespace tunora::utilities::testing
