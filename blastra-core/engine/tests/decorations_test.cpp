@@ -67,6 +67,27 @@ TEST_F(DecorationsTest, TheArena7PieceChangesEvery16Frames) {
   EXPECT_EQ(looks[15], looks[30]);
 }
 
+TEST_F(DecorationsTest, ArenasTwoSixAndEightDrawTheirPiecesInPlace) {
+  const struct {
+    uint8_t arena;
+    uint32_t x, y;  // inside a piece
+    const char* piece;
+  } cases[] = {
+      {2, 256, 86, "the statue"},     {2, 128, 70, "the gate"},       {2, 4, 165, "a side tile"},
+      {6, 20, 100, "the left leaves"}, {6, 100, 5, "the top leaves"}, {8, 15, 90, "the left goal"},
+      {8, 300, 90, "the right goal"},  {8, 60, 190, "the crowd"},
+  };
+  for (const auto& c : cases) {
+    set(arenaNumber, c.arena);
+    set(arena2Timer, 0);
+    clear_area(screenBuffer);
+    decorationsBehind();
+    decorationsInFront();
+    EXPECT_NE(get(screenBuffer, c.y * 320 + c.x), 0) << "arena " << int{c.arena} << ": " << c.piece;
+    EXPECT_EQ(get(screenBuffer, 100 * 320 + 160), 0) << "arena " << int{c.arena} << ": the middle of the board stays";
+  }
+}
+
 TEST_F(DecorationsTest, OverlayPiecesCoverTheirPlaces) {
   set(arenaNumber, 4);
   decorationsInFront();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "palette_fade.h"
 #include "program.h"
 
 namespace blastra::testing {
@@ -82,6 +83,46 @@ TEST_F(ProgramTest, TheFirstFadeBringsInTheTitlePalette) {
   EXPECT_EQ(get(screenFlag), 0);
   EXPECT_EQ(std::memcmp(engine_memory() + workPalette.offset, engine_memory() + titlePalette.offset, 768), 0);
   EXPECT_EQ(std::memcmp(engine_memory() + dacPalette.offset, engine_memory() + titlePalette.offset, 768), 0);
+}
+
+TEST_F(ProgramTest, AFadeOutFromAnyPaletteEndsInBlackThenFadesIn) {
+  program();
+  fill_bytes(workPalette.offset, 10, 768);
+  set(workPalette, 5, 63);
+  set(screenFlag, 1);
+  int frames = 0;
+  while (get(screenFlag) == 1 && frames < 100) {
+    paletteFadeStep();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 17) << "four steps a frame from 63, and one frame to find it all black";
+  for (uint32_t i = 0; i < 768; ++i) ASSERT_EQ(get(workPalette, i), 0) << i;
+  EXPECT_EQ(get(screenFlag), 2);
+}
+
+TEST_F(ProgramTest, AFadeInAimsAtThePaletteOfTheScreenShown) {
+  program();
+  const Area targets[] = {titlePalette, menuPalette, roundPalette, roundWonPalette, matchWonPalette, drawPalette};
+  for (uint32_t i = 0; i < 6; ++i) fill_bytes(targets[i].offset, static_cast<uint8_t>(10 + i), 768);
+  const struct {
+    uint8_t mode;
+    uint32_t title;
+    uint8_t phase;
+    uint8_t target;
+  } cases[] = {
+      {kGameModeMenu, 5, 3, 10}, {kGameModeMenu, 0, 3, 11}, {1, 0, 3, 12}, {1, 0, 90, 13},
+      {1, 0, 86, 14},            {1, 0, 68, 15},            {1, 0, 37, 11},
+  };
+  for (const auto& c : cases) {
+    set(gameMode, c.mode);
+    set(titleCountdown, c.title);
+    set(gamePhase, c.phase);
+    clear_area(workPalette);
+    set(screenFlag, 2);
+    for (int frame = 0; frame < 10 && get(screenFlag) != 0; ++frame) paletteFadeStep();
+    EXPECT_EQ(get(workPalette, 100), c.target) << "mode " << int{c.mode} << " phase " << int{c.phase};
+    EXPECT_EQ(get(screenFlag), 0);
+  }
 }
 
 TEST_F(ProgramTest, AnEndedEngineIsLeftAlone) {
