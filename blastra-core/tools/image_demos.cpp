@@ -1,10 +1,11 @@
-// Our 16 demo recordings: a few players wandering, dropping bombs now and
-// then, generated from a fixed seed so every build writes the same bytes.
+// Our 16 demo recordings: two to four scripted players clearing bricks on
+// each arena in turn, the same bytes from every build.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine_layout.h"
+#include "demo_players.h"
 #include "heap_layout.h"
 #include "image_parts.h"
 
@@ -18,18 +19,6 @@ constexpr uint32_t kRecordings = 16;
 constexpr uint32_t kMaxFrames = 1800;
 constexpr uint8_t kArenas[] = {1, 2, 6, 4, 3, 8, 5, 7};
 constexpr uint8_t kItemCycle[] = {54, 64, 0, 74, 84, 0, 94, 104, 114, 0, 124, 134, 144, 0};
-
-class Random {
- public:
-  explicit Random(uint32_t seed) : state_(seed) {}
-  uint32_t next(uint32_t bound) {
-    state_ = state_ * 1103515245u + 12345u;
-    return (state_ >> 16) % bound;
-  }
-
- private:
-  uint32_t state_;
-};
 
 void put32(std::vector<uint8_t>& bytes, uint32_t at, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
@@ -46,22 +35,8 @@ std::vector<uint8_t> recording(uint32_t index) {
   bytes[rec::arena] = kArenas[index % 8];
   for (uint32_t i = rec::items; i < rec::keys; ++i) bytes[i] = kItemCycle[(i + index) % std::size(kItemCycle)];
 
-  Random random(0xB1A57 + index);
-  std::vector<uint8_t> held(players, 0);
-  std::vector<uint32_t> left(players, 0);
-  uint32_t key = rec::keys + rec::firstKey;
-  for (uint32_t frame = 0; frame < frames; ++frame) {
-    for (uint32_t player = 0; player < players; ++player) {
-      if (left[player] == 0) {
-        held[player] = static_cast<uint8_t>(1u << random.next(4));
-        left[player] = 8 + random.next(40);
-      }
-      --left[player];
-      uint8_t keys = held[player];
-      if (random.next(50) == 0) keys |= 1u << 4;
-      bytes[key++] = keys;
-    }
-  }
+  std::vector<uint8_t> keys = scripted_keys(kArenas[index % 8], index % 16, players, frames, 0xB1A57 + index);
+  std::copy(keys.begin(), keys.end(), bytes.begin() + rec::keys + rec::firstKey);
   return bytes;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine_layout.h"
 #include "image_parts.h"
+#include "start_places.h"
 #include "sprite_layout.h"
 
 namespace blastra::image {
@@ -17,7 +18,6 @@ using Eight = std::array<uint32_t, 8>;
 using Sixteen = std::array<uint8_t, 16>;
 
 struct ArenaSlots {
-  Eight start_x, start_y;
   std::array<uint32_t, 5> player_bombs;
   uint32_t player_push;
   Sixteen brick_codes;
@@ -34,24 +34,24 @@ constexpr Sixteen kDrops = {94, 114, 94, 94, 124, 94, 94, 74, 144, 104, 0, 94, 8
 constexpr std::array<uint32_t, 5> kPlayerBombs = {1, 1, 210, 3, 0};
 
 const ArenaSlots kArenas[8] = {
-    {{20, 20, 277, 277, 116, 116, 180, 180}, {9, 169, 9, 169, 41, 137, 41, 137}, kPlayerBombs, 0, kBricks,
+    {kPlayerBombs, 0, kBricks,
      all(2), all(3), 0, 0, all(0), all(3), kDrops},
-    {{20, 20, 277, 245, 84, 116, 212, 180}, {9, 169, 9, 169, 41, 137, 41, 105}, kPlayerBombs, 0,
+    {kPlayerBombs, 0,
      {0, 54, 64, 74, 84, 94, 104, 114, 124, 134, 144, 0, 0, 0, 0, 0}, all(0), all(3), 0, 0, all(0), all(3),
      {94, 114, 94, 94, 0, 94, 94, 74, 144, 104, 124, 94, 84, 94, 114, 94}},
-    {{20, 20, 276, 276, 116, 116, 180, 180}, {9, 169, 9, 170, 41, 137, 41, 137}, {8, 8, 210, 3, 0}, 1, kBricks,
+    {{8, 8, 210, 3, 0}, 1, kBricks,
      all(1), all(3), 200, 250, all(1), all(3), kDrops},
-    {{20, 20, 277, 277, 116, 116, 180, 180}, {9, 169, 9, 169, 41, 105, 41, 137}, kPlayerBombs, 0, kBricks,
+    {kPlayerBombs, 0, kBricks,
      all(2), all(2), 0, 0, all(0), all(4), kDrops},
-    {{84, 84, 213, 213, 20, 20, 277, 277}, {9, 169, 9, 170, 73, 105, 73, 105}, kPlayerBombs, 0, kBricks,
+    {kPlayerBombs, 0, kBricks,
      {1, 1, 0, 1, 1, 2, 0, 2}, {3, 3, 2, 3, 3, 3, 3, 2}, 0, 0, {0, 0, 0, 0, 1, 0, 0, 0}, {3, 3, 3, 3, 3, 3, 3, 4},
      kDrops},
-    {{20, 20, 277, 277, 20, 20, 277, 277}, {9, 169, 9, 169, 73, 105, 73, 105}, kPlayerBombs, 1,
+    {kPlayerBombs, 1,
      {0, 54, 64, 74, 84, 94, 104, 114, 124, 134, 144, 0, 0, 0, 104, 193}, all(1), all(3), 0, 0, all(0), all(3),
      {94, 94, 94, 94, 124, 94, 94, 74, 144, 94, 124, 94, 84, 94, 94, 94}},
-    {{52, 52, 244, 244, 116, 116, 180, 180}, {41, 105, 73, 137, 73, 137, 41, 105}, kPlayerBombs, 0,
+    {kPlayerBombs, 0,
      {0, 54, 64, 74, 84, 94, 104, 114, 124, 0, 144, 154, 0, 0, 0, 0}, all(0), all(3), 0, 0, all(1), all(3), kDrops},
-    {{52, 52, 244, 244, 100, 100, 196, 196}, {41, 137, 41, 137, 73, 105, 73, 105}, kPlayerBombs, 1, kBricks,
+    {kPlayerBombs, 1, kBricks,
      all(2), {3, 3, 3, 2, 3, 2, 3, 2}, 0, 0, all(0), {3, 4, 3, 4, 3, 4, 3, 4}, kDrops},
 };
 
@@ -87,8 +87,9 @@ Record build_record(const ArenaSlots& arena, uint32_t number) {
   using namespace slot_record;
   Record record;
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
-    record.put16(startX + 2 * slot, arena.start_x[slot]);
-    record.put16(startY + 2 * slot, arena.start_y[slot]);
+    StartPlace place = start_place(static_cast<int>(number), slot);
+    record.put16(startX + 2 * slot, place.x);
+    record.put16(startY + 2 * slot, place.y);
     record.put32(slot_record::extraLives + 4 * slot, arena.monster_lives[slot]);
     const uint32_t monster_bombs[5] = {1, 1, 220, arena.monster_speed[slot], 0};
     for (uint32_t word = 0; word < 5; ++word) record.put32(slot_record::slotBombRecords + 20 * slot + 4 * word, monster_bombs[word]);

@@ -5,6 +5,7 @@
 #include "engine_layout.h"
 #include "heap_layout.h"
 #include "image_parts.h"
+#include "start_places.h"
 
 namespace blastra::image {
 namespace {
@@ -59,13 +60,10 @@ void place_game_tables(ImageWriter& image) {
 }
 
 void place_start_permutations(ImageWriter& image) {
-  const std::vector<uint32_t> rows = {
-      10, 4, 2, 6, 14, 12, 0, 8,  0, 2, 4, 6, 8, 10, 12, 14, 14, 12, 10, 8, 6, 4, 2, 0,
-      8, 14, 12, 10, 4, 6, 0, 2,  4, 10, 6, 2, 12, 14, 8, 0, 2, 4, 6, 0, 8, 10, 14, 12,
-      4, 2, 0, 12, 10, 14, 8, 6,  12, 14, 8, 6, 10, 0, 4, 2, 14, 6, 12, 0, 4, 2, 8, 10,
-      8, 2, 6, 4, 10, 12, 14, 0,  0, 10, 4, 14, 6, 12, 2, 8, 2, 12, 6, 8, 0, 14, 10, 4,
-      4, 14, 8, 10, 2, 0, 12, 6,  14, 4, 10, 8, 0, 2, 6, 12, 10, 0, 4, 14, 2, 8, 12, 6,
-      6, 10, 14, 0, 4, 2, 12, 8};
+  std::vector<uint32_t> rows;
+  for (uint32_t row = 0; row < 16; ++row) {
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) rows.push_back(start_offset(row, slot));
+  }
   image.place_u32("startPermutations", startPermutations.offset, rows);
 }
 
