@@ -3,8 +3,9 @@
 // server on 127.0.0.1 answering each request with the bytes (status 200),
 // and the operations that catch exceptions and report failure values (token
 // check, storage, connection test, both logins with Quick Connect polling,
-// server name, logout, channel loading, the guide of a loaded channel).
-// Checks that the answer parser never throws, that no
+// server name, logout, channel loading, the guide of a loaded channel,
+// item and recording streams), then the bytes as a session record read
+// back. Checks that the answer parser never throws, that no
 // exception escapes an operation, and that a storage answer accepted has its
 // used bytes within its total.
 
@@ -15,8 +16,12 @@
 #include <cstring>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "tunora/ChannelGroups.h"
@@ -70,8 +75,28 @@ void LoadChannelsAndGuide(const std::shared_ptr<tunora::InstanceSettings>& setti
   loader.LoadEpg(channels.GetChannelsList().front().uniqueId, 1704153600, 1704758400, results);
 }
 
+// The add-on's user folder, emptied after every input.
+const std::string& UserFolder() {
+  static const std::string folder = std::filesystem::temp_directory_path().string() + "/tivra-answer-fuzz-" +
+                                    std::to_string(::getpid()) + "/";
+  return folder;
+}
+
+// Resolves an item and a recording still being recorded, then reads the
+// outside bytes back as the session record.
+void ResolveStreams(const std::shared_ptr<tunora::InstanceSettings>& settings,
+                    const std::shared_ptr<tunora::utilities::Clock>& clock, const std::string& answer) {
+  tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<JellyfinClient>(settings, clock), settings);
+  loader.GetItemStreamUrl("fuzz-item", {});
+  loader.GetRecordingStreamUrl("fuzz-recording", true, {});
+  std::filesystem::create_directories(UserFolder());
+  std::ofstream(UserFolder() + "session.json", std::ios::binary) << answer;
+  loader.GetPlayingItemId();
+}
+
 mivu::host::HostConfig QuickGiveUpConfig() {
   mivu::host::HostConfig config;
+  config.userPath = UserFolder();
   config.connectTimeoutSeconds = 2;
   config.lowSpeedTimeSeconds = 1;
   return config;
@@ -93,7 +118,7 @@ void PrepareHost(mivu::host::Host& host, const std::string& serverAddress) {
   host.Dialogs().SetProgressCancelAfterPolls(2);
 }
 
-void RunOperations() {
+void RunOperations(const std::string& answer) {
   const auto clock = std::make_shared<tunora::jellyfin::testing::SteppingClock>();
   const auto settings = std::make_shared<tunora::InstanceSettings>();
   JellyfinClient client(settings, clock);
@@ -107,6 +132,7 @@ void RunOperations() {
     }
   });
   MustNotThrow("LoadChannels and LoadEpg", [&] { LoadChannelsAndGuide(settings, clock); });
+  MustNotThrow("stream resolution", [&] { ResolveStreams(settings, clock, answer); });
   JellyfinAuth auth(settings, clock);
   // The connection test is the token check (Authenticate) of a new client.
   MustNotThrow("TestConnection", [&] { auth.TestConnection(); });
@@ -134,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   server.SetFault("*", fakejellyfin::Fault::Body(200, answer));
   PrepareHost(host.Host(), server.BaseUrl());
-  RunOperations();
+  RunOperations(answer);
+  std::filesystem::remove_all(UserFolder());
   return 0;
 }

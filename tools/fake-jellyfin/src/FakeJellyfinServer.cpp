@@ -44,6 +44,7 @@ FakeJellyfinServer::FakeJellyfinServer() : m_router(std::make_unique<Router>()) 
   AddUserRoutes(*m_router);
   AddQuickConnectRoutes(*m_router);
   AddGuideRoutes(*m_router);
+  AddPlaybackRoutes(*m_router);
 }
 
 FakeJellyfinServer::~FakeJellyfinServer() { Stop(); }

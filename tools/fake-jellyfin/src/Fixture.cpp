@@ -6,6 +6,7 @@
 
 #include "GuideFixture.h"
 #include "JsonFields.h"
+#include "PlaybackFixture.h"
 
 namespace fakejellyfin {
 
@@ -73,6 +74,7 @@ bool LoadFixture(const std::string& text, ServerState& state, std::string& error
   if (!LoadQuickConnect(fixture["QuickConnect"], state, error)) return false;
   state.SetLibraries(LoadLibraries(fixture["Libraries"]));
   if (!LoadGuideFixture(fixture["LiveTv"], state, error)) return false;
+  if (!LoadPlaybackFixture(fixture["Playback"], state, error)) return false;
   return true;
 }
 

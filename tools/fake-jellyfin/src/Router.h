@@ -68,6 +68,7 @@ void AddSystemRoutes(Router& router);
 void AddUserRoutes(Router& router);
 void AddQuickConnectRoutes(Router& router);
 void AddGuideRoutes(Router& router);
+void AddPlaybackRoutes(Router& router);
 
 // The user record the real server returns for a user.
 Json::Value UserJson(const User& user, const std::string& serverId);

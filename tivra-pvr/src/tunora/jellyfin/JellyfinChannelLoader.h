@@ -1,5 +1,6 @@
 #pragma once
 
+#include <json/value.h>
 #include <mivu/c-api/pvr.h>
 
 #include <cstddef>
@@ -10,11 +11,10 @@
 #include <mutex>
 #include <string>
 
-#include <json/value.h>
-
 #include "tunora/InstanceSettings.h"
 #include "tunora/jellyfin/ChannelOverrides.h"
 #include "tunora/jellyfin/JellyfinClient.h"
+#include "tunora/jellyfin/LivePlaybackResult.h"
 
 namespace mivu::addon {
 class PVREPGTagsResultSet;
@@ -23,6 +23,9 @@ class PVREPGTagsResultSet;
 namespace tunora {
 class ChannelGroups;
 class Channels;
+namespace data {
+class Channel;
+}
 }  // namespace tunora
 
 namespace tunora::jellyfin {
@@ -32,10 +35,15 @@ namespace tunora::jellyfin {
 // server ids and the host's unique ids that the guide, timers and
 // recordings use.
 //
+// It also resolves live, catch-up and recording playback into stream URLs
+// and records the current playback session in the add-on's user folder
+// ("session.json", plus a copy under "pending/" per server live stream).
+//
 // Safe from any thread: the map lock guards the three id maps, the client
-// lock the client pointer; neither is held during a request. A caller that
-// holds the recording manager's data lock may call the look-ups (that lock
-// is always taken first).
+// lock the client pointer, the session lock the playback members and the
+// writing of the session record; none is held during a request, and no two
+// are held together. A caller that holds the recording manager's data lock
+// may call the look-ups (that lock is always taken first).
 class JellyfinChannelLoader {
  public:
   // The programme map is emptied whole when it would grow past this size.
@@ -91,11 +99,68 @@ class JellyfinChannelLoader {
   // which limits, from the playback settings and the channel's overrides.
   Json::Value BuildDeviceProfile(const ChannelOverrides& overrides) const;
 
+  // --- stream resolution (JellyfinStreamResolution.cpp) ---
+
+  // Live or catch-up playback of a channel: its reference-playlist URL,
+  // played directly, for catch-up, forced direct play, or when neither
+  // remux nor transcoding is asked for; else a server stream. Catch-up
+  // without a playlist URL resolves to nothing.
+  LivePlaybackResult ResolveLivePlayback(const data::Channel& channel, const ChannelOverrides& overrides,
+                                         bool catchup);
+  // A server stream of any item (a live channel among them): a PlaybackInfo
+  // request with the device profile, then the transcoding URL, the media
+  // source's http(s) path or the server's live playlist. Empty on failure,
+  // including a server that refuses playback with an error code.
+  std::string GetItemStreamUrl(const std::string& itemId, const ChannelOverrides& overrides);
+  std::string GetLiveStreamUrl(const std::string& itemId, const ChannelOverrides& overrides);
+  // A recording's server stream; one still being recorded is remuxed unless
+  // transcoding is forced. `overrides` are those of its channel.
+  std::string GetRecordingStreamUrl(const std::string& recordingId, bool inProgress,
+                                    const ChannelOverrides& overrides);
+  // The current session's play session id, or empty.
+  std::string GetPlaySessionId() const;
+  // Forgets the current session; asks nothing of the server and leaves the
+  // session record as it is.
+  void CloseLiveStream();
+
+  // The server's transcoding path and query made an absolute URL for the
+  // player: the bitrate split into video and audio shares under a limit,
+  // stream copying forbidden when transcoding is forced, and the server's
+  // master or stream playlist replaced by its live playlist for players
+  // other than "inputstream.vantor". Reads the last request's bitrate
+  // limit: call it during a resolution (which holds the session lock) or
+  // while none runs.
+  std::string PostProcessTranscodingUrl(const std::string& baseUrl, const std::string& transcodingUrl,
+                                        bool vantorPlayer, bool forceTranscode, bool forceRemux) const;
+  // Puts the configured server host in place of a loopback host.
+  void RewriteLocalhost(std::string& url) const;
+  // Moves a loopback URL under "/LiveTv/LiveStreamFiles/" onto the server's
+  // base URL.
+  static void RebaseLoopbackStreamFile(std::string& url, const std::string& baseUrl);
+
+  // --- session record (JellyfinSessionRecord.cpp) ---
+
+  // The "ItemId" of the session record; empty for a missing, unreadable,
+  // empty, oversized (over 64 KiB) or malformed record.
+  std::string GetPlayingItemId() const;
+
  private:
+  // One server stream request, for an item or a recording.
+  struct ServerStreamRequest;
   bool LoadChannelsInternal(Channels& channels, ChannelGroups& groups);
   PVR_ERROR LoadEpgInternal(int channelUid, std::time_t start, std::time_t end,
                             mivu::addon::PVREPGTagsResultSet& results);
   void RememberProgram(uint32_t broadcastUid, const std::string& programId);
+  std::string GetItemStreamUrlInternal(const std::string& itemId, const ChannelOverrides& overrides);
+  std::string GetRecordingStreamUrlInternal(const std::string& recordingId, bool inProgress,
+                                            const ChannelOverrides& overrides);
+  std::string ResolveServerStream(const ServerStreamRequest& request);
+  // The caller holds the session lock.
+  void ClearSessionLocked();
+  void WriteSessionFile();
+  // Takes the session lock: ends the current session and starts a playlist
+  // direct-play session.
+  void WritePlaylistSessionFile(const std::string& jellyfinId);
   std::shared_ptr<JellyfinClient> Client() const;
 
   mutable std::mutex m_mapMutex;
@@ -103,6 +168,16 @@ class JellyfinChannelLoader {
   std::map<int, std::string> m_uidToJellyfinId;
   std::map<uint32_t, std::string> m_programUidToId;
   const size_t m_programMapLimit;
+
+  mutable std::mutex m_sessionMutex;
+  std::string m_liveStreamId;
+  std::string m_itemId;
+  std::string m_mediaSourceId;
+  std::string m_playSessionId;
+  std::string m_playMethod;  // "Transcode" or "DirectPlay"
+  bool m_inProgress = false;
+  int32_t m_maxStreamingBitrate = 0;  // bits per second, of the last request
+  int32_t m_sourceBitrate = 0;
 
   mutable std::mutex m_clientMutex;
   std::shared_ptr<JellyfinClient> m_client;

@@ -14,11 +14,14 @@ namespace fakejellyfin {
 //    "LiveTv": {"Channels": [{"Id": "...", "Name": "...", "ChannelNumber": "5.1", "PrimaryImageTag": "...",
 //      "Programs": [{"Id": "...", "Name": "...", "StartDate": "2024-01-02T03:00:00Z", "EndDate": "...",
 //        "EpisodeTitle": "...", "Overview": "...", "Genres": ["..."], "ProductionYear": 2024,
-//        "IndexNumber": 1, "ParentIndexNumber": 1, "IsPremiere": true, "PrimaryImageTag": "..."}]}]}}
+//        "IndexNumber": 1, "ParentIndexNumber": 1, "IsPremiere": true, "PrimaryImageTag": "..."}]}]},
+//    "Playback": [{"ItemId": "...", "MediaSourceId": "...", "Path": "...", "TranscodingUrl": "/...",
+//      "LiveStreamId": "...", "PlaySessionId": "...", "Bitrate": 8000000, "SupportsDirectPlay": false,
+//      "NoMediaSources": false, "ErrorCode": "NotAllowed"}]}
 // Every member is optional; numbers may be written as strings; ids left out
 // are made up. False with a reason in `error` for text that is not a JSON
 // object, a user or channel without a name, an approver who is not a user,
-// or a programme without readable dates; the state may then be partly filled.
+// a programme without readable dates or a playback scenario without an item; the state may then be partly filled.
 bool LoadFixture(const std::string& text, ServerState& state, std::string& error);
 bool LoadFixtureFile(const std::string& path, ServerState& state, std::string& error);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fakejellyfin/LiveTvGuide.h"
+#include "fakejellyfin/PlaybackState.h"
 
 namespace fakejellyfin {
 
@@ -89,6 +90,9 @@ class ServerState {
   // Live-TV channels and programmes; safe from any thread on its own.
   LiveTvGuide& Guide() { return m_guide; }
   const LiveTvGuide& Guide() const { return m_guide; }
+  // PlaybackInfo scenarios and live streams; safe from any thread on its own.
+  PlaybackState& Playback() { return m_playback; }
+  const PlaybackState& Playback() const { return m_playback; }
 
  private:
   std::string NewHexId(size_t digits);
@@ -105,6 +109,7 @@ class ServerState {
   std::vector<QuickConnectRequest> m_quickConnect;
   unsigned long long m_idCounter = 0;
   LiveTvGuide m_guide;
+  PlaybackState m_playback;
 };
 
 }  // namespace fakejellyfin

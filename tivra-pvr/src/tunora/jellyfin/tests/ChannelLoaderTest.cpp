@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "tunora/ChannelGroups.h"
 #include "tunora/Channels.h"
@@ -44,19 +42,14 @@ struct Tables {
 
 class ChannelLoaderTest : public JellyfinTestBed {
  protected:
-  ChannelLoaderTest() {
-    StoreLogin(kUserName);
-    m_playlistDir = ::testing::TempDir() + "/tivra-channel-loader-" + std::to_string(::getpid());
-    std::filesystem::create_directories(m_playlistDir);
-  }
-  ~ChannelLoaderTest() override { std::filesystem::remove_all(m_playlistDir); }
+  ChannelLoaderTest() { StoreLogin(kUserName); }
 
   std::string AddChannel(const std::string& name, const std::string& number = "", const std::string& imageTag = "") {
     return Server().State().Guide().AddChannel(LiveTvChannel{"", name, number, imageTag});
   }
 
   void UsePlaylist(const std::string& text) {
-    const std::string path = m_playlistDir + "/reference.m3u";
+    const std::string path = UserFolder() + "reference.m3u";
     std::ofstream(path) << text;
     Host().Settings().Set("referencePlaylistEnabled", true);
     Host().Settings().Set("referencePlaylistPathType", 0);
@@ -70,7 +63,6 @@ class ChannelLoaderTest : public JellyfinTestBed {
   }
 
   std::shared_ptr<InstanceSettings> m_settings;
-  std::string m_playlistDir;
 };
 
 TEST_F(ChannelLoaderTest, ServerChannelsAreEnrichedByThePlaylistOfTheSameName) {

@@ -1,16 +1,32 @@
 #include "tunora/jellyfin/tests/JellyfinTestBed.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "fakejellyfin/AuthorizationHeader.h"
+#include "tunora/jellyfin/JsonText.h"
 
 namespace tunora::jellyfin::testing {
 
 namespace {
 
-mivu::host::HostConfig QuickGiveUpConfig() {
+// A folder per test bed, so that tests never see each other's files.
+std::string NewUserFolder() {
+  static int count = 0;
+  const std::string folder =
+      ::testing::TempDir() + "tivra-user-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "/";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+mivu::host::HostConfig QuickGiveUpConfig(const std::string& userFolder) {
   mivu::host::HostConfig config;
+  config.userPath = userFolder;
   config.connectTimeoutSeconds = 2;
   config.lowSpeedTimeSeconds = 1;
   return config;
@@ -25,7 +41,7 @@ std::string QueryValue(const std::string& query, const std::string& name) {
 
 }  // namespace
 
-JellyfinTestBed::JellyfinTestBed() : m_host(QuickGiveUpConfig()) {
+JellyfinTestBed::JellyfinTestBed() : m_userFolder(NewUserFolder()), m_host(QuickGiveUpConfig(m_userFolder)) {
   std::string error;
   EXPECT_TRUE(Host().Strings().LoadFile(TIVRA_PVR_LANGUAGE_FILE, error)) << error;
   m_server.State().SetServerName("Living Room Jellyfin");
@@ -34,6 +50,11 @@ JellyfinTestBed::JellyfinTestBed() : m_host(QuickGiveUpConfig()) {
   EXPECT_TRUE(m_server.Start());
   Host().Settings().Set("jellyfinServerAddress", m_server.BaseUrl());
   Host().Settings().Set("deviceId", std::string(kDeviceId));
+}
+
+JellyfinTestBed::~JellyfinTestBed() {
+  std::error_code error;
+  std::filesystem::remove_all(m_userFolder, error);
 }
 
 std::shared_ptr<InstanceSettings> JellyfinTestBed::MakeSettings() { return std::make_shared<InstanceSettings>(); }
@@ -63,6 +84,20 @@ void JellyfinTestBed::AwaitRequests(const std::string& method, const std::string
 
 bool JellyfinTestBed::Logged(ADDON_LOG level, const std::string& fragment) {
   return Host().Log().Contains(level, fragment);
+}
+
+std::string JellyfinTestBed::ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Json::Value JellyfinTestBed::ParseJson(const std::string& text) {
+  Json::Value value;
+  std::string errors;
+  EXPECT_TRUE(ParseJsonText(text, value, errors)) << errors << ": " << text;
+  return value;
 }
 
 std::vector<std::string> JellyfinTestBed::NotificationMessages() {

@@ -1,0 +1,116 @@
+// JellyfinChannelLoader: the playback session record in the add-on's user
+// folder, kept for a service outside the add-on, and its item id read back.
+#include <mivu/AddonPaths.h>
+#include <mivu/Filesystem.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <string_view>
+
+#include "tunora/jellyfin/JellyfinChannelLoader.h"
+#include "tunora/jellyfin/JsonText.h"
+
+namespace tunora::jellyfin {
+
+namespace {
+
+constexpr const char* kSessionFileName = "session.json";
+constexpr const char* kPendingFolderName = "pending/";
+constexpr size_t kReadPieceBytes = 1024;
+constexpr size_t kMaxRecordBytes = 65536;
+
+// Letters, digits and '-' stay; every other byte becomes '_'.
+std::string SanitizeFileName(std::string_view name) {
+  std::string sanitized;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                      byte == '-';
+    sanitized += kept ? c : '_';
+  }
+  return sanitized;
+}
+
+// An interim file name no other writer uses: unique to this process and to
+// this write, so two instances never write into each other's file.
+std::string InterimName(const std::string& path) {
+  static std::atomic<unsigned long long> writes{0};
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+}
+
+// Replaces the file through an interim file and a rename, which replaces
+// the target in one step: a reader sees the old record or the new one, and
+// a failed write keeps the old one whole. True when the new content is in
+// place.
+bool WriteFileReplacing(const std::string& path, const std::string& content) {
+  const std::string interim = InterimName(path);
+  mivu::vfs::CFile file;
+  if (!file.OpenFileForWrite(interim, true)) return false;
+  const int64_t written = file.Write(content.data(), content.size());
+  file.Close();
+  if (written != static_cast<int64_t>(content.size()) || !mivu::vfs::RenameFile(interim, path)) {
+    mivu::vfs::RemoveFile(interim);
+    return false;
+  }
+  return true;
+}
+
+int64_t NowMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+void JellyfinChannelLoader::WriteSessionFile() {
+  const std::string folder = mivu::addon::GetUserPath();
+  Json::Value record;
+  record["ItemId"] = m_itemId;
+  record["MediaSourceId"] = m_mediaSourceId;
+  record["PlaySessionId"] = m_playSessionId;
+  record["LiveStreamId"] = m_liveStreamId;
+  record["PlayMethod"] = m_playMethod;
+  record["InProgress"] = m_inProgress;
+  record["WrittenAtMs"] = Json::Int64(NowMilliseconds());
+  record["BaseUrl"] = m_settings->GetJellyfinBaseUrl();
+  const std::string text = WriteCompactJson(record);
+  WriteFileReplacing(folder + kSessionFileName, text);
+
+  if (m_liveStreamId.empty() || m_playSessionId.empty()) return;
+  const std::string pendingFolder = folder + kPendingFolderName;
+  if (!mivu::vfs::DirectoryExists(pendingFolder) && !mivu::vfs::MakeDirectory(pendingFolder)) return;
+  WriteFileReplacing(pendingFolder + SanitizeFileName(m_playSessionId) + ".json", text);
+}
+
+void JellyfinChannelLoader::WritePlaylistSessionFile(const std::string& jellyfinId) {
+  std::lock_guard<std::mutex> lock(m_sessionMutex);
+  ClearSessionLocked();
+  m_itemId = jellyfinId;
+  m_inProgress = false;
+  m_playMethod = "DirectPlay";
+  m_playSessionId = jellyfinId + "-" + std::to_string(std::time(nullptr));
+  WriteSessionFile();
+}
+
+std::string JellyfinChannelLoader::GetPlayingItemId() const {
+  mivu::vfs::CFile file;
+  if (!file.OpenFile(mivu::addon::GetUserPath() + kSessionFileName, ADDON_READ_NO_CACHE)) return {};
+  std::string text;
+  char piece[kReadPieceBytes];
+  for (;;) {
+    const int64_t count = file.Read(piece, sizeof(piece));
+    if (count < 1) break;
+    text.append(piece, static_cast<size_t>(count));
+    if (text.size() > kMaxRecordBytes) return {};
+  }
+  file.Close();
+  Json::Value record;
+  std::string errors;
+  if (text.empty() || !ParseJsonText(text, record, errors) || !record.isObject()) return {};
+  const Json::Value& itemId = record["ItemId"];
+  return itemId.isString() ? itemId.asString() : std::string();
+}
+
+}  // namespace tunora::jellyfin
