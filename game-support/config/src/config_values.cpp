@@ -1,5 +1,6 @@
 // Typed getters and setters: the conversions between values and texts.
 #include <cerrno>
+#include <cstdarg>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,18 @@ bool read_double(const char* text, double* value) {
   if (end == text) return false;
   *value = read;
   return true;
+}
+
+// Sets key to the value formatted by format (at most 319 characters, which
+// holds any double written with "%lf").
+__attribute__((format(printf, 3, 4))) void set_formatted(config_file_t* config, const char* key,
+                                                        const char* format, ...) {
+  char text[320];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  config_set_string(config, key, text);
 }
 
 bool copy_whole(const char* text, char* out, size_t size) {
@@ -148,39 +161,25 @@ bool config_get_config_path(const config_file_t* config, char* out, size_t size)
 }
 
 void config_set_double(config_file_t* config, const char* key, double value) {
-  char text[320];
-  std::snprintf(text, sizeof(text), "%lf", value);
-  config_set_string(config, key, text);
+  set_formatted(config, key, "%lf", value);
 }
 
 void config_set_float(config_file_t* config, const char* key, float value) {
-  char text[320];
-  std::snprintf(text, sizeof(text), "%f", static_cast<double>(value));
-  config_set_string(config, key, text);
+  set_formatted(config, key, "%f", static_cast<double>(value));
 }
 
-void config_set_int(config_file_t* config, const char* key, int value) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%d", value);
-  config_set_string(config, key, text);
-}
+void config_set_int(config_file_t* config, const char* key, int value) { set_formatted(config, key, "%d", value); }
 
 void config_set_uint(config_file_t* config, const char* key, unsigned value) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%u", value);
-  config_set_string(config, key, text);
+  set_formatted(config, key, "%u", value);
 }
 
 void config_set_hex(config_file_t* config, const char* key, unsigned value) {
-  char text[16];
-  std::snprintf(text, sizeof(text), "%x", value);
-  config_set_string(config, key, text);
+  set_formatted(config, key, "%x", value);
 }
 
 void config_set_uint64(config_file_t* config, const char* key, uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof(text), "%llu", static_cast<unsigned long long>(value));
-  config_set_string(config, key, text);
+  set_formatted(config, key, "%llu", static_cast<unsigned long long>(value));
 }
 
 void config_set_char(config_file_t* config, const char* key, char value) {

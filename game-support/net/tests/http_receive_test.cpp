@@ -48,21 +48,31 @@ bool Drain(http_t* transfer) {
   return false;
 }
 
+// Starts a GET against listener and takes its request on the server side;
+// the server's socket, or -1 (with a test failure) when that fails.
+int StartGet(LoopbackListener& listener, http_connection_t** connection, http_t** transfer) {
+  *connection = net_http_connection_new(listener.Url("a").c_str(), nullptr, nullptr);
+  net_http_connection_iterate(*connection);
+  net_http_connection_done(*connection);
+  *transfer = net_http_new(*connection);
+  const int server = listener.Accept();
+  if (*transfer == nullptr || server < 0) {
+    ADD_FAILURE() << "no transfer";
+    return -1;
+  }
+  ReadRequest(server);
+  return server;
+}
+
 // One transfer whose answer arrives as the pieces of answer cut at cuts;
 // the server closes after the last piece when close_at_end is set.
 Outcome Exchange(LoopbackListener& listener, const std::string& answer, const std::vector<size_t>& cuts,
             bool close_at_end) {
   Outcome outcome;
-  http_connection_t* connection = net_http_connection_new(listener.Url("a").c_str(), nullptr, nullptr);
-  net_http_connection_iterate(connection);
-  net_http_connection_done(connection);
-  http_t* transfer = net_http_new(connection);
-  const int server = listener.Accept();
-  if (transfer == nullptr || server < 0) {
-    ADD_FAILURE() << "no transfer";
-    return outcome;
-  }
-  ReadRequest(server);
+  http_connection_t* connection = nullptr;
+  http_t* transfer = nullptr;
+  const int server = StartGet(listener, &connection, &transfer);
+  if (server < 0) return outcome;
   size_t from = 0;
   std::vector<size_t> ends = cuts;
   ends.push_back(answer.size());
@@ -231,13 +241,10 @@ TEST(HttpReceive, HeaderBlocksThatNeverEndFail) {
 
 TEST(HttpReceive, ProgressAndTotal) {
   LoopbackListener listener;
-  http_connection_t* connection = net_http_connection_new(listener.Url("").c_str(), nullptr, nullptr);
-  net_http_connection_iterate(connection);
-  net_http_connection_done(connection);
-  http_t* transfer = net_http_new(connection);
-  const int server = listener.Accept();
+  http_connection_t* connection = nullptr;
+  http_t* transfer = nullptr;
+  const int server = StartGet(listener, &connection, &transfer);
   ASSERT_GE(server, 0);
-  ReadRequest(server);
   WriteAll(server, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n1234");
   size_t progress = 99;
   size_t total = 99;
