@@ -149,6 +149,7 @@ TEST_F(RunningRoundTest, JumpRequestsWaitForTheStartFreeze) {
 }
 
 TEST_F(RunningRoundTest, TheLastPlayerStandingWinsOnceTheBoardIsClear) {
+  set(spriteWidth, 0, 21);
   set(playerState, 1, 16);
   set(itemGrid, 40, 7);
   roundEndCheck();
@@ -162,6 +163,14 @@ TEST_F(RunningRoundTest, TheLastPlayerStandingWinsOnceTheBoardIsClear) {
   EXPECT_EQ(get(winnerSlot), 0u);
   EXPECT_EQ(get(resultsVictories, 0), 1u);
   EXPECT_EQ(peek<uint32_t>(blockDrawList.offset + 4), peek<uint32_t>(playerNames.offset + 7)) << "slot 1's name";
+  // The winner's frames for the winners screen: its walk towards the viewer,
+  // then its width and rows.
+  for (uint32_t frame = 0; frame < 4; ++frame) {
+    EXPECT_EQ(peek<uint32_t>(resultsSnapshot.offset + 4 * frame),
+              get(spriteBase, 0) + peek<uint16_t>(uint64_t{get(playerSpriteSet, 0)} + 2 * frame));
+  }
+  EXPECT_EQ(get(resultsSnapshot, 16), 21) << "width";
+  EXPECT_EQ(get(resultsSnapshot, 17), 23) << "rows";
 }
 
 TEST_F(RunningRoundTest, InPairsTheLowestSlotOfTheTeamIsCredited) {
