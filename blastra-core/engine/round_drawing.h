@@ -5,11 +5,11 @@
 namespace blastra {
 
 // Draws the round over the arena background in `screenBuffer`, once per
-// running frame: the queued bricks and items, the jump shadows, the sprite
-// records in depth order (lower on the screen drawn later), the
-// sudden-death panel, the clock and the pause sign. The draw lists are
-// filled by the brick and item passes and the decorations by their own
-// steps, all later work.
+// running frame: the decorations behind the board, the bricks and items of
+// the draw lists (filled by the brick and item passes), the jump shadows
+// and falling pictures, the sprite records in depth order (lower on the
+// screen drawn later, riders by their shadows), the decorations in front,
+// the sudden-death panel, the clock and the pause sign.
 void drawRound();
 
 }  // namespace blastra

@@ -5,11 +5,11 @@
 namespace blastra {
 
 // Runs once per frame while `gamePhase` is 3: the jump-bonus requests, the
-// pause, the players' keys, the clock and sudden death, the presence grid,
-// then the players', monsters' and bombs' steps, the round-end checks and
-// the sprite records. The movement, bomb, bonus, hazard and monster steps
-// are filled by later work; until then nobody moves and a round ends only
-// when its time is up.
+// pause (a paused frame only rebuilds the sprite records), the players'
+// keys, the clock and sudden death, the presence grid, invincibility and
+// diseases, then the players' and monsters' steps, the bombs, the board's
+// item and brick passes, the jump marks, the round-end checks and the
+// sprite records.
 void runningRoundStep();
 
 }  // namespace blastra
