@@ -13,15 +13,30 @@ namespace {
 
 namespace heap = heap_layout;
 
+// Seven-segment digits in yellow with an ink outline, readable over any
+// floor.
 void place_clock_digits(ImageWriter& image) {
+  // Segments a (top), b (upper right), c (lower right), d (bottom), e (lower
+  // left), f (upper left), g (middle) of each digit, bit 0 = a.
+  static constexpr uint8_t kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
   for (int digit = 0; digit < 10; ++digit) {
     Canvas glyph(11, 16);
-    glyph.text(0, 2, std::to_string(digit), shade(kGreyRamp, 63), 2);
+    uint8_t on = kSegments[digit];
+    uint8_t colour = kYellow.bright;
+    if (on & 0x01) glyph.fill(3, 1, 5, 2, colour);
+    if (on & 0x02) glyph.fill(8, 2, 2, 5, colour);
+    if (on & 0x04) glyph.fill(8, 8, 2, 6, colour);
+    if (on & 0x08) glyph.fill(3, 13, 5, 2, colour);
+    if (on & 0x10) glyph.fill(1, 8, 2, 6, colour);
+    if (on & 0x20) glyph.fill(1, 2, 2, 5, colour);
+    if (on & 0x40) glyph.fill(3, 7, 5, 2, colour);
+    glyph.outline(kInk);
     place_canvas(image, "clock digit " + std::to_string(digit), heap::clockDigits + 16 * digit, glyph);
   }
   Canvas colon(5, 16);
-  colon.fill(1, 4, 3, 3, shade(kGreyRamp, 63));
-  colon.fill(1, 10, 3, 3, shade(kGreyRamp, 63));
+  colon.fill(1, 4, 3, 3, kYellow.bright);
+  colon.fill(1, 10, 3, 3, kYellow.bright);
+  colon.outline(kInk);
   place_canvas(image, "clock colon", heap::clockDigits + 160, colon);
 }
 
@@ -48,12 +63,17 @@ void place_sudden_death(ImageWriter& image) {
   }
 }
 
+// A gold medal on its ribbon, turning: the disc narrows and widens.
 void place_medals(ImageWriter& image) {
   for (int frame = 0; frame < 16; ++frame) {
     Canvas medal(22, 22);
-    int width = 1 + (frame < 8 ? frame : 15 - frame);
-    medal.fill(11 - width / 2 - 1, 1, width + 2, 20, shade(kOrangeRamp, 50));
-    medal.fill(11 - width / 2, 3, width, 16, shade(kOrangeRamp, 62));
+    medal.fill(7, 0, 3, 6, kRed.mid);
+    medal.fill(12, 0, 3, 6, kBlue.mid);
+    int half = 1 + (frame < 8 ? frame : 15 - frame) * 6 / 7;
+    medal.ellipse(11, 11, half, 6, kYellow.mid);
+    if (half > 2) medal.ellipse(11, 11, half - 2, 4, kYellow.bright);
+    if (half > 3) medal.plot(11 - half / 2, 9, kWhite);
+    medal.outline(kInk);
     uint32_t at = frame < 14 ? 22 * frame : 77 * 320 + 48 + 22 * (frame - 14);
     place_canvas(image, "medal " + std::to_string(frame), heap::medalSheet + at, medal);
   }
