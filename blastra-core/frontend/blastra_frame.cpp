@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "accessors.h"
+#include "audio_output.h"
+#include "blastra_sound.h"
 #include "christmas_menu.h"
 #include "computer_players.h"
+#include "core_log.h"
 #include "engine_memory.h"
 #include "hello_request.h"
 #include "key_groups.h"
@@ -13,6 +16,7 @@
 #include "program.h"
 #include "runtime.h"
 #include "skynet_teams.h"
+#include "sound_effects.h"
 
 namespace blastra {
 namespace {
@@ -20,6 +24,11 @@ namespace {
 using namespace layout;
 
 constexpr uint32_t kKeyCodesPerPlayer = 8;
+// Effects whose engine events come in bursts wait longer before they
+// start again.
+constexpr uint32_t kLongRetriggerGap = 30;
+constexpr EffectId kLongGapEffects[] = {kEffectSlidingBombStops, kEffectJump, kEffectBombPushed,
+                                        kEffectStartRefused};
 
 bool christmas_done = false;
 
@@ -63,12 +72,20 @@ void blastra_init() {
   asm2C_init();
   accessors_reset();
   write_start_up_values();
+  if (!audio_mix_buffers_init()) log_cb()(RETRO_LOG_ERROR, "Out of memory for the music's mix buffers.\n");
+  blastra_load();
+  for (EffectId effect : kLongGapEffects) set_retrigger_gap(effect, kLongRetriggerGap);
   program();
   set(resumePoint, 1);
   computer_players_create();
   skynet_teams_reset();
   christmas_done = false;
   network_init();
+}
+
+void blastra_deinit() {
+  blastra_sound_free();
+  audio_mix_buffers_free();
 }
 
 void blastra_loop() {

@@ -1,16 +1,12 @@
 // The engine's start, frame and end as the libretro entry points drive them.
-//
-// Sound (music slots, mix buffers, effect state) comes with its own issue;
-// until then the start and the frame leave it out, and there is nothing of
-// the engine's own to release at the end (retro_deinit releases the
-// computer players).
 #pragma once
 
 namespace blastra {
 
 // Starts a fresh engine: the pristine engine image, the runtime, the
-// start-up values the engine expects, the engine's cold start up to its
-// first frame, the eight computer players, and the network layer.
+// start-up values the engine expects, the music's mix buffers and the
+// sound state with the effects' retrigger gaps, the engine's cold start up
+// to its first frame, the eight computer players, and the network layer.
 void blastra_init();
 
 // One engine frame: the engine up to its next wait for the vertical
@@ -18,5 +14,9 @@ void blastra_init();
 // computer players, a step of the hello request, and on the first call the
 // Christmas menu look.
 void blastra_loop();
+
+// Ends the engine's sound: the music's mixer sounds, both mix buffers and
+// the mixer's voices. retro_deinit releases the computer players.
+void blastra_deinit();
 
 }  // namespace blastra

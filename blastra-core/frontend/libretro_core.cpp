@@ -6,6 +6,7 @@
 #include "accessors.h"
 #include "audio_output.h"
 #include "blastra_frame.h"
+#include "blastra_sound.h"
 #include "computer_players.h"
 #include "core_log.h"
 #include "core_options.h"
@@ -101,6 +102,7 @@ RETRO_API void retro_deinit(void) {
   video_output_free();
   audio_output_free();
   computer_players_release();
+  blastra_deinit();
   pad_input_use_bitmasks(false);
   rtime_deinit();
 }
@@ -127,6 +129,7 @@ RETRO_API void retro_run(void) {
   push_menu_choices();
   read_pads();
   blastra_loop();
+  blastra_sound();
   video_output_frame();
   audio_callback();
   if (get(layout::exitRequested) == 1) {

@@ -1,5 +1,6 @@
 #include "fake_front_end.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -122,9 +123,12 @@ void FakeFrontEnd::Video(const void* data, unsigned, unsigned, size_t pitch) {
   active->last_pitch_ = pitch;
 }
 
-size_t FakeFrontEnd::Audio(const int16_t*, size_t frames) {
+size_t FakeFrontEnd::Audio(const int16_t* data, size_t frames) {
   active->audio_frames_ = frames;
-  return frames;
+  const size_t taken = std::min(frames, active->settings_.audio_take_at_most);
+  active->audio_.insert(active->audio_.end(), data, data + 2 * taken);
+  ++active->audio_calls_;
+  return taken;
 }
 
 void FakeFrontEnd::Poll() {}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,6 +25,7 @@ struct FrontEndSettings {
   unsigned framebuffer_width = 320;
   unsigned framebuffer_height = 200;
   size_t framebuffer_pitch = 1280;
+  size_t audio_take_at_most = SIZE_MAX;  // frames a batch call takes at most
 };
 
 class FakeFrontEnd {
@@ -55,6 +57,14 @@ class FakeFrontEnd {
   uint32_t Pixel(unsigned x, unsigned y) const;
   const std::vector<uint8_t>& framebuffer() const { return framebuffer_; }
   size_t audio_frames() const { return audio_frames_; }
+  // Every sample the batch calls took, and the number of calls, since the
+  // last ClearAudio.
+  const std::vector<int16_t>& audio() const { return audio_; }
+  int audio_calls() const { return audio_calls_; }
+  void ClearAudio() {
+    audio_.clear();
+    audio_calls_ = 0;
+  }
 
  private:
   static bool Environment(unsigned command, void* data);
@@ -77,6 +87,8 @@ class FakeFrontEnd {
   size_t last_pitch_ = 0;
   const void* last_picture_ = nullptr;
   size_t audio_frames_ = 0;
+  std::vector<int16_t> audio_;
+  int audio_calls_ = 0;
 };
 
 }  // namespace blastra::testing

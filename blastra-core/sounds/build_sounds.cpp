@@ -1,0 +1,48 @@
+// blastra-sound-builder OUTPUT_FOLDER
+// Makes the bomber core's sound at build time: each effect as a 16-bit
+// stereo WAV file at 48000 Hz ("effect-NN.wav", NN the effect id) and each
+// music slot as a tracker module ("music-NN.xm" or "music-NN.mod"). The core
+// embeds the effects' samples and the modules byte for byte.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "effect_list.h"
+#include "effects.h"
+#include "music_slots.h"
+#include "songs.h"
+#include "wav_writer.h"
+
+namespace {
+
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = file != nullptr && std::fclose(file) == 0;
+  if (!written || !closed) std::fprintf(stderr, "blastra-sound-builder: cannot write %s\n", path.c_str());
+  return written && closed;
+}
+
+std::string numbered(const std::string& folder, const char* stem, uint32_t number, const char* extension) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "%s-%02u.%s", stem, number, extension);
+  return folder + "/" + name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: blastra-sound-builder OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  for (uint32_t id = 0; id < blastra::kEffectCount; ++id) {
+    if (!write_file(numbered(folder, "effect", id, "wav"), sounds::wav_file(sounds::make_effect(id)))) return 1;
+  }
+  for (uint32_t slot = 0; slot < blastra::kMusicSlotCount; ++slot) {
+    const sounds::MusicModule module = sounds::make_music(slot);
+    if (!write_file(numbered(folder, "music", slot, module.extension), module.bytes)) return 1;
+  }
+  return 0;
+}
