@@ -63,7 +63,8 @@ bool time_step(const sinc_state& state, double ratio, uint32_t* step) {
     const double period = static_cast<double>(1u << (state.phase_bits + state.subphase_bits));
     if (!(ratio > 0.0)) return false;
     const double value = period / ratio;
-    if (!(value >= 1.0) || value >= 4294967296.0) return false;
+    // time stays below period + step, which must fit 32 bits.
+    if (!(value >= 1.0) || value >= 4294967296.0 - period) return false;
     *step = static_cast<uint32_t>(value);
     return true;
 }

@@ -152,7 +152,8 @@ TEST(SincResampler, RefusedArgumentsAndSilence) {
 
     const std::vector<float> input = Sine(1000, 48000, 16);
     float output[64];
-    for (double ratio : {0.0, -1.0, static_cast<double>(NAN), 1e-9, 1e12}) {
+    // 2^24 / 0.00391 lies between 2^32 - 2^24 and 2^32: the time would wrap.
+    for (double ratio : {0.0, -1.0, static_cast<double>(NAN), 1e-9, 0.00391, 1e12}) {
         resampler_data data{input.data(), output, 16, 99, ratio};
         resampler_sinc_process_c(silent, &data);
         EXPECT_EQ(data.output_frames, 0u) << ratio;
