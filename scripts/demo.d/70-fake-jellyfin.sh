@@ -2,7 +2,9 @@
 # The fake Jellyfin server the PVR add-on's tests talk to: starts it with the
 # demo fixture on a free loopback port and walks through what the add-on's
 # login actions ask of a server (ping, public facts, password login, token
-# check, storage, Quick Connect, logout), writing the exchange to
+# check, storage), then what channel loading, the guide and playback ask
+# (channels, a day of programmes, PlaybackInfo for a transcoded and a
+# directly played channel), then Quick Connect and logout, writing the exchange to
 # $OUT/fake-jellyfin/session.txt. Tokens and secrets are shown shortened.
 set -euo pipefail
 
@@ -49,6 +51,13 @@ call() {
     with_token="$client, Token=\"$token\""
     call GET "/Users/$user" "$with_token"
     call GET /System/Info/Storage "$with_token"
+    news=a1b2c3d4e5f60718293a4b5c6d7e8f90
+    sports=a1b2c3d4e5f60718293a4b5c6d7e8f91
+    call GET "/LiveTv/Channels?UserId=$user&EnableImages=true&SortBy=SortName&Limit=10000" "$with_token"
+    call GET "/LiveTv/Programs?ChannelIds=$news&UserId=$user&MinStartDate=2024-01-02T00%3a00%3a00Z&MaxStartDate=2024-01-03T00%3a00%3a00Z&Fields=Overview,ChannelInfo,Genres&EnableImages=true&SortBy=StartDate&Limit=500" "$with_token"
+    for channel in "$news" "$sports"; do
+        call POST "/Items/$channel/PlaybackInfo" "$with_token" "{\"UserId\":\"$user\",\"AutoOpenLiveStream\":true}"
+    done
     initiated=$(curl -s -X POST -H "Authorization: $other" -d '{}' "$base/QuickConnect/Initiate")
     echo "== POST /QuickConnect/Initiate"
     echo "$initiated"
