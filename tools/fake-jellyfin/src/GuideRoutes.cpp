@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "AsciiCase.h"
 #include "JsonFields.h"
 #include "Router.h"
 #include "ServerDates.h"
@@ -15,12 +16,6 @@
 namespace fakejellyfin {
 
 namespace {
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> parts;

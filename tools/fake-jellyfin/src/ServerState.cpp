@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include "AsciiCase.h"
+
 namespace fakejellyfin {
-
-namespace {
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
-
-}  // namespace
 
 ServerState::ServerState() { m_serverId = NewHexId(32); }
 
