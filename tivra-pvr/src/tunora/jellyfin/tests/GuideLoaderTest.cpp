@@ -2,7 +2,9 @@
 #include <mivu/pvr/ResultSets.h>
 #include <mivuhost/PvrRecordCopy.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,38 @@ TEST_F(GuideLoaderTest, AnswerMembersOfEveryShape) {
     EXPECT_EQ(m_recorder.entries.size(), c.added) << c.label;
     EXPECT_TRUE(Logged(c.level, c.log)) << c.label;
   }
+}
+
+// Host threads ask for guides, streams and look-ups while the update thread
+// reloads the channels; ThreadSanitizer runs (scripts/tsan) check the locks.
+TEST_F(GuideLoaderTest, GuidesStreamsAndReloadsRunSideBySide) {
+  for (int i = 0; i < 20; ++i) AddProgram("P" + std::to_string(i), kDay + i * kHour, kDay + i * kHour + 60);
+  auto loader = MakeLoader();
+  std::vector<std::thread> threads;
+  std::atomic<int> entries{0};
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([&, t] {
+      GuideRecorder recorder;
+      for (int round = 0; round < 3; ++round) {
+        auto results = recorder.Results();
+        loader->LoadEpg(m_channelUid, kDay + t * kHour, kDay + 20 * kHour, results);
+        loader->GetJellyfinProgramId(JellyfinChannelLoader::GenerateUid("x"));
+        loader->GetItemStreamUrl(m_channelId, {});
+        loader->GetPlaySessionId();
+        loader->CloseLiveStream();
+      }
+      entries += static_cast<int>(recorder.entries.size());
+    });
+  }
+  const auto settings = MakeSettings();
+  for (int round = 0; round < 3; ++round) {
+    Channels channels(settings);
+    ChannelGroups groups(channels, settings);
+    EXPECT_TRUE(loader->LoadChannels(channels, groups));
+    EXPECT_EQ(loader->GetChannelUid(m_channelId), m_channelUid);
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(entries.load(), 3 * (20 + 19 + 18));
 }
 
 TEST(GuideDates, BothServerFormsReadAndFormatRoundTrips) {
