@@ -9,8 +9,9 @@
 namespace sounds {
 namespace {
 
-constexpr int kVibrato = 0x4;
 constexpr int kArpeggio = 0x0;
+constexpr char kHold = '.';
+constexpr char kLetGo = '-';
 
 int accented(int volume, int accent) {
   if (accent > 0) return std::min(64, volume + volume / 4);
@@ -37,17 +38,17 @@ int chord_tone(const Chord& chord, int root_note, int index) {
 }
 
 // Calls play(row, length, step) for each step of `pattern` that starts a
-// note over `rows` rows: the length runs to the next step that is not ".".
-// Steps equal to `rest` start nothing.
+// note over `rows` rows: the length runs to the next step that does not
+// hold.
 template <typename Play>
-void walk_steps(const std::string& pattern, int rows, char rest, Play play) {
+void walk_steps(const std::string& pattern, int rows, Play play) {
   const std::string steps = steps_of(pattern);
   const auto step_at = [&](int row) { return steps[static_cast<size_t>(row) % steps.size()]; };
   for (int row = 0; row < rows; ++row) {
     const char step = step_at(row);
-    if (step == '.' || step == rest) continue;
+    if (step == kHold || step == kLetGo) continue;
     int length = 1;
-    while (row + length < rows && step_at(row + length) == '.') ++length;
+    while (row + length < rows && step_at(row + length) == kHold) ++length;
     play(row, length, step);
   }
 }
@@ -113,7 +114,7 @@ int ScoreBuilder::melody(int channel, int bar, int instrument, const std::string
 void ScoreBuilder::tones(int channel, int bar, int bars, int instrument, const ChordChart& chart,
                          const std::string& pattern, int floor, int volume) {
   const int start = rows_at(bar);
-  walk_steps(pattern, bars * kRowsPerBar, '-', [&](int row, int length, char step) {
+  walk_steps(pattern, bars * kRowsPerBar, [&](int row, int length, char step) {
     if (step != 'v' && (step < '0' || step > '9'))
       throw std::runtime_error(score_.title + ": '" + step + "' is no tone step");
     const Chord& chord = chart.at(row % chart.rows);
@@ -128,7 +129,7 @@ void ScoreBuilder::drums(int channel, int bar, int bars, const DrumKit& kit, con
   const std::string steps = steps_of(pattern);
   for (int row = 0; row < bars * kRowsPerBar; ++row) {
     const char step = steps[static_cast<size_t>(row) % steps.size()];
-    if (step == '.') continue;
+    if (step == kHold) continue;
     const bool soft = step >= 'a' && step <= 'z';
     const auto hit = kit.find(soft ? static_cast<char>(step - 'a' + 'A') : step);
     if (hit == kit.end()) throw std::runtime_error(score_.title + ": no drum '" + step + "' in the kit");
@@ -140,7 +141,7 @@ void ScoreBuilder::drums(int channel, int bar, int bars, const DrumKit& kit, con
 void ScoreBuilder::chord_stabs(int channel, int bar, int bars, int instrument, const ChordChart& chart,
                                const std::string& rhythm, int floor, int volume) {
   const int start = rows_at(bar);
-  walk_steps(rhythm, bars * kRowsPerBar, '-', [&](int row, int length, char step) {
+  walk_steps(rhythm, bars * kRowsPerBar, [&](int row, int length, char step) {
     if (step != 'x') throw std::runtime_error(score_.title + ": '" + step + "' is no chord-stab step");
     const Chord& chord = chart.at(row % chart.rows);
     const int third = chord.intervals.size() > 1 ? chord.intervals[1] : 0;
