@@ -5,7 +5,8 @@
 # check, storage), then what channel loading, the guide and playback ask
 # (channels, a day of programmes, PlaybackInfo for a transcoded and a
 # directly played channel), then Quick Connect and logout, writing the exchange to
-# $OUT/fake-jellyfin/session.txt. Tokens and secrets are shown shortened.
+# $OUT/fake-jellyfin/session.txt. Tokens and secrets are shown shortened;
+# the server's own request log (credentials redacted) is requests.jsonl.
 set -euo pipefail
 
 server="$BUILD/bin/fake-jellyfin"
@@ -13,7 +14,7 @@ fixture="$ROOT/tools/fake-jellyfin/fixtures/demo.json"
 out="$OUT/fake-jellyfin"
 mkdir -p "$out"
 
-"$server" --port 0 --fixture "$fixture" >"$out/server.log" &
+"$server" --port 0 --fixture "$fixture" --request-log "$out/requests.jsonl" >"$out/server.log" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
 for _ in $(seq 100); do

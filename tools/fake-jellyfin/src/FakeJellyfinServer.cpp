@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "FaultEffects.h"
 #include "JsonFields.h"
 #include "RequestCredentials.h"
@@ -14,6 +17,15 @@ namespace {
 // A reader that pauses (a test under load, a sanitizer build) is never cut
 // off mid-answer; a client that goes away ends the write at once anyway.
 constexpr std::chrono::minutes kWriteTimeout{1};
+
+// Only SO_REUSEADDR: the server comes back on its port at once after
+// SetDown while old connections linger, but a port that another listener
+// holds is refused. (httplib's default adds SO_REUSEPORT, with which two
+// servers share a port and split its requests.)
+void AllowQuickRestartOnly(socket_t socket) {
+  const int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
 
 LoggedRequest Describe(const httplib::Request& request) {
   LoggedRequest logged;
@@ -50,7 +62,10 @@ FakeJellyfinServer::FakeJellyfinServer() : m_router(std::make_unique<Router>()) 
 FakeJellyfinServer::~FakeJellyfinServer() { Stop(); }
 
 bool FakeJellyfinServer::Start(int port) {
-  if (m_http) return false;
+  if (m_http) {
+    m_startError = "the server listens already";
+    return false;
+  }
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stopped = false;
@@ -63,12 +78,15 @@ bool FakeJellyfinServer::Start(int port) {
   m_http->Post(".*", handler);
   m_http->Delete(".*", handler);
   m_http->set_write_timeout(kWriteTimeout);
+  m_http->set_socket_options(AllowQuickRestartOnly);
+  errno = 0;
   if (port == 0) {
     port = m_http->bind_to_any_port("127.0.0.1");
   } else if (!m_http->bind_to_port("127.0.0.1", port)) {
     port = -1;
   }
   if (port <= 0) {
+    m_startError = errno != 0 ? std::strerror(errno) : "the port cannot be bound";
     m_http.reset();
     return false;
   }

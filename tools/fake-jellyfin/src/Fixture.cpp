@@ -1,19 +1,21 @@
 #include "fakejellyfin/Fixture.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "GuideFixture.h"
 #include "JsonFields.h"
 #include "PlaybackFixture.h"
+#include "fakejellyfin/FaultSpec.h"
 
 namespace fakejellyfin {
 
 namespace {
 
 bool LoadUsers(const Json::Value& users, ServerState& state, std::string& error) {
-  if (!users.isArray()) return true;
   for (const Json::Value& user : users) {
     const std::string name = TextMember(user, "Name");
     if (name.empty()) {
@@ -28,65 +30,110 @@ bool LoadUsers(const Json::Value& users, ServerState& state, std::string& error)
 bool LoadQuickConnect(const Json::Value& quickConnect, ServerState& state, std::string& error) {
   state.SetQuickConnectEnabled(BooleanMember(quickConnect, "Enabled").value_or(true));
   const int64_t polls = IntegerMember(quickConnect, "ApproveAfterPolls").value_or(0);
-  if (polls <= 0) return true;
-  const std::optional<User> approver = state.FindUserByName(TextMember(quickConnect, "ApproveAs"));
-  if (!approver) {
-    error = "ApproveAs names no user";
+  if (polls < 0) {
+    error = "\"ApproveAfterPolls\" is negative (" + std::to_string(polls) + ")";
     return false;
   }
-  state.SetQuickConnectAutoApproval(static_cast<int>(std::min<int64_t>(polls, 1000000)), approver->id);
+  const std::string approverName = TextMember(quickConnect, "ApproveAs");
+  if (polls == 0 && approverName.empty()) return true;
+  const std::optional<User> approver = state.FindUserByName(approverName);
+  if (!approver) {
+    error = "\"ApproveAs\" names no user of the fixture ('" + approverName + "')";
+    return false;
+  }
+  if (polls > 0) state.SetQuickConnectAutoApproval(static_cast<int>(std::min<int64_t>(polls, 1000000)), approver->id);
   return true;
 }
 
 // The storage answer with every size as a number.
-Json::Value LoadLibraries(const Json::Value& libraries) {
+bool LoadLibraries(const Json::Value& libraries, ServerState& state, std::string& error) {
   Json::Value loaded(Json::arrayValue);
-  if (!libraries.isArray()) return loaded;
   for (const Json::Value& library : libraries) {
     Json::Value entry;
     entry["Name"] = TextMember(library, "Name");
     entry["Folders"] = Json::Value(Json::arrayValue);
-    const Json::Value& folders = library.isObject() ? library["Folders"] : Json::Value::nullSingleton();
-    for (const Json::Value& folder : folders.isArray() ? folders : Json::Value(Json::arrayValue)) {
+    for (const Json::Value& folder : ArrayMember(library, "Folders")) {
       Json::Value loadedFolder;
       loadedFolder["Path"] = TextMember(folder, "Path");
       for (const char* size : {"FreeSpace", "UsedSpace"}) {
-        if (const auto bytes = IntegerMember(folder, size)) loadedFolder[size] = Json::Int64(*bytes);
+        const std::optional<int64_t> bytes = IntegerMember(folder, size);
+        if (bytes && *bytes < 0) {
+          error = std::string("\"") + size + "\" is negative (" + std::to_string(*bytes) + ")";
+          return false;
+        }
+        if (bytes) loadedFolder[size] = Json::Int64(*bytes);
       }
       entry["Folders"].append(loadedFolder);
     }
     loaded.append(entry);
   }
-  return loaded;
+  state.SetLibraries(loaded);
+  return true;
+}
+
+bool LoadFaults(const Json::Value& entries, std::vector<FixtureFault>* faults, std::string& error) {
+  for (const std::string& path : entries.getMemberNames()) {
+    const std::string spec = TextMember(entries, path.c_str());
+    FixtureFault loaded{path, {}};
+    if (spec.empty() || !ParseFaultSpec(spec, loaded.fault, error)) {
+      if (spec.empty()) error = "no fault";
+      error = "the fault of \"" + path + "\": " + error;
+      return false;
+    }
+    if (faults != nullptr) faults->push_back(loaded);
+  }
+  return true;
+}
+
+bool LoadSections(const Json::Value& fixture, ServerState& state, std::string& error,
+                  std::vector<FixtureFault>* faults) {
+  const std::string serverName = TextMember(fixture, "ServerName");
+  if (!serverName.empty()) state.SetServerName(serverName);
+  return LoadUsers(ArrayMember(fixture, "Users"), state, error) &&
+         LoadQuickConnect(ObjectMember(fixture, "QuickConnect"), state, error) &&
+         LoadLibraries(ArrayMember(fixture, "Libraries"), state, error) &&
+         LoadGuideFixture(fixture["LiveTv"], state, error) &&
+         LoadPlaybackFixture(fixture["Playback"], state, error) &&
+         LoadFaults(ObjectMember(fixture, "Faults"), faults, error);
 }
 
 }  // namespace
 
-bool LoadFixture(const std::string& text, ServerState& state, std::string& error) {
-  const Json::Value fixture = ParseJson(text);
-  if (!fixture.isObject()) {
-    error = "the fixture is not a JSON object";
+bool LoadFixture(const std::string& text, ServerState& state, std::string& error, std::vector<FixtureFault>* faults) {
+  Json::Value fixture;
+  if (!ParseJson(text, fixture, error)) {
+    error = "not JSON: " + error;
     return false;
   }
-  const std::string serverName = TextMember(fixture, "ServerName");
-  if (!serverName.empty()) state.SetServerName(serverName);
-  if (!LoadUsers(fixture["Users"], state, error)) return false;
-  if (!LoadQuickConnect(fixture["QuickConnect"], state, error)) return false;
-  state.SetLibraries(LoadLibraries(fixture["Libraries"]));
-  if (!LoadGuideFixture(fixture["LiveTv"], state, error)) return false;
-  if (!LoadPlaybackFixture(fixture["Playback"], state, error)) return false;
-  return true;
+  if (!fixture.isObject()) {
+    error = std::string("the top level is ") + DescribeType(fixture) + ", not an object";
+    return false;
+  }
+  // A member of the wrong type is what went wrong, even when a section
+  // then also fails for the value it could not read.
+  const MemberTypeCheck types;
+  const bool loaded = LoadSections(fixture, state, error, faults);
+  if (!types.FirstMismatch().empty()) {
+    error = types.FirstMismatch();
+    return false;
+  }
+  return loaded;
 }
 
-bool LoadFixtureFile(const std::string& path, ServerState& state, std::string& error) {
+bool LoadFixtureFile(const std::string& path, ServerState& state, std::string& error,
+                     std::vector<FixtureFault>* faults) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    error = "cannot read " + path;
+    error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
   std::ostringstream text;
   text << file.rdbuf();
-  return LoadFixture(text.str(), state, error);
+  if (file.bad()) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return LoadFixture(text.str(), state, error, faults);
 }
 
 }  // namespace fakejellyfin

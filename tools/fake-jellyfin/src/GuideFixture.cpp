@@ -55,9 +55,7 @@ bool LoadGuideFixture(const Json::Value& liveTv, ServerState& state, std::string
       return false;
     }
     // The server keeps channel numbers as text; a fixture may write a number.
-    channel.channelNumber = TextMember(entry, "ChannelNumber");
-    if (const auto number = IntegerMember(entry, "ChannelNumber"); number && channel.channelNumber.empty())
-      channel.channelNumber = std::to_string(*number);
+    channel.channelNumber = TextOrNumberMember(entry, "ChannelNumber");
     channel.imageTag = TextMember(entry, "PrimaryImageTag");
     const std::string id = state.Guide().AddChannel(channel);
     const Json::Value& programs = entry["Programs"];

@@ -2,8 +2,10 @@
 #include <httplib.h>
 
 #include <string>
+#include <vector>
 
 #include "fakejellyfin/FakeJellyfinServer.h"
+#include "fakejellyfin/FaultSpec.h"
 #include "fakejellyfin/Fixture.h"
 
 namespace fakejellyfin {
@@ -173,27 +175,102 @@ TEST_F(FakeJellyfinServerTest, SlowAnswerStillActsAndDownServerRefuses) {
 TEST_F(FakeJellyfinServerTest, FixtureFillsTheState) {
   ServerState state;
   std::string error;
+  std::vector<FixtureFault> faults;
   ASSERT_TRUE(LoadFixture(R"({"ServerName":"Den","Users":[{"Name":"u","Password":"p","IsAdministrator":"true"}],
       "QuickConnect":{"Enabled":false,"ApproveAfterPolls":"2","ApproveAs":"u"},
       "Libraries":[{"Name":"Recordings","Folders":[{"Path":"/r","FreeSpace":"100","UsedSpace":5}]}],
-      "Unknown":[1]})",
-                          state, error))
+      "Faults":{"/System/Ping":"status:503,times=2","*":"slow:10"},
+      "Unknown":[1],"Password":null})",
+                          state, error, &faults))
       << error;
   EXPECT_EQ(state.ServerName(), "Den");
   EXPECT_TRUE(state.CheckPassword("u", "p")->isAdministrator);
   EXPECT_FALSE(state.IsQuickConnectEnabled());
   EXPECT_EQ(state.Libraries()[0]["Folders"][0]["FreeSpace"].asInt64(), 100);
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(faults[0].path, "*");
+  EXPECT_EQ(faults[0].fault.delay, 10ms);
+  EXPECT_EQ(faults[1].path, "/System/Ping");
+  EXPECT_EQ(faults[1].fault.status, 503);
+  EXPECT_EQ(faults[1].fault.times, 2);
+}
 
-  const std::pair<const char*, const char*> bad[] = {
-      {"[1]", "the fixture is not a JSON object"},
+TEST_F(FakeJellyfinServerTest, BadFixturesSayWhatIsWrong) {
+  const std::pair<std::string, std::string> bad[] = {
+      {R"({"Users": [})", "not JSON: Line 1, Column 12: Syntax error: value, object or array expected."},
+      {"", "not JSON: Line 1, Column 1: Syntax error: value, object or array expected."},
+      {std::string(100000, '['), "not JSON: nested more deeply than the reader allows"},
+      {"[1]", "the top level is an array, not an object"},
+      {R"("fixture")", "the top level is text, not an object"},
+      {R"({"Users":{"Name":"u"}})", R"("Users" is an object ({"Name":"u"}), not an array)"},
+      {R"({"Users":[{"Name":5}]})", R"("Name" is a number (5), not text)"},
+      {R"({"Users":[{"Name":"u","IsAdministrator":"yes"}]})", R"("IsAdministrator" is text ("yes"), not a boolean)"},
       {R"({"Users":[{"Password":"p"}]})", "a user without a name"},
-      {R"({"QuickConnect":{"ApproveAfterPolls":1,"ApproveAs":"nobody"}})", "ApproveAs names no user"},
+      {R"({"QuickConnect":{"ApproveAfterPolls":1.5}})", R"("ApproveAfterPolls" is a number (1.5), not a whole number)"},
+      {R"({"QuickConnect":{"ApproveAfterPolls":-3,"ApproveAs":"u"}})", R"("ApproveAfterPolls" is negative (-3))"},
+      {R"({"QuickConnect":{"ApproveAfterPolls":1,"ApproveAs":"nobody"}})",
+       R"("ApproveAs" names no user of the fixture ('nobody'))"},
+      {R"({"QuickConnect":{"ApproveAs":"nobody"}})", R"("ApproveAs" names no user of the fixture ('nobody'))"},
+      {R"({"Libraries":[{"Folders":[{"FreeSpace":"-1"}]}]})", R"("FreeSpace" is negative (-1))"},
+      {R"({"Libraries":[{"Folders":[{"UsedSpace":"lots"}]}]})", R"("UsedSpace" is text ("lots"), not a whole number)"},
+      {R"({"Faults":{"/System/Ping":"down"}})",
+       R"(the fault of "/System/Ping": unknown fault 'down' (status, slow, not-json, wrong-types or oversized))"},
+      {R"({"Faults":{"/System/Ping":503}})", R"("/System/Ping" is a number (503), not text)"},
   };
   for (const auto& [text, reason] : bad) {
-    ServerState other;
-    EXPECT_FALSE(LoadFixture(text, other, error)) << text;
-    EXPECT_EQ(error, reason);
+    ServerState state;
+    std::string error;
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = LoadFixture(text, state, error)) << text.substr(0, 40);
+    EXPECT_FALSE(loaded) << text.substr(0, 40);
+    EXPECT_TRUE(error.starts_with(reason)) << error;
   }
+
+  ServerState state;
+  std::string error;
+  EXPECT_FALSE(LoadFixtureFile("/nonexistent/fixture.json", state, error));
+  EXPECT_EQ(error, "cannot read /nonexistent/fixture.json: No such file or directory");
+}
+
+TEST_F(FakeJellyfinServerTest, FaultsReadFromText) {
+  const struct {
+    const char* spec;
+    Fault::Kind kind;
+    int status;
+    std::chrono::milliseconds delay;
+    size_t size;
+    int times;
+  } good[] = {
+      {"status:503", Fault::Kind::CHOSEN_STATUS, 503, 0ms, 0, -1},
+      {"slow:1500,times=3", Fault::Kind::SLOW, 200, 1500ms, 0, 3},
+      {"not-json", Fault::Kind::NOT_JSON, 200, 0ms, 0, -1},
+      {"wrong-types,times=1", Fault::Kind::WRONG_TYPES, 200, 0ms, 0, 1},
+      {"oversized:33554433", Fault::Kind::OVERSIZED, 200, 0ms, 33554433, -1},
+  };
+  for (const auto& c : good) {
+    Fault fault;
+    std::string error;
+    ASSERT_TRUE(ParseFaultSpec(c.spec, fault, error)) << c.spec << ": " << error;
+    EXPECT_EQ(fault.kind, c.kind) << c.spec;
+    EXPECT_EQ(fault.status, c.status) << c.spec;
+    EXPECT_EQ(fault.delay, c.delay) << c.spec;
+    EXPECT_EQ(fault.size, c.size) << c.spec;
+    EXPECT_EQ(fault.times, c.times) << c.spec;
+  }
+  for (const char* spec : {"", "status", "status:600", "status:5o3", "slow:-1", "slow:600001", "not-json:1",
+                           "oversized:0", "oversized:1073741825", "status:503,times=0", "status:503,twice", "down"}) {
+    Fault fault;
+    std::string error;
+    EXPECT_FALSE(ParseFaultSpec(spec, fault, error)) << spec;
+    EXPECT_FALSE(error.empty()) << spec;
+  }
+}
+
+TEST_F(FakeJellyfinServerTest, APortInUseIsRefused) {
+  FakeJellyfinServer second;
+  EXPECT_FALSE(second.Start(m_server.Port()));
+  EXPECT_EQ(second.StartError(), "Address already in use");
+  EXPECT_EQ(Client().Get("/System/Ping")->status, 200) << "the first server keeps the port";
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ class FakeJellyfinServer {
   FakeJellyfinServer& operator=(const FakeJellyfinServer&) = delete;
 
   // Listens on 127.0.0.1 at `port` (0: a free port the system picks).
-  // False when the port cannot be bound or the server already listens.
+  // False when the port cannot be bound (one in use is refused) or the
+  // server already listens; StartError then says why.
   bool Start(int port = 0);
+  const std::string& StartError() const { return m_startError; }
   void Stop();
   // A server that is down refuses connections but keeps its state and
   // port; bringing it up listens on the same port again.
@@ -80,6 +82,7 @@ class FakeJellyfinServer {
   std::unique_ptr<httplib::Server> m_http;
   std::thread m_thread;
   int m_port = 0;
+  std::string m_startError;
 
   std::mutex m_mutex;  // guards the members below
   std::condition_variable m_stopping;

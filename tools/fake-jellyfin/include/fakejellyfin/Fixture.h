@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "fakejellyfin/Fault.h"
 #include "fakejellyfin/ServerState.h"
 
 namespace fakejellyfin {
@@ -17,12 +19,24 @@ namespace fakejellyfin {
 //        "IndexNumber": 1, "ParentIndexNumber": 1, "IsPremiere": true, "PrimaryImageTag": "..."}]}]},
 //    "Playback": [{"ItemId": "...", "MediaSourceId": "...", "Path": "...", "TranscodingUrl": "/...",
 //      "LiveStreamId": "...", "PlaySessionId": "...", "Bitrate": 8000000, "SupportsDirectPlay": false,
-//      "NoMediaSources": false, "ErrorCode": "NotAllowed"}]}
+//      "NoMediaSources": false, "ErrorCode": "NotAllowed"}],
+//    "Faults": {"/System/Ping": "status:503,times=2", "*": "slow:1500"}}
 // Every member is optional; numbers may be written as strings; ids left out
-// are made up. False with a reason in `error` for text that is not a JSON
-// object, a user or channel without a name, an approver who is not a user,
-// a programme without readable dates or a playback scenario without an item; the state may then be partly filled.
-bool LoadFixture(const std::string& text, ServerState& state, std::string& error);
-bool LoadFixtureFile(const std::string& path, ServerState& state, std::string& error);
+// are made up. False with a reason in `error` for text that is not JSON
+// (where the syntax error is), a top level that is not an object, a member
+// of the wrong type, a negative count or size, a user or channel without a
+// name, an approver who is not a user, a programme without readable dates,
+// a playback scenario without an item or a fault that does not read
+// (FaultSpec.h); the state may then be partly filled. The faults, each for
+// its path, go to `faults` when given.
+struct FixtureFault {
+  std::string path;
+  Fault fault;
+};
+bool LoadFixture(const std::string& text, ServerState& state, std::string& error,
+                 std::vector<FixtureFault>* faults = nullptr);
+// The same from a file; a file that cannot be read says why.
+bool LoadFixtureFile(const std::string& path, ServerState& state, std::string& error,
+                     std::vector<FixtureFault>* faults = nullptr);
 
 }  // namespace fakejellyfin
