@@ -20,6 +20,24 @@ std::optional<int64_t> WholeNumber(const std::string& text, int64_t low, int64_t
   return value;
 }
 
+// The kinds that take a number, its bounds and how it reads.
+struct ValuedKind {
+  const char* name;
+  int64_t low;
+  int64_t high;
+  const char* needs;  // for the message: "needs <this>"
+  Fault (*make)(int64_t value);
+};
+
+constexpr ValuedKind kValuedKinds[] = {
+    {"status", 100, 599, "a status code from 100 to 599, as in status:503",
+     [](int64_t code) { return Fault::Status(static_cast<int>(code), true); }},
+    {"slow", 0, kMaxDelayMs, "a delay of 0 to 600000 milliseconds, as in slow:2000",
+     [](int64_t delay) { return Fault::Slow(std::chrono::milliseconds(delay)); }},
+    {"oversized", 1, kMaxOversizedBytes, "a size of 1 to 1073741824 bytes, as in oversized:33554433",
+     [](int64_t size) { return Fault::Oversized(static_cast<size_t>(size)); }},
+};
+
 bool ParseKind(const std::string& kind, const std::string& value, bool hasValue, Fault& fault, std::string& error) {
   if (kind == "not-json" || kind == "wrong-types") {
     if (hasValue) {
@@ -29,31 +47,14 @@ bool ParseKind(const std::string& kind, const std::string& value, bool hasValue,
     fault = kind == "not-json" ? Fault::NotJson() : Fault::WrongTypes();
     return true;
   }
-  if (kind == "status") {
-    const auto status = WholeNumber(value, 100, 599);
-    if (!status) {
-      error = "status needs a status code from 100 to 599, as in status:503";
+  for (const ValuedKind& valued : kValuedKinds) {
+    if (kind != valued.name) continue;
+    const auto number = WholeNumber(value, valued.low, valued.high);
+    if (!number) {
+      error = kind + " needs " + valued.needs;
       return false;
     }
-    fault = Fault::Status(static_cast<int>(*status), true);
-    return true;
-  }
-  if (kind == "slow") {
-    const auto delay = WholeNumber(value, 0, kMaxDelayMs);
-    if (!delay) {
-      error = "slow needs a delay of 0 to 600000 milliseconds, as in slow:2000";
-      return false;
-    }
-    fault = Fault::Slow(std::chrono::milliseconds(*delay));
-    return true;
-  }
-  if (kind == "oversized") {
-    const auto size = WholeNumber(value, 1, kMaxOversizedBytes);
-    if (!size) {
-      error = "oversized needs a size of 1 to 1073741824 bytes, as in oversized:33554433";
-      return false;
-    }
-    fault = Fault::Oversized(static_cast<size_t>(*size));
+    fault = valued.make(*number);
     return true;
   }
   error = "unknown fault '" + kind + "' (status, slow, not-json, wrong-types or oversized)";

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string_view>
 #include <memory>
+#include <string_view>
 
 namespace fakejellyfin {
 
@@ -39,6 +39,15 @@ std::string FirstError(std::string_view errors) {
   first += ": ";
   first += reason.substr(0, reason.find('\n'));
   return first;
+}
+
+// The member when it has `type`, else `empty`; another type is noted.
+const Json::Value& ContainerMember(const Json::Value& object, const char* name, Json::ValueType type,
+                                   const Json::Value& empty) {
+  const Json::Value* member = Member(object, name);
+  if (member != nullptr && member->type() == type) return *member;
+  if (member != nullptr) MemberTypeCheck::Note(name, *member, DescribeType(empty));
+  return empty;
 }
 
 }  // namespace
@@ -116,18 +125,12 @@ std::optional<bool> BooleanMember(const Json::Value& object, const char* name) {
 
 const Json::Value& ArrayMember(const Json::Value& object, const char* name) {
   static const Json::Value empty(Json::arrayValue);
-  const Json::Value* member = Member(object, name);
-  if (member != nullptr && member->isArray()) return *member;
-  if (member != nullptr) MemberTypeCheck::Note(name, *member, "an array");
-  return empty;
+  return ContainerMember(object, name, Json::arrayValue, empty);
 }
 
 const Json::Value& ObjectMember(const Json::Value& object, const char* name) {
   static const Json::Value empty(Json::objectValue);
-  const Json::Value* member = Member(object, name);
-  if (member != nullptr && member->isObject()) return *member;
-  if (member != nullptr) MemberTypeCheck::Note(name, *member, "an object");
-  return empty;
+  return ContainerMember(object, name, Json::objectValue, empty);
 }
 
 bool ParseJson(const std::string& text, Json::Value& value, std::string& error) {
