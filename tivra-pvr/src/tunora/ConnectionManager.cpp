@@ -31,15 +31,11 @@ void ConnectionManager::Start() {
 }
 
 void ConnectionManager::Stop() {
-  EndThread();
-  std::lock_guard<std::mutex> lock(m_mutex);
-  m_connectionListener.ConnectionLost();
-}
-
-void ConnectionManager::EndThread() {
   m_running = false;
   m_sleeper.Interrupt();
   if (m_thread.joinable()) m_thread.join();
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_connectionListener.ConnectionLost();
 }
 
 void ConnectionManager::OnSleep() {

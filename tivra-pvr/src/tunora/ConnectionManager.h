@@ -27,8 +27,11 @@ namespace tunora {
 // ping thread; of the connected state only after the listener's
 // ConnectionEstablished has returned.
 //
-// `listener` must outlive this object. The caller may hold its own lock
-// around Start, Stop and the destructor; this object never takes it.
+// `listener` must outlive this object. This object never takes the
+// caller's locks: the caller may hold one around Start, and around the
+// destructor once Stop has ended the thread. Stop waits for the ping
+// thread, so it must not run under a lock that the listener's operations
+// take.
 class ConnectionManager {
  public:
   ConnectionManager(IConnectionListener& listener, std::shared_ptr<InstanceSettings> settings,
@@ -58,7 +61,6 @@ class ConnectionManager {
   // Waits in half-second steps, one more than fit into `duration` (a
   // minute's wait lasts 60.5 s); ends at once when the manager stops.
   void SteppedSleep(std::chrono::milliseconds duration);
-  void EndThread();
 
   IConnectionListener& m_connectionListener;
   std::atomic<bool> m_running{false};
