@@ -31,6 +31,13 @@ void ChannelGroups::Clear() {
   m_nextGroupPosition = 0;
 }
 
+void ChannelGroups::TakeContentsOf(ChannelGroups& loaded) {
+  m_channelGroups = std::move(loaded.m_channelGroups);
+  m_channelGroupsLoadFailed = loaded.m_channelGroupsLoadFailed;
+  m_nextGroupPosition = loaded.m_nextGroupPosition;
+  loaded.Clear();
+}
+
 int ChannelGroups::GetChannelGroupsAmount() const { return static_cast<int>(m_channelGroups.size()); }
 
 PVR_ERROR ChannelGroups::GetChannelGroups(mivu::addon::PVRChannelGroupsResultSet& results, bool radio) const {

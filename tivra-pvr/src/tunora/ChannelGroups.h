@@ -28,6 +28,9 @@ class ChannelGroups {
 
   bool Init();
   void Clear();
+  // Takes the groups, load flag and next position of a table loaded apart
+  // over the same channels; `loaded` is left empty.
+  void TakeContentsOf(ChannelGroups& loaded);
 
   void SetChannelGroupsLoadFailed(bool failed) { m_channelGroupsLoadFailed = failed; }
   bool ChannelGroupsLoadFailed() const { return m_channelGroupsLoadFailed; }

@@ -10,7 +10,10 @@ namespace mivu::host {
 using namespace pvr_client;
 
 PvrClient::PvrClient(AddonInstance& instance)
-    : m_record(static_cast<const AddonInstance_PVR*>(instance.KindRecordPointer())),
+    : PvrClient(static_cast<const AddonInstance_PVR*>(instance.KindRecordPointer())) {}
+
+PvrClient::PvrClient(const AddonInstance_PVR* record)
+    : m_record(record),
       m_table(m_record->to_addon),
       m_events(static_cast<PvrEvents*>(m_record->to_host->host_instance)) {}
 

@@ -27,6 +27,9 @@ class PvrClient {
   // `instance` must be a PVR instance the add-on created; it must outlive
   // this object.
   explicit PvrClient(AddonInstance& instance);
+  // The same over a PVR kind record the host made itself (MakeRecord of the
+  // PVR InstanceKind), e.g. for an instance object created in-process.
+  explicit PvrClient(const AddonInstance_PVR* record);
 
   PvrEvents& Events() { return *m_events; }
 

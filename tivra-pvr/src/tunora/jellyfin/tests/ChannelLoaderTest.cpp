@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -46,14 +45,6 @@ class ChannelLoaderTest : public JellyfinTestBed {
 
   std::string AddChannel(const std::string& name, const std::string& number = "", const std::string& imageTag = "") {
     return Server().State().Guide().AddChannel(LiveTvChannel{"", name, number, imageTag});
-  }
-
-  void UsePlaylist(const std::string& text) {
-    const std::string path = UserFolder() + "reference.m3u";
-    std::ofstream(path) << text;
-    Host().Settings().Set("referencePlaylistEnabled", true);
-    Host().Settings().Set("referencePlaylistPathType", 0);
-    Host().Settings().Set("referencePlaylistPath", path);
   }
 
   // A loader on a client of the stored login, with settings read now.

@@ -72,6 +72,14 @@ std::string JellyfinTestBed::StoreLogin(const std::string& userName) {
   return session.token;
 }
 
+void JellyfinTestBed::UsePlaylist(const std::string& text) {
+  const std::string path = m_userFolder + "reference.m3u";
+  std::ofstream(path) << text;
+  Host().Settings().Set("referencePlaylistEnabled", true);
+  Host().Settings().Set("referencePlaylistPathType", 0);
+  Host().Settings().Set("referencePlaylistPath", path);
+}
+
 size_t JellyfinTestBed::CountRequests(const std::string& method, const std::string& path) {
   return m_server.Requests().Matching(method, path).size();
 }

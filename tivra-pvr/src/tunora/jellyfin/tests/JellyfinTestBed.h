@@ -37,6 +37,9 @@ class JellyfinTestBed : public ::testing::Test {
   // returns its token.
   std::string StoreLogin(const std::string& userName);
   std::string UserId(const std::string& userName);
+  // Writes `text` as the reference playlist (a file of the user folder) and
+  // turns the playlist on.
+  void UsePlaylist(const std::string& text);
 
   // The requests of that method and path the server received.
   size_t CountRequests(const std::string& method, const std::string& path);

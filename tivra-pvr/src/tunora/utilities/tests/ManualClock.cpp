@@ -22,6 +22,7 @@ bool ManualClock::WaitUntil(SteadyTime deadline, const std::atomic<bool>& interr
   m_changed.notify_all();
   m_changed.wait(lock, [&] { return interrupted.load() || m_steadyTime >= deadline; });
   m_deadlines.erase(waiting);
+  m_changed.notify_all();
   return !interrupted.load();
 }
 
@@ -55,6 +56,13 @@ size_t ManualClock::WaitsBegun() const {
 bool ManualClock::AwaitWaitsBegun(size_t count) {
   std::unique_lock<std::mutex> lock(m_mutex);
   return m_changed.wait_for(lock, std::chrono::seconds(30), [&] { return m_waitsBegun >= count; });
+}
+
+bool ManualClock::AwaitSleepers(size_t count) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  return m_changed.wait_for(lock, std::chrono::seconds(30), [&] {
+    return m_deadlines.size() >= count && *m_deadlines.begin() > m_steadyTime;
+  });
 }
 
 std::chrono::milliseconds ManualClock::TimeToNextDeadline() const {

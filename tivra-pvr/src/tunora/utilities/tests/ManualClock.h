@@ -33,6 +33,10 @@ class ManualClock final : public Clock {
   // that did not happen within 30 seconds of real time.
   size_t WaitsBegun() const;
   bool AwaitWaitsBegun(size_t count);
+  // Blocks until at least `count` threads wait for a deadline still ahead:
+  // every thread an Advance woke has gone back to sleep. False when that
+  // did not happen within 30 seconds of real time.
+  bool AwaitSleepers(size_t count);
   // How long until the earliest deadline of the threads that wait now
   // (zero when none waits), so a test can step to a sleep's end.
   std::chrono::milliseconds TimeToNextDeadline() const;

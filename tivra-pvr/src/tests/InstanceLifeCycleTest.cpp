@@ -1,0 +1,182 @@
+// The PVR instance from creation to destruction: what the host sees before,
+// at and after each connection, and the update thread's reloads, under
+// virtual time.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/InstanceTestBed.h"
+
+namespace tunora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using jellyfin::testing::kUserName;
+using mivu::host::PvrRefresh;
+
+class InstanceLifeCycleTest : public InstanceTestBed {
+ protected:
+  InstanceLifeCycleTest() {
+    Server().State().Guide().AddChannel({"", "News 24", "1", ""});
+    Server().State().Guide().AddChannel({"", "Sports", "2", ""});
+  }
+
+  size_t ChannelLoads() { return CountRequests("GET", "/LiveTv/Channels"); }
+
+  // The threads that sleep on the clock once connected: the ping thread and
+  // the update thread.
+  static constexpr size_t kSleepers = 2;
+};
+
+TEST_F(InstanceLifeCycleTest, LoggedInChannelsAnswerServerErrorsUntilTheFirstLoad) {
+  StoreLogin(kUserName);
+  ASSERT_TRUE(Server().SetDown(true));
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_UNREACHABLE);
+
+  int amount = -1;
+  mivu::host::PvrRecordCopies<PVR_CHANNEL> channels;
+  mivu::host::PvrRecordCopies<PVR_CHANNEL_GROUP> groups;
+  EXPECT_EQ(Client().GetChannels(false, channels), PVR_ERROR_BACKEND);
+  EXPECT_EQ(Client().GetChannelGroups(false, groups), PVR_ERROR_BACKEND);
+  EXPECT_EQ(Client().GetChannelsAmount(amount), PVR_ERROR_NONE);
+  EXPECT_EQ(amount, 0);
+  uint64_t total = 0;
+  uint64_t used = 0;
+  EXPECT_EQ(Client().GetDriveSpace(total, used), PVR_ERROR_UNSUPPORTED);
+  mivu::host::PvrRecordCopies<EPG_TAG> tags;
+  EXPECT_EQ(Client().GetEPGForChannel(1, 0, 100, tags), PVR_ERROR_NONE);
+  EXPECT_TRUE(tags.empty());
+
+  // The first state reaches the host on the thread that created the instance.
+  const auto states = Events().ConnectionStates();
+  ASSERT_GE(states.size(), 2u);
+  EXPECT_EQ(states[0].state, PVR_CONNECTION_STATE_CONNECTING);
+  EXPECT_EQ(states[0].thread, std::this_thread::get_id());
+  EXPECT_NE(states[1].thread, std::this_thread::get_id());
+}
+
+TEST_F(InstanceLifeCycleTest, WithoutALoginNothingButThePingReachesTheServer) {
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(1);
+
+  mivu::host::PvrRecordCopies<PVR_CHANNEL> channels;
+  EXPECT_EQ(Client().GetChannels(false, channels), PVR_ERROR_NONE);
+  EXPECT_TRUE(channels.empty());
+  EXPECT_TRUE(Logged(ADDON_LOG_INFO, "Not logged in, skipping authentication"));
+  // No update thread: only the ping thread sleeps, and no reload follows.
+  EXPECT_EQ(m_manualClock->TimeToNextDeadline(), 60500ms);
+  Advance(60500ms, 1);
+  for (const auto& request : Server().Requests().All()) EXPECT_EQ(request.path, "/System/Ping");
+}
+
+TEST_F(InstanceLifeCycleTest, TheHostHearsOfTheConnectionAfterTheTablesAreLoaded) {
+  StoreLogin(kUserName);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  // The refresh requests come before the connected state, on the same thread.
+  EXPECT_EQ(Events().RefreshCount(PvrRefresh::Channels), 1);
+  EXPECT_EQ(Events().RefreshCount(PvrRefresh::ChannelGroups), 1);
+
+  int amount = 0;
+  EXPECT_EQ(Client().GetChannelsAmount(amount), PVR_ERROR_NONE);
+  EXPECT_EQ(amount, 2);
+  EXPECT_NE(ChannelUid("News 24"), 0u);
+  mivu::host::PvrRecordCopies<PVR_CHANNEL> radio;
+  EXPECT_EQ(Client().GetChannels(true, radio), PVR_ERROR_NONE);
+  EXPECT_TRUE(radio.empty());
+  std::string connection;
+  EXPECT_EQ(Client().GetConnectionString(connection), PVR_ERROR_NONE);
+  EXPECT_EQ(connection, Server().BaseUrl());
+}
+
+TEST_F(InstanceLifeCycleTest, ARejectedLoginIsNotifiedOncePerSeriesOfFailures) {
+  StoreLogin(kUserName);
+  Host().Settings().Set("jellyfinAccessToken", std::string("0123456789abcdef0123456789abcdef"));
+  // Four token checks two seconds apart; `sleepers` sleep meanwhile.
+  const auto checkTokenFourTimes = [this](size_t sleepers) {
+    for (int pause = 0; pause < 3; ++pause) Advance(2s, sleepers);
+  };
+  const std::string message = "The server rejected the stored login, please log in again";
+
+  CreateInstance();
+  AwaitSleepers(1);
+  checkTokenFourTimes(1);
+  EXPECT_EQ(m_manualClock->TimeToNextDeadline(), 60500ms);
+  Advance(60500ms, 1);
+  checkTokenFourTimes(1);
+  EXPECT_EQ(NotificationMessages(), std::vector<std::string>{message});
+  EXPECT_EQ(ChannelLoads(), 0u);
+
+  // A good login ends the series: the next rejection is told again.
+  const std::string token = StoreLogin(kUserName);
+  Advance(60500ms, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 1u);
+  Server().State().RevokeToken(token);
+  ASSERT_TRUE(Server().SetDown(true));
+  Advance(60500ms, kSleepers);
+  ASSERT_TRUE(Server().SetDown(false));
+  Advance(30500ms, kSleepers);
+  checkTokenFourTimes(kSleepers);
+  EXPECT_EQ(NotificationMessages(), (std::vector<std::string>{message, message}));
+}
+
+TEST_F(InstanceLifeCycleTest, ChannelsReloadEveryHourOfTheSteadyClock) {
+  StoreLogin(kUserName);
+  Host().Settings().Set("jellyfinUpdateIntervalHours", 0);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(kSleepers);
+
+  // A jump of the wall clock is no time passing.
+  m_manualClock->SetWallTime(m_manualClock->WallTime() + 7 * 86400);
+  Advance(3598s, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 1u);
+  Advance(2s, kSleepers);
+  Advance(1s, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 2u);
+  EXPECT_EQ(Events().RefreshCount(PvrRefresh::Channels), 2);
+}
+
+TEST_F(InstanceLifeCycleTest, SettingChangesWithinOnePassReloadOnce) {
+  StoreLogin(kUserName);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(kSleepers);
+
+  Instance().OnSettingChanged("maxResolution", mivu::addon::CSettingValue("3"));
+  Instance().OnSettingChanged("inputStream", mivu::addon::CSettingValue("1"));
+  Advance(2s, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 1u);
+  Advance(1s, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 2u);
+  Advance(2s, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 2u);
+
+  // Keys the add-on writes itself, and buttons not pressed, change nothing.
+  for (const char* key : {"jellyfinAccessToken", "isLoggedIn", "sessionItemId", "loginButton", "restartAddon"})
+    Instance().OnSettingChanged(key, mivu::addon::CSettingValue("x"));
+  Advance(2s, kSleepers);
+  Advance(2s, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 2u);
+  EXPECT_FALSE(Instance().RestartRequested());
+}
+
+TEST_F(InstanceLifeCycleTest, EveryReconnectionReplacesTheClientAndReloads) {
+  StoreLogin(kUserName);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(kSleepers);
+  ASSERT_TRUE(Server().SetDown(true));
+  Advance(60500ms, kSleepers);
+  AwaitConnectionState(PVR_CONNECTION_STATE_UNREACHABLE);
+  ASSERT_TRUE(Server().SetDown(false));
+  Advance(30500ms, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 2u);
+  EXPECT_EQ(CountRequests("GET", "/System/Info/Public"), 2u);
+  EXPECT_EQ(Events().RefreshCount(PvrRefresh::Channels), 2);
+}
+
+}  // namespace
+}  // namespace tunora::testing
