@@ -1,9 +1,8 @@
 #include "HttpFile.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <mutex>
+#include <cstdint>
+#include <cstdio>
 
 #include "Base64.h"
 #include "mivu/c-api/filesystem.h"
@@ -12,11 +11,6 @@
 namespace mivu::host {
 
 namespace {
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The URL without user name, password and query, for the log: those may
 // carry secrets.
@@ -37,18 +31,10 @@ std::string UrlForLog(const std::string& url) {
 }  // namespace
 
 HttpFile::HttpFile(Host& host, std::string url)
-    : m_host(host),
-      m_url(std::move(url)),
-      m_easy((InitialiseCurlOnce(), curl_easy_init())),
-      m_multi(curl_multi_init()),
-      m_connectTimeoutSeconds(host.Config().connectTimeoutSeconds) {}
+    : m_host(host), m_url(std::move(url)), m_connectTimeoutSeconds(host.Config().connectTimeoutSeconds) {}
 
 HttpFile::~HttpFile() {
-  if (m_started) {
-    curl_multi_remove_handle(m_multi, m_easy);
-  }
-  curl_multi_cleanup(m_multi);
-  curl_easy_cleanup(m_easy);
+  m_transfer.reset();
   curl_slist_free_all(m_headers);
 }
 
@@ -105,125 +91,136 @@ bool HttpFile::AddProtocolOption(const std::string& name, const std::string& val
   return false;
 }
 
-void HttpFile::Configure() {
-  curl_easy_setopt(m_easy, CURLOPT_URL, m_url.c_str());
-  curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(m_easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(m_easy, CURLOPT_MAXREDIRS, 10L);
+std::unique_ptr<HttpTransfer> HttpFile::MakeTransfer(int64_t offset) {
+  auto transfer = std::make_unique<HttpTransfer>();
+  CURL* easy = transfer->Easy();
+  if (easy == nullptr) return transfer;
+  curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
   // Custom headers, Authorization among them, stay with the first host.
-  curl_easy_setopt(m_easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
-  curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_UNRESTRICTED_AUTH, 0L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!m_host.Config().caFile.empty()) {
-    curl_easy_setopt(m_easy, CURLOPT_CAINFO, m_host.Config().caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_CAINFO, m_host.Config().caFile.c_str());
   }
-  curl_easy_setopt(m_easy, CURLOPT_CONNECTTIMEOUT, m_connectTimeoutSeconds);
-  curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(m_easy, CURLOPT_LOW_SPEED_TIME, m_host.Config().lowSpeedTimeSeconds);
-  curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
-  curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &HttpFile::OnBody);
-  curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, m_connectTimeoutSeconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, m_host.Config().lowSpeedTimeSeconds);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers);
   if (m_hasAcceptEncoding) {
-    curl_easy_setopt(m_easy, CURLOPT_ACCEPT_ENCODING, m_acceptEncoding.c_str());
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, m_acceptEncoding.c_str());
   }
   if (m_hasPostBody) {
-    curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBody.size()));
-    curl_easy_setopt(m_easy, CURLOPT_POSTFIELDS, m_postBody.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_postBody.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_postBody.data());
   }
   if (!m_customRequest.empty()) {
-    curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, m_customRequest.c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, m_customRequest.c_str());
   }
+  if (offset > 0) {
+    const std::string range = std::to_string(offset) + "-";
+    curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
+  }
+  return transfer;
 }
 
 bool HttpFile::Open() {
-  if (m_started || m_easy == nullptr || m_multi == nullptr) {
+  if (m_started) {
     return false;
   }
-  Configure();
-  m_started = curl_multi_add_handle(m_multi, m_easy) == CURLM_OK;
-  if (!m_started) {
-    Fail("cannot start the transfer");
+  m_started = true;
+  m_transfer = MakeTransfer(0);
+  std::string failure;
+  if (!m_transfer->Start(failure)) {
+    Fail(failure);
     return false;
   }
-  while (!m_finished && m_pending.empty()) {
-    Pump();
-  }
-  if (m_finished && m_result != CURLE_OK) {
-    Fail(curl_easy_strerror(m_result));
-    return false;
-  }
-  long status = 0;
-  curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
-  if (status >= 400) {
-    Fail("status " + std::to_string(status));
-    return false;
-  }
+  m_length = m_transfer->BodyLength();
   m_opened = true;
   return true;
-}
-
-void HttpFile::Pump() {
-  int running = 0;
-  curl_multi_perform(m_multi, &running);
-  int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
-    if (message->msg == CURLMSG_DONE) {
-      m_finished = true;
-      m_result = message->data.result;
-    }
-  }
-  if (!m_finished && m_pendingOffset >= m_pending.size()) {
-    curl_multi_poll(m_multi, nullptr, 0, 100, nullptr);
-  }
 }
 
 void HttpFile::Fail(const std::string& reason) {
   m_host.Log().Add(ADDON_LOG_ERROR, "mivu-host: HTTP request to " + UrlForLog(m_url) + " failed: " + reason);
 }
 
-size_t HttpFile::OnBody(char* data, size_t size, size_t count, void* self) {
-  auto* file = static_cast<HttpFile*>(self);
-  if (file->m_pendingOffset >= file->m_pending.size()) {
-    file->m_pending.clear();
-    file->m_pendingOffset = 0;
-  }
-  file->m_pending.append(data, size * count);
-  return size * count;
-}
-
 int64_t HttpFile::Read(void* buffer, uint64_t size) {
   if (!m_opened) {
     return -1;
   }
-  while (m_pendingOffset >= m_pending.size() && !m_finished) {
-    Pump();
+  if (!m_transfer) {
+    return 0;
   }
-  if (m_pendingOffset < m_pending.size()) {
-    const size_t count = std::min<size_t>(size, m_pending.size() - m_pendingOffset);
-    std::memcpy(buffer, m_pending.data() + m_pendingOffset, count);
-    m_pendingOffset += count;
-    return static_cast<int64_t>(count);
-  }
-  if (m_result != CURLE_OK) {
-    Fail(curl_easy_strerror(m_result));
+  std::string failure;
+  const int64_t count = m_transfer->Read(buffer, size, failure);
+  if (count < 0) {
+    Fail(failure);
     m_opened = false;
     return -1;
   }
-  return 0;
+  m_position += count;
+  return count;
 }
 
 int64_t HttpFile::Write(const void*, uint64_t) { return -1; }
 
-int64_t HttpFile::Seek(int64_t, int) { return -1; }
-
-int64_t HttpFile::Length() {
-  curl_off_t length = -1;
-  if (!m_started || curl_easy_getinfo(m_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) {
+int64_t HttpFile::Seek(int64_t position, int whence) {
+  if (!m_opened || m_hasPostBody) {
     return -1;
   }
-  return length;
+  int64_t base = 0;
+  if (whence == SEEK_CUR) {
+    base = m_position;
+  } else if (whence == SEEK_END) {
+    if (m_length < 0) {
+      return -1;
+    }
+    base = m_length;
+  } else if (whence != SEEK_SET) {
+    return -1;
+  }
+  if (position > 0 && base > INT64_MAX - position) {
+    return -1;
+  }
+  const int64_t target = base + position;
+  if (target < 0 || (m_length >= 0 && target > m_length)) {
+    return -1;
+  }
+  if (target == m_position) {
+    return target;
+  }
+  if (target == m_length) {
+    // Nothing left to fetch: a range request here would be refused.
+    m_transfer.reset();
+    m_position = target;
+    return target;
+  }
+  std::unique_ptr<HttpTransfer> transfer = MakeTransfer(target);
+  std::string failure;
+  if (!transfer->Start(failure)) {
+    Fail(failure);
+    return -1;
+  }
+  // 206 is the range served; a 200 answer sends the body from its start.
+  const long expected = target > 0 ? 206 : 200;
+  if (transfer->Status() != expected) {
+    Fail("the server did not serve bytes from " + std::to_string(target) + " (status " +
+         std::to_string(transfer->Status()) + ")");
+    return -1;
+  }
+  if (m_length < 0 && transfer->BodyLength() >= 0) {
+    m_length = target + transfer->BodyLength();
+  }
+  m_transfer = std::move(transfer);
+  m_position = target;
+  return target;
 }
+
+int64_t HttpFile::Length() { return m_length; }
 
 }  // namespace mivu::host

@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
 
 #include "HostFile.h"
+#include "HttpTransfer.h"
 
 namespace mivu::host {
 
@@ -12,6 +14,9 @@ class Host;
 
 // One HTTP request through libcurl, made in steps: options, Open (sends the
 // request and waits for the answer to start), then Read as the body arrives.
+// A GET can Seek: the body is then requested again from the new position
+// with a byte range, and the open transfer is kept when the server does not
+// serve that range.
 //
 // Redirects are followed (http and https only) without carrying the
 // Authorization header to another host; certificates are verified; a
@@ -34,21 +39,20 @@ class HttpFile : public HostFile {
 
   int64_t Read(void* buffer, uint64_t size) override;
   int64_t Write(const void* buffer, uint64_t size) override;
+  // SEEK_SET, SEEK_CUR or SEEK_END; -1 for a POST, before Open, for a
+  // position outside the body, or when the new range cannot be fetched.
   int64_t Seek(int64_t position, int whence) override;
+  // The whole body's length, -1 when the server did not say.
   int64_t Length() override;
 
  private:
   bool AddProtocolOption(const std::string& name, const std::string& value);
-  void Configure();
-  // Advances the transfer; waits up to 100 ms for data when none is pending.
-  void Pump();
+  // A transfer of the request whose body starts at byte `offset`.
+  std::unique_ptr<HttpTransfer> MakeTransfer(int64_t offset);
   void Fail(const std::string& reason);
-  static size_t OnBody(char* data, size_t size, size_t count, void* self);
 
   Host& m_host;
   std::string m_url;
-  CURL* m_easy;
-  CURLM* m_multi;
   curl_slist* m_headers = nullptr;
   long m_connectTimeoutSeconds;
   std::string m_postBody;
@@ -59,10 +63,10 @@ class HttpFile : public HostFile {
 
   bool m_started = false;
   bool m_opened = false;
-  bool m_finished = false;
-  CURLcode m_result = CURLE_OK;
-  std::string m_pending;
-  size_t m_pendingOffset = 0;
+  // Null once a seek went to the end of the body.
+  std::unique_ptr<HttpTransfer> m_transfer;
+  int64_t m_position = 0;
+  int64_t m_length = -1;
 };
 
 }  // namespace mivu::host

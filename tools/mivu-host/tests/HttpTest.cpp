@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -258,6 +259,86 @@ TEST_F(HostHttp, StalledTransferEndsAsAReadError) {
     release = true;
   }
   released.notify_all();
+}
+
+// The bytes of a file served with byte ranges: byte i is i mod 251, so any
+// piece tells where it was read from.
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i % 251);
+  return bytes;
+}
+
+TEST_F(HostHttp, SeeksFetchTheBodyFromTheNewPosition) {
+  const std::string content = PatternBytes(1000);
+  std::vector<std::string> ranges;
+  std::mutex mutex;
+  m_server.server().Get("/file", [&](const httplib::Request& request, httplib::Response& response) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ranges.push_back(request.get_header_value("Range") + "|" + request.get_header_value("Authorization"));
+    }
+    response.set_content(content, "video/mp2t");
+  });
+  CFile file;
+  ASSERT_TRUE(file.CURLCreate(m_server.Url("/file")));
+  ASSERT_TRUE(file.CURLAddOption(CURLOptionType::Header, "Authorization", "MediaBrowser Token=\"t\""));
+  ASSERT_TRUE(file.CURLOpen(ADDON_READ_NO_CACHE));
+  EXPECT_EQ(file.GetLength(), 1000);
+
+  const struct {
+    int64_t offset;
+    int whence;
+    int64_t position;  // -1: refused, the position stays
+  } seeks[] = {
+      {10, SEEK_SET, 10},    {500, SEEK_CUR, 514}, {-100, SEEK_END, 900}, {0, SEEK_SET, 0},
+      {-1, SEEK_SET, -1},    {1001, SEEK_SET, -1}, {1, SEEK_END, -1},     {0, 7, -1},
+      {999, SEEK_SET, 999},  {0, SEEK_END, 1000},  {300, SEEK_SET, 300},
+  };
+  int64_t expectedPosition = 0;
+  for (const auto& seek : seeks) {
+    char piece[4] = {};
+    EXPECT_EQ(file.Seek(seek.offset, seek.whence), seek.position) << seek.offset << "/" << seek.whence;
+    if (seek.position >= 0) expectedPosition = seek.position;
+    const int64_t expectedCount = std::min<int64_t>(4, 1000 - expectedPosition);
+    ASSERT_EQ(file.Read(piece, sizeof(piece)), expectedCount) << seek.offset;
+    for (int64_t i = 0; i < expectedCount; ++i)
+      EXPECT_EQ(static_cast<unsigned char>(piece[i]), (expectedPosition + i) % 251) << seek.offset;
+    expectedPosition += expectedCount;
+  }
+  std::string rest;
+  EXPECT_TRUE(file.ReadAll(rest));
+  EXPECT_EQ(rest, content.substr(304));
+  EXPECT_EQ(file.GetLength(), 1000);
+
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const std::string& seen : ranges) EXPECT_NE(seen.find("|MediaBrowser Token=\"t\""), std::string::npos) << seen;
+  EXPECT_EQ(ranges.front(), "|MediaBrowser Token=\"t\"") << "the open asks for the whole body";
+  EXPECT_EQ(ranges.at(1), "bytes=10-|MediaBrowser Token=\"t\"");
+}
+
+TEST_F(HostHttp, SeekKeepsItsPlaceWhenTheRangeIsNotServed) {
+  m_server.server().Get("/whole", [](const httplib::Request& request, httplib::Response& response) {
+    if (request.has_header("Range")) {
+      response.status = 200;  // answers a range request as if it had none
+    }
+    response.set_content(PatternBytes(100), "video/mp2t");
+  });
+  CFile file;
+  ASSERT_TRUE(file.CURLCreate(m_server.Url("/whole")));
+  ASSERT_TRUE(file.CURLOpen(ADDON_READ_NO_CACHE));
+  char piece[2] = {};
+  ASSERT_EQ(file.Read(piece, 2), 2);
+  EXPECT_EQ(file.Seek(50, SEEK_SET), -1);
+  EXPECT_TRUE(m_bound.host().Log().Contains(ADDON_LOG_ERROR, "did not serve bytes from 50 (status 200)"));
+  ASSERT_EQ(file.Read(piece, 2), 2);
+  EXPECT_EQ(piece[0], 2) << "reading goes on where it stood";
+
+  CFile post;
+  ASSERT_TRUE(post.CURLCreate(m_server.Url("/echo")));
+  ASSERT_TRUE(post.CURLAddOption(CURLOptionType::Protocol, "postdata", "e30="));
+  ASSERT_TRUE(post.CURLOpen(ADDON_READ_NO_CACHE));
+  EXPECT_EQ(post.Seek(1, SEEK_SET), -1) << "a POST is not fetched again";
 }
 
 TEST(HostHttps, CertificatesAreVerified) {
