@@ -4,8 +4,9 @@
 // and the operations that catch exceptions and report failure values (token
 // check, storage, connection test, both logins with Quick Connect polling,
 // server name, logout, channel loading, the guide of a loaded channel,
-// item and recording streams), then the bytes as a session record read
-// back. Checks that the answer parser never throws, that no
+// item and recording streams, the reload of timers and recordings, timer
+// creation of each kind, commercial breaks, deletion), then the bytes as a
+// session record read back. Checks that the answer parser never throws, that no
 // exception escapes an operation, and that a storage answer accepted has its
 // used bytes within its total.
 
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -30,6 +32,7 @@
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JellyfinAuth.h"
 #include "tunora/jellyfin/JellyfinClient.h"
+#include "tunora/jellyfin/JellyfinRecordingManager.h"
 #include "tunora/jellyfin/JsonText.h"
 #include "tunora/jellyfin/tests/SteppingClock.h"
 #include "tunora/utilities/tests/InProcessHost.h"
@@ -61,11 +64,10 @@ void ReadGuideEntry(void*, PVR_HANDLE, const EPG_TAG* tag) {
 }
 
 // Loads the channels, then the guide of the first one loaded.
-void LoadChannelsAndGuide(const std::shared_ptr<tunora::InstanceSettings>& settings,
-                          const std::shared_ptr<tunora::utilities::Clock>& clock) {
+void LoadChannelsAndGuide(tunora::jellyfin::JellyfinChannelLoader& loader,
+                          const std::shared_ptr<tunora::InstanceSettings>& settings) {
   tunora::Channels channels(settings);
   tunora::ChannelGroups groups(channels, settings);
-  tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<JellyfinClient>(settings, clock), settings);
   if (!loader.LoadChannels(channels, groups) || channels.GetChannelsList().empty()) return;
   PVR_HOST_CALLBACKS callbacks{};
   callbacks.transfer_epg_entry = ReadGuideEntry;
@@ -116,6 +118,32 @@ void PrepareHost(mivu::host::Host& host, const std::string& serverAddress) {
     host.Dialogs().QueueKeyboard({true, std::string("fuzz-password")});
   }
   host.Dialogs().SetProgressCancelAfterPolls(2);
+  host.Settings().Set("mediaSegmentsEnabled", true);
+  host.Settings().Set("skipCommercialMode", 1);
+}
+
+// A timer of the kind on channel 1 at a time of the guide, which neither
+// map knows, so that creation asks the server's guide.
+mivu::addon::PVRTimer TimerOfType(uint32_t type) {
+  mivu::addon::PVRTimer timer;
+  timer.SetTimerType(type);
+  timer.SetClientChannelUid(1);
+  timer.SetStartTime(1704196800);
+  timer.SetEPGUid(1);
+  return timer;
+}
+
+void RunRecordingOperations(tunora::jellyfin::JellyfinRecordingManager& manager) {
+  MustNotThrow("Reload", [&] { manager.Reload(); });
+  mivu::addon::PVRRecording recording;
+  recording.SetRecordingId("fuzz-recording");
+  MustNotThrow("GetRecordingEdl", [&] {
+    std::vector<mivu::addon::PVREDLEntry> entries;
+    manager.GetRecordingEdl(recording, entries);
+  });
+  for (const uint32_t type : {1u, 3u, 4u})
+    MustNotThrow("AddTimer", [&] { manager.AddTimer(TimerOfType(type)); });
+  MustNotThrow("DeleteRecording", [&] { manager.DeleteRecording(recording); });
 }
 
 void RunOperations(const std::string& answer) {
@@ -131,8 +159,12 @@ void RunOperations(const std::string& answer) {
       std::abort();
     }
   });
-  MustNotThrow("LoadChannels and LoadEpg", [&] { LoadChannelsAndGuide(settings, clock); });
+  const auto shared = std::make_shared<JellyfinClient>(settings, clock);
+  const auto loader = std::make_shared<tunora::jellyfin::JellyfinChannelLoader>(shared, settings);
+  MustNotThrow("LoadChannels and LoadEpg", [&] { LoadChannelsAndGuide(*loader, settings); });
   MustNotThrow("stream resolution", [&] { ResolveStreams(settings, clock, answer); });
+  tunora::jellyfin::JellyfinRecordingManager manager(shared, loader, settings, clock);
+  RunRecordingOperations(manager);
   JellyfinAuth auth(settings, clock);
   // The connection test is the token check (Authenticate) of a new client.
   MustNotThrow("TestConnection", [&] { auth.TestConnection(); });

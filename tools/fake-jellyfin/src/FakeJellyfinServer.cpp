@@ -57,6 +57,9 @@ FakeJellyfinServer::FakeJellyfinServer() : m_router(std::make_unique<Router>()) 
   AddQuickConnectRoutes(*m_router);
   AddGuideRoutes(*m_router);
   AddPlaybackRoutes(*m_router);
+  AddTimerRoutes(*m_router);
+  AddRecordingRoutes(*m_router);
+  AddUserDataRoutes(*m_router);
 }
 
 FakeJellyfinServer::~FakeJellyfinServer() { Stop(); }
@@ -173,14 +176,21 @@ void FakeJellyfinServer::Handle(const httplib::Request& request, httplib::Respon
     }
   }
 
-  std::string body = answer.json ? WriteJson(*answer.json) : std::string();
+  std::string body = answer.json ? WriteJson(*answer.json) : answer.file.value_or(std::string());
   if (fault) {
     SpoilAnswer(*fault, answer, body);
     if (fault->kind == Fault::Kind::SLOW) Delay(fault->delay);
   }
+  // httplib cuts a requested range out of the whole file (or answers 416).
+  if (answer.file && answer.status == 200 && !request.ranges.empty()) answer.status = 206;
   response.status = answer.status;
   const bool oversized = fault && fault->kind == Fault::Kind::OVERSIZED;
-  if (!body.empty() || answer.json) SetAnswerBody(response, std::move(body), oversized ? fault->size : 0);
+  if (answer.file) {
+    response.set_header("Accept-Ranges", "bytes");
+    response.set_content(body, answer.fileType);
+  } else if (!body.empty() || answer.json) {
+    SetAnswerBody(response, std::move(body), oversized ? fault->size : 0);
+  }
 
   logged.status = answer.status;
   m_requests.SetStatus(index, answer.status);

@@ -10,6 +10,7 @@
 #include "JsonFields.h"
 #include "PlaybackFixture.h"
 #include "fakejellyfin/FaultSpec.h"
+#include "RecordingsFixture.h"
 
 namespace fakejellyfin {
 
@@ -94,6 +95,7 @@ bool LoadSections(const Json::Value& fixture, ServerState& state, std::string& e
          LoadLibraries(ArrayMember(fixture, "Libraries"), state, error) &&
          LoadGuideFixture(fixture["LiveTv"], state, error) &&
          LoadPlaybackFixture(fixture["Playback"], state, error) &&
+         LoadRecordingsFixture(ObjectMember(fixture, "Recordings"), state, error) &&
          LoadFaults(ObjectMember(fixture, "Faults"), faults, error);
 }
 

@@ -3,49 +3,18 @@
 // server leaves out (null values, false flags, fields not asked for) are
 // left out here too.
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <map>
-#include <sstream>
 
 #include "AsciiCase.h"
 #include "JsonFields.h"
+#include "QueryOptions.h"
 #include "Router.h"
 #include "ServerDates.h"
 
 namespace fakejellyfin {
 
 namespace {
-
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> parts;
-  std::istringstream stream(text);
-  for (std::string part; std::getline(stream, part, ',');)
-    if (!part.empty()) parts.push_back(part);
-  return parts;
-}
-
-bool HasField(const Call& call, const std::string& field) {
-  for (const std::string& name : SplitList(call.Query("Fields")))
-    if (AsciiLower(name) == AsciiLower(field)) return true;
-  return false;
-}
-
-// Images come unless the request turns them off.
-bool ImagesWanted(const Call& call) { return AsciiLower(call.Query("EnableImages")) != "false"; }
-
-// The query's "Limit"; no limit when absent or not a number.
-size_t Limit(const Call& call) {
-  const std::string text = call.Query("Limit");
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || value < 0) return std::numeric_limits<size_t>::max();
-  return static_cast<size_t>(value);
-}
-
-void AddImageTag(Json::Value& item, const std::string& tag, bool wanted) {
-  if (wanted && !tag.empty()) item["ImageTags"]["Primary"] = tag;
-}
 
 Json::Value ChannelJson(const LiveTvChannel& channel, const std::string& serverId, bool images) {
   Json::Value item;

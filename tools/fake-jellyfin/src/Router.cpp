@@ -9,7 +9,7 @@ Answer Answer::Problem(int status, const std::string& title) {
   body["type"] = "https://tools.ietf.org/html/rfc9110#section-15.5";
   body["title"] = title;
   body["status"] = status;
-  return {status, body};
+  return Json(body, status);
 }
 
 Json::Value Call::Body() const { return ParseJson(request.body); }

@@ -13,13 +13,19 @@
 
 namespace fakejellyfin {
 
-// What a route answers: a status and a JSON body, or no body.
+// What a route answers: a status and a JSON body, the bytes of a file, or
+// no body.
 struct Answer {
   int status = 204;
   std::optional<Json::Value> json;
+  // A file's bytes, served whole (200) or, for a "Range" request, as the
+  // range (206 with "Content-Range"; 416 for a range outside the file).
+  std::optional<std::string> file;
+  std::string fileType;
 
-  static Answer Json(Json::Value body, int status = 200) { return {status, std::move(body)}; }
-  static Answer Empty(int status = 204) { return {status, std::nullopt}; }
+  static Answer Json(Json::Value body, int status = 200) { return {status, std::move(body), std::nullopt, {}}; }
+  static Answer Empty(int status = 204) { return {status, std::nullopt, std::nullopt, {}}; }
+  static Answer File(std::string bytes, std::string type) { return {200, std::nullopt, std::move(bytes), std::move(type)}; }
   // The problem-details object the real server sends with its errors.
   static Answer Problem(int status, const std::string& title);
 };
@@ -69,11 +75,16 @@ void AddUserRoutes(Router& router);
 void AddQuickConnectRoutes(Router& router);
 void AddGuideRoutes(Router& router);
 void AddPlaybackRoutes(Router& router);
+void AddTimerRoutes(Router& router);
+void AddRecordingRoutes(Router& router);
+void AddUserDataRoutes(Router& router);
 
 // The user record the real server returns for a user.
 Json::Value UserJson(const User& user, const std::string& serverId);
 // A list answer: {"Items": [...], "TotalRecordCount": total, "StartIndex": 0}.
 Json::Value QueryResultJson(Json::Value items, size_t total);
+// The user data record the real server returns for one user and item.
+Json::Value UserItemDataJson(const UserItemData& data, const std::string& itemId);
 // The answer of a successful login: user, session and new token.
 Json::Value AuthenticationResultJson(const User& user, const Session& session, const std::string& serverId);
 

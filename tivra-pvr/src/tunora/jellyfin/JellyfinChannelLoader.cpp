@@ -138,7 +138,7 @@ bool JellyfinChannelLoader::LoadChannelsInternal(Channels& channels, ChannelGrou
   }
   const Json::Value answer = client->SendGet("/LiveTv/Channels?UserId=" + WebUtils::UrlEncode(client->GetUserId()) +
                                              "&EnableImages=true&SortBy=SortName&Limit=10000");
-  if (!answer.isObject() || !answer["Items"].isArray()) {
+  if (!HasItemList(answer)) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - Failed to load channels from Jellyfin", "LoadChannelsInternal");
     MarkFailed(channels, groups);
     return false;

@@ -42,10 +42,6 @@ const Json::Value* Member(const Json::Value& item, std::string_view name) {
   return item.find(name.data(), name.data() + name.size());
 }
 
-// A member that the server writes as an integer; another value (null
-// included) counts as 0.
-int IntegerOrZero(const Json::Value& member) { return member.isInt() ? member.asInt() : 0; }
-
 bool IsTrue(const Json::Value* member) { return member != nullptr && *member == true; }
 
 void FillGuideEntry(const Json::Value& item, const JellyfinClient& client, const std::string& programId,
@@ -138,7 +134,7 @@ PVR_ERROR JellyfinChannelLoader::LoadEpgInternal(int channelUid, std::time_t sta
       "&MaxStartDate=" + WebUtils::UrlEncode(FormatIso8601(end)) +
       "&Fields=Overview,ChannelInfo,Genres&EnableImages=true&SortBy=StartDate&Limit=" +
       std::to_string(kGuideRequestLimit));
-  if (!answer.isObject() || !answer["Items"].isArray()) {
+  if (!HasItemList(answer)) {
     Logger::Log(LogLevel::LEVEL_WARNING, "%s - No EPG data for channel %d", "LoadEpgInternal", channelUid);
     return PVR_ERROR_NONE;
   }

@@ -51,4 +51,10 @@ std::string PrimaryImageTag(const Json::Value& item) {
   return tags["Primary"].asString();
 }
 
+std::string TextMember(const Json::Value& object, const char* name) { return object.get(name, "").asString(); }
+
+int IntegerOrZero(const Json::Value& member) { return member.isInt() ? member.asInt() : 0; }
+
+bool HasItemList(const Json::Value& answer) { return answer.isObject() && answer["Items"].isArray(); }
+
 }  // namespace tunora::jellyfin

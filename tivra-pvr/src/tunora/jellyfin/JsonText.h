@@ -20,5 +20,13 @@ bool ParseJsonText(const std::string& text, Json::Value& value, std::string& err
 std::string ItemIdText(const Json::Value& object, const char* name);
 // The tag of an item's primary image ("ImageTags" "Primary"), or empty.
 std::string PrimaryImageTag(const Json::Value& item);
+// The text of a member, empty when it is missing; throws like jsoncpp's
+// text conversion for an object or array.
+std::string TextMember(const Json::Value& object, const char* name);
+// A member that the server writes as an integer; another value (null
+// included) counts as 0.
+int IntegerOrZero(const Json::Value& member);
+// Whether a list answer has an "Items" array to read.
+bool HasItemList(const Json::Value& answer);
 
 }  // namespace tunora::jellyfin

@@ -20,15 +20,26 @@ namespace fakejellyfin {
 //    "Playback": [{"ItemId": "...", "MediaSourceId": "...", "Path": "...", "TranscodingUrl": "/...",
 //      "LiveStreamId": "...", "PlaySessionId": "...", "Bitrate": 8000000, "SupportsDirectPlay": false,
 //      "NoMediaSources": false, "ErrorCode": "NotAllowed"}],
+//    "Recordings": {
+//      "Timers": [{"Id": "...", "ProgramId": "...", "ChannelId": "...", "Name": "...", "StartDate": "...",
+//        "EndDate": "...", "PrePaddingSeconds": 60, "PostPaddingSeconds": 120}],
+//      "SeriesTimers": [{the timer members, "RecordAnyChannel": false, "RecordNewOnly": true, "Days": ["Monday"]}],
+//      "Items": [{"Id": "...", "Name": "...", "ChannelId": "...", "StartDate": "...", "EndDate": "...",
+//        "InProgress": false, "TimerId": "...", "DateCreated": "...", "EpisodeTitle": "...", "Overview": "...",
+//        "SeriesName": "...", "Genres": ["..."], "ProductionYear": 2024, "IndexNumber": 1, "ParentIndexNumber": 1,
+//        "PrimaryImageTag": "...", "StreamBytes": 4096,
+//        "Segments": [{"Type": "Commercial", "StartTicks": 0, "EndTicks": 300000000}]}]},
 //    "Faults": {"/System/Ping": "status:503,times=2", "*": "slow:1500"}}
 // Every member is optional; numbers may be written as strings; ids left out
-// are made up. False with a reason in `error` for text that is not JSON
-// (where the syntax error is), a top level that is not an object, a member
-// of the wrong type, a negative count or size, a user or channel without a
-// name, an approver who is not a user, a programme without readable dates,
-// a playback scenario without an item or a fault that does not read
-// (FaultSpec.h); the state may then be partly filled. The faults, each for
-// its path, go to `faults` when given.
+// are made up. A timer or recording that names a programme takes the
+// channel, name and times it leaves out from that programme. False with a
+// reason in `error` for text that is not JSON (where the syntax error is),
+// a top level that is not an object, a member of the wrong type, a negative
+// count or size, a user or channel without a name, an approver who is not a
+// user, a programme, timer or recording without readable dates, a playback
+// scenario without an item or a fault that does not read (FaultSpec.h); the
+// state may then be partly filled. The faults, each for its path, go to
+// `faults` when given.
 struct FixtureFault {
   std::string path;
   Fault fault;

@@ -10,6 +10,7 @@
 
 #include "fakejellyfin/LiveTvGuide.h"
 #include "fakejellyfin/PlaybackState.h"
+#include "fakejellyfin/LiveTvRecordings.h"
 
 namespace fakejellyfin {
 
@@ -93,6 +94,10 @@ class ServerState {
   // PlaybackInfo scenarios and live streams; safe from any thread on its own.
   PlaybackState& Playback() { return m_playback; }
   const PlaybackState& Playback() const { return m_playback; }
+  // Timers, series timers, recordings and users' item data; safe from any
+  // thread on its own.
+  LiveTvRecordings& Recordings() { return m_recordings; }
+  const LiveTvRecordings& Recordings() const { return m_recordings; }
 
  private:
   std::string NewHexId(size_t digits);
@@ -110,6 +115,7 @@ class ServerState {
   unsigned long long m_idCounter = 0;
   LiveTvGuide m_guide;
   PlaybackState m_playback;
+  LiveTvRecordings m_recordings;
 };
 
 }  // namespace fakejellyfin

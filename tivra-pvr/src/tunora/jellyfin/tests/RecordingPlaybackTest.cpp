@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tunora/jellyfin/tests/RecordingManagerTestBed.h"
+
+namespace tunora::jellyfin::testing {
+namespace {
+
+using fakejellyfin::Fault;
+using fakejellyfin::LiveTvRecording;
+using fakejellyfin::MediaSegment;
+using mivu::addon::PVRRecording;
+
+constexpr int64_t kSecond = 10000000;  // in ticks
+
+class RecordingPlaybackTest : public RecordingManagerTestBed {
+ protected:
+  RecordingPlaybackTest() {
+    LiveTvRecording film;
+    film.name = "Film";
+    film.start = kNoon - 7200;
+    film.end = kNoon;
+    film.runTimeTicks = 7200 * kSecond;
+    film.streamBytes = 100000;
+    film.segments = {{"Commercial", 120 * kSecond, 150 * kSecond},
+                     {"Intro", 0, 30 * kSecond},
+                     {"Commercial", 600 * kSecond, 600 * kSecond},
+                     {"Commercial", 900 * kSecond + 12345, 960 * kSecond}};
+    m_filmId = ServerRecordings().AddRecording(film);
+    m_film.SetRecordingId(m_filmId);
+  }
+
+  void EnableCommercialBreaks() {
+    Host().Settings().Set("mediaSegmentsEnabled", true);
+    Host().Settings().Set("skipCommercialMode", 1);
+    m_settings = MakeSettings();
+  }
+
+  std::string m_filmId;
+  PVRRecording m_film;
+};
+
+TEST_F(RecordingPlaybackTest, PlayedStateAndPositionReachTheServer) {
+  auto manager = MakeManager();
+  const std::string userId = UserId(kUserName);
+  const struct {
+    int count;
+    bool played;
+  } counts[] = {{1, true}, {0, false}, {3, true}, {-2, false}};
+  for (const auto& c : counts) {
+    EXPECT_EQ(manager->SetRecordingPlayCount(m_film, c.count), PVR_ERROR_NONE) << c.count;
+    EXPECT_EQ(ServerRecordings().UserData(userId, m_filmId).played, c.played) << c.count;
+  }
+  EXPECT_EQ(CountRequests("POST", "/UserPlayedItems/" + m_filmId), 2u);
+  EXPECT_EQ(CountRequests("DELETE", "/UserPlayedItems/" + m_filmId), 2u);
+  EXPECT_EQ(Server().Requests().Matching("POST", "/UserPlayedItems/" + m_filmId).back().rawQuery, "userId=" + userId);
+
+  const std::pair<int, int64_t> positions[] = {{90, 900000000}, {-5, 0}, {0, 0}, {7199, 7199 * kSecond}};
+  for (const auto& [seconds, ticks] : positions) {
+    EXPECT_EQ(manager->SetRecordingLastPlayedPosition(m_film, seconds), PVR_ERROR_NONE) << seconds;
+    EXPECT_EQ(Server().Requests().Matching("POST", "/UserItems/" + m_filmId + "/UserData").back().body,
+              "{\"PlaybackPositionTicks\":" + std::to_string(ticks) + "}");
+    EXPECT_EQ(ServerRecordings().UserData(userId, m_filmId).playbackPositionTicks, ticks) << seconds;
+  }
+  int position = 12;
+  EXPECT_EQ(manager->GetRecordingLastPlayedPosition(m_film, position), PVR_ERROR_UNSUPPORTED);
+  EXPECT_EQ(position, -1);
+
+  PVRRecording gone;
+  gone.SetRecordingId("no-such-item");
+  EXPECT_EQ(manager->SetRecordingPlayCount(gone, 1), PVR_ERROR_BACKEND);
+  EXPECT_EQ(manager->SetRecordingLastPlayedPosition(gone, 10), PVR_ERROR_BACKEND);
+  manager->SetClient(nullptr);
+  const size_t requests = Server().Requests().All().size();
+  EXPECT_EQ(manager->SetRecordingPlayCount(m_film, 1), PVR_ERROR_BACKEND);
+  EXPECT_EQ(manager->SetRecordingLastPlayedPosition(m_film, 10), PVR_ERROR_BACKEND);
+  EXPECT_EQ(Server().Requests().All().size(), requests) << "no client, no request";
+}
+
+TEST_F(RecordingPlaybackTest, CommercialBreaksComeFromTheMediaSegments) {
+  const struct {
+    bool segments;
+    int mode;
+  } off[] = {{false, 1}, {true, 2}, {true, 0}};
+  for (const auto& c : off) {
+    Host().Settings().Set("mediaSegmentsEnabled", c.segments);
+    Host().Settings().Set("skipCommercialMode", c.mode);
+    m_settings = MakeSettings();
+    std::vector<mivu::addon::PVREDLEntry> entries;
+    EXPECT_EQ(MakeManager()->GetRecordingEdl(m_film, entries), PVR_ERROR_NONE);
+    EXPECT_TRUE(entries.empty());
+  }
+  EXPECT_EQ(CountRequests("GET", "/MediaSegments/" + m_filmId), 0u);
+
+  EnableCommercialBreaks();
+  auto manager = MakeManager();
+  std::vector<mivu::addon::PVREDLEntry> entries;
+  EXPECT_EQ(manager->GetRecordingEdl(m_film, entries), PVR_ERROR_NONE);
+  ASSERT_EQ(entries.size(), 2u) << "commercials only, none of length 0";
+  EXPECT_EQ(entries[0].GetStart(), 120000);
+  EXPECT_EQ(entries[0].GetEnd(), 150000);
+  EXPECT_EQ(entries[0].GetType(), PVR_EDL_TYPE_COMBREAK);
+  EXPECT_EQ(entries[1].GetStart(), 900001);
+  EXPECT_EQ(entries[1].GetEnd(), 960000);
+  EXPECT_EQ(Server().Requests().Matching("GET", "/MediaSegments/" + m_filmId).back().rawQuery,
+            "includeSegmentTypes=Commercial");
+
+  Server().SetFault("/MediaSegments/" + m_filmId, Fault::Body(200, R"({"Items":[
+    {"Type":"Commercial","StartTicks":"soon","EndTicks":10},
+    {"Type":"Commercial","StartTicks":1e300,"EndTicks":10},
+    "not a segment",
+    {"Type":"Commercial","StartTicks":10000,"EndTicks":20000}]})"));
+  entries.clear();
+  EXPECT_EQ(manager->GetRecordingEdl(m_film, entries), PVR_ERROR_NONE);
+  ASSERT_EQ(entries.size(), 1u) << "malformed segments are skipped one by one";
+  EXPECT_EQ(entries[0].GetEnd(), 2);
+  EXPECT_TRUE(Logged(ADDON_LOG_WARNING, "GetRecordingEdlInternal - skipping a malformed segment of recording " + m_filmId));
+
+  Server().SetFault("/MediaSegments/" + m_filmId, Fault::Body(200, R"({"Items":[
+    {"Type":"Commercial","StartTicks":10000,"EndTicks":20000},{"Type":{"odd":1}}]})"));
+  EXPECT_EQ(manager->GetRecordingEdl(m_film, entries), PVR_ERROR_BACKEND);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "GetRecordingEdl - Exception reading commercial breaks: "));
+
+  Server().SetFault("/MediaSegments/" + m_filmId, Fault::Status(404, true));
+  EXPECT_EQ(manager->GetRecordingEdl(m_film, entries), PVR_ERROR_NONE);
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(RecordingPlaybackTest, ARecordingStillBeingWrittenHasNoCommercialBreaks) {
+  EnableCommercialBreaks();
+  fakejellyfin::LiveTvTimer timer;
+  timer.channelId = m_channelOne;
+  timer.name = "Live";
+  timer.start = kNoon - 600;
+  timer.end = kNoon + 600;
+  PVRRecording running;
+  running.SetRecordingId(ServerRecordings().StartRecording(ServerRecordings().AddTimer(timer), 0));
+  auto manager = MakeManager();
+  manager->Reload();
+  std::vector<mivu::addon::PVREDLEntry> entries;
+  EXPECT_EQ(manager->GetRecordingEdl(running, entries), PVR_ERROR_NONE);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(CountRequests("GET", "/MediaSegments/" + running.GetRecordingId()), 0u);
+}
+
+TEST_F(RecordingPlaybackTest, TheRecordedStreamIsReadWithSeeksAcrossTheFile) {
+  auto manager = MakeManager();
+  unsigned char buffer[4096];
+  EXPECT_EQ(manager->ReadRecordedStream(buffer, sizeof(buffer)), -1);
+  EXPECT_EQ(manager->SeekRecordedStream(0, SEEK_SET), -1);
+  EXPECT_EQ(manager->LengthRecordedStream(), -1);
+
+  ASSERT_TRUE(manager->OpenRecordedStream(m_film));
+  EXPECT_EQ(manager->LengthRecordedStream(), 100000);
+  EXPECT_TRUE(Logged(ADDON_LOG_INFO, "OpenRecordedStream - Recording stream open, length: 100000"));
+  const auto request = Server().Requests().Matching("GET", "/Videos/" + m_filmId + "/stream").back();
+  EXPECT_EQ(request.rawQuery, "static=true");
+  EXPECT_EQ(request.Header("Authorization"), m_client->BuildAuthHeader()) << "the token only in the header";
+
+  const struct {
+    int64_t offset;
+    int whence;
+    int64_t position;
+  } seeks[] = {{0, SEEK_CUR, 0}, {50000, SEEK_SET, 50000}, {-10, SEEK_END, 99990}, {-60000, SEEK_CUR, 40000},
+               {99999, SEEK_SET, 99999}, {100001, SEEK_SET, -1}};
+  int64_t position = 0;
+  for (const auto& seek : seeks) {
+    EXPECT_EQ(manager->SeekRecordedStream(seek.offset, seek.whence), seek.position) << seek.offset;
+    if (seek.position >= 0) position = seek.position;
+    const int read = manager->ReadRecordedStream(buffer, 3000);
+    ASSERT_EQ(read, static_cast<int>(std::min<int64_t>(3000, 100000 - position))) << seek.offset;
+    for (int i = 0; i < read; ++i) ASSERT_EQ(buffer[i], (position + i) % 251) << seek.offset << "+" << i;
+    position += read;
+  }
+  EXPECT_EQ(manager->ReadRecordedStream(buffer, sizeof(buffer)), 0) << "the end of the file";
+  EXPECT_GE(CountRequests("GET", "/Videos/" + m_filmId + "/stream"), 5u) << "one range request per seek";
+
+  // Another recording's stream replaces it; one that cannot open leaves none.
+  LiveTvRecording small;
+  small.name = "Small";
+  small.streamBytes = 10;
+  PVRRecording other;
+  other.SetRecordingId(ServerRecordings().AddRecording(small));
+  ASSERT_TRUE(manager->OpenRecordedStream(other));
+  EXPECT_TRUE(Logged(ADDON_LOG_INFO, "CloseRecordedStream - Closing recording stream"));
+  EXPECT_EQ(manager->LengthRecordedStream(), 10);
+  PVRRecording missing;
+  missing.SetRecordingId("missing");
+  EXPECT_FALSE(manager->OpenRecordedStream(missing));
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "OpenRecordedStream - Failed to open recording stream: missing"));
+  EXPECT_EQ(manager->ReadRecordedStream(buffer, sizeof(buffer)), -1);
+  EXPECT_EQ(manager->LengthRecordedStream(), -1);
+  manager->CloseRecordedStream();
+}
+
+}  // namespace
+}  // namespace tunora::jellyfin::testing

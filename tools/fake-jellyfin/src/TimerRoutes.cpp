@@ -1,0 +1,251 @@
+// "/LiveTv/Timers" and "/LiveTv/SeriesTimers": the timer lists, the
+// defaults of a new timer, creation and deletion, shaped as the real server
+// shapes them. Timer answers carry no "IsManual", as a real server's don't.
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "JsonFields.h"
+#include "Router.h"
+#include "ServerDates.h"
+
+namespace fakejellyfin {
+
+namespace {
+
+// Day names in the server's order (Sunday first), as a date's week day.
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+// The server writes an empty item id as 32 zeros.
+constexpr const char* kEmptyId = "00000000000000000000000000000000";
+
+std::string ChannelName(const ServerState& state, const std::string& channelId) {
+  const std::optional<LiveTvChannel> channel = state.Guide().FindChannel(channelId);
+  return channel ? channel->name : std::string();
+}
+
+void AddPaddings(Json::Value& item, int pre, int post) {
+  item["PrePaddingSeconds"] = pre;
+  item["PostPaddingSeconds"] = post;
+  item["IsPrePaddingRequired"] = pre != 0;
+  item["IsPostPaddingRequired"] = post != 0;
+}
+
+Json::Value TimerJson(const LiveTvTimer& timer, const ServerState& state) {
+  Json::Value item;
+  item["Id"] = timer.id;
+  item["Type"] = "Timer";
+  item["ServerId"] = state.ServerId();
+  item["ChannelId"] = timer.channelId;
+  const std::string channelName = ChannelName(state, timer.channelId);
+  if (!channelName.empty()) item["ChannelName"] = channelName;
+  if (!timer.programId.empty()) item["ProgramId"] = timer.programId;
+  item["Name"] = timer.name;
+  if (!timer.overview.empty()) item["Overview"] = timer.overview;
+  item["StartDate"] = FormatServerDate(timer.start);
+  item["EndDate"] = FormatServerDate(timer.end);
+  item["ServiceName"] = "Emby";
+  item["Priority"] = 0;
+  AddPaddings(item, timer.prePaddingSeconds, timer.postPaddingSeconds);
+  item["KeepUntil"] = "UntilDeleted";
+  item["Status"] = timer.status;
+  if (!timer.seriesTimerId.empty()) item["SeriesTimerId"] = timer.seriesTimerId;
+  return item;
+}
+
+Json::Value DaysJson(const std::vector<std::string>& days) {
+  Json::Value json(Json::arrayValue);
+  for (const std::string& day : days) json.append(day);
+  return json;
+}
+
+Json::Value SeriesTimerJson(const LiveTvSeriesTimer& timer, const ServerState& state) {
+  Json::Value item;
+  item["Id"] = timer.id;
+  item["Type"] = "SeriesTimer";
+  item["ServerId"] = state.ServerId();
+  item["ChannelId"] = timer.channelId.empty() ? kEmptyId : timer.channelId;
+  const std::string channelName = ChannelName(state, timer.channelId);
+  if (!channelName.empty()) item["ChannelName"] = channelName;
+  if (!timer.programId.empty()) item["ProgramId"] = timer.programId;
+  item["Name"] = timer.name;
+  item["StartDate"] = FormatServerDate(timer.start);
+  item["EndDate"] = FormatServerDate(timer.end);
+  item["ServiceName"] = "Emby";
+  item["Priority"] = 0;
+  AddPaddings(item, timer.prePaddingSeconds, timer.postPaddingSeconds);
+  item["KeepUntil"] = "UntilDeleted";
+  item["RecordAnyTime"] = timer.recordAnyTime;
+  item["SkipEpisodesInLibrary"] = false;
+  item["RecordAnyChannel"] = timer.recordAnyChannel;
+  item["KeepUpTo"] = 0;
+  item["RecordNewOnly"] = timer.recordNewOnly;
+  item["Days"] = DaysJson(timer.days);
+  return item;
+}
+
+Answer GetTimers(const Call& call) {
+  Json::Value items(Json::arrayValue);
+  const std::vector<LiveTvTimer> timers = call.state.Recordings().Timers();
+  for (const LiveTvTimer& timer : timers) items.append(TimerJson(timer, call.state));
+  return Answer::Json(QueryResultJson(std::move(items), timers.size()));
+}
+
+Answer GetSeriesTimers(const Call& call) {
+  Json::Value items(Json::arrayValue);
+  const std::vector<LiveTvSeriesTimer> timers = call.state.Recordings().SeriesTimers();
+  for (const LiveTvSeriesTimer& timer : timers) items.append(SeriesTimerJson(timer, call.state));
+  return Answer::Json(QueryResultJson(std::move(items), timers.size()));
+}
+
+// What a new timer starts from: every day, any time, no padding; with a
+// programme, that programme's channel, name and times. An unknown programme
+// fails inside the real server: 500.
+Answer GetDefaults(const Call& call) {
+  Json::Value defaults;
+  defaults["ServerId"] = call.state.ServerId();
+  defaults["ChannelId"] = kEmptyId;
+  defaults["ServiceName"] = "Emby";
+  defaults["Priority"] = 0;
+  AddPaddings(defaults, 0, 0);
+  defaults["KeepUntil"] = "UntilDeleted";
+  defaults["RecordAnyTime"] = true;
+  defaults["SkipEpisodesInLibrary"] = false;
+  defaults["RecordAnyChannel"] = false;
+  defaults["KeepUpTo"] = 0;
+  defaults["RecordNewOnly"] = true;
+  defaults["Days"] = DaysJson({std::begin(kDayNames), std::end(kDayNames)});
+  defaults["DayPattern"] = "Daily";
+  const std::string programId = call.Query("programId");
+  if (programId.empty()) return Answer::Json(defaults);
+
+  const std::optional<LiveTvProgram> program = call.state.Guide().FindProgram(programId);
+  if (!program) return Answer::Problem(500, "Object reference not set to an instance of an object.");
+  defaults["ChannelId"] = program->channelId;
+  const std::string channelName = ChannelName(call.state, program->channelId);
+  if (!channelName.empty()) defaults["ChannelName"] = channelName;
+  defaults["ProgramId"] = program->id;
+  defaults["Name"] = program->name;
+  if (!program->overview.empty()) defaults["Overview"] = program->overview;
+  defaults["StartDate"] = FormatServerDate(program->start);
+  defaults["EndDate"] = FormatServerDate(program->end);
+  return Answer::Json(defaults);
+}
+
+int PaddingOf(const Json::Value& body, const char* name) {
+  const int64_t seconds = IntegerMember(body, name).value_or(0);
+  return seconds < 0 || seconds > 86400 ? 0 : static_cast<int>(seconds);
+}
+
+// A timer of a programme, or of a channel and two times.
+Answer CreateTimer(const Call& call) {
+  const Json::Value body = call.Body();
+  if (!body.isObject()) return Answer::Problem(400, "The body is not a timer");
+  LiveTvRecordings& recordings = call.state.Recordings();
+  LiveTvTimer timer;
+  timer.channelId = TextMember(body, "ChannelId");
+  timer.name = TextMember(body, "Name");
+  timer.overview = TextMember(body, "Overview");
+  std::optional<std::time_t> start = ParseServerDate(TextMember(body, "StartDate"));
+  std::optional<std::time_t> end = ParseServerDate(TextMember(body, "EndDate"));
+  const std::string programId = TextMember(body, "ProgramId");
+  if (!programId.empty()) {
+    if (recordings.FindTimerOfProgram(programId))
+      return Answer::Problem(400, "A scheduled recording already exists for this program.");
+    if (const std::optional<LiveTvProgram> program = call.state.Guide().FindProgram(programId)) {
+      timer.programId = program->id;
+      timer.channelId = program->channelId;
+      if (timer.name.empty()) timer.name = program->name;
+      start = program->start;
+      end = program->end;
+    }
+  }
+  if (!call.state.Guide().FindChannel(timer.channelId)) return Answer::Problem(400, "Channel not found");
+  if (!start || !end) return Answer::Problem(400, "A timer needs its StartDate and EndDate");
+  timer.start = *start;
+  timer.end = *end;
+  timer.prePaddingSeconds = PaddingOf(body, "PrePaddingSeconds");
+  timer.postPaddingSeconds = PaddingOf(body, "PostPaddingSeconds");
+  recordings.AddTimer(timer);
+  return Answer::Empty(204);
+}
+
+bool RecordsOn(const LiveTvSeriesTimer& series, std::time_t start) {
+  if (series.days.empty()) return true;
+  std::tm utc{};
+  gmtime_r(&start, &utc);
+  for (const std::string& day : series.days)
+    if (day == kDayNames[utc.tm_wday]) return true;
+  return false;
+}
+
+// The series timer, and one timer per programme of the same name in the
+// guide on its channel (or any channel) and days.
+Answer CreateSeriesTimer(const Call& call) {
+  const Json::Value body = call.Body();
+  if (!body.isObject()) return Answer::Problem(400, "The body is not a series timer");
+  const std::optional<LiveTvProgram> program = call.state.Guide().FindProgram(TextMember(body, "ProgramId"));
+  if (!program) return Answer::Problem(500, "Object reference not set to an instance of an object.");
+  LiveTvSeriesTimer series;
+  series.channelId = program->channelId;
+  series.programId = program->id;
+  series.name = TextMember(body, "Name").empty() ? program->name : TextMember(body, "Name");
+  series.start = program->start;
+  series.end = program->end;
+  series.recordAnyChannel = BooleanMember(body, "RecordAnyChannel").value_or(false);
+  series.recordAnyTime = BooleanMember(body, "RecordAnyTime").value_or(true);
+  series.recordNewOnly = BooleanMember(body, "RecordNewOnly").value_or(false);
+  if (body["Days"].isArray())
+    for (const Json::Value& day : body["Days"])
+      if (day.isString()) series.days.push_back(day.asString());
+  series.prePaddingSeconds = PaddingOf(body, "PrePaddingSeconds");
+  series.postPaddingSeconds = PaddingOf(body, "PostPaddingSeconds");
+  LiveTvRecordings& recordings = call.state.Recordings();
+  series.id = recordings.AddSeriesTimer(series);
+
+  std::vector<std::string> channelIds;
+  for (const LiveTvChannel& channel : call.state.Guide().Channels())
+    if (series.recordAnyChannel || channel.id == series.channelId) channelIds.push_back(channel.id);
+  for (const LiveTvProgram& episode : call.state.Guide().ProgramsStartingBetween(
+           channelIds, std::numeric_limits<std::time_t>::min(), std::numeric_limits<std::time_t>::max())) {
+    if (episode.name != series.name || !RecordsOn(series, episode.start) || recordings.FindTimerOfProgram(episode.id))
+      continue;
+    LiveTvTimer timer;
+    timer.channelId = episode.channelId;
+    timer.programId = episode.id;
+    timer.seriesTimerId = series.id;
+    timer.name = episode.name;
+    timer.overview = episode.overview;
+    timer.start = episode.start;
+    timer.end = episode.end;
+    timer.prePaddingSeconds = series.prePaddingSeconds;
+    timer.postPaddingSeconds = series.postPaddingSeconds;
+    recordings.AddTimer(timer);
+  }
+  return Answer::Empty(204);
+}
+
+Answer DeleteTimer(const Call& call) {
+  if (!call.state.Recordings().RemoveTimer(call.pathParts.at(0))) return Answer::Problem(404, "Timer not found");
+  return Answer::Empty(204);
+}
+
+Answer DeleteSeriesTimer(const Call& call) {
+  if (!call.state.Recordings().RemoveSeriesTimer(call.pathParts.at(0)))
+    return Answer::Problem(404, "Series timer not found");
+  return Answer::Empty(204);
+}
+
+}  // namespace
+
+void AddTimerRoutes(Router& router) {
+  router.Add("GET", "/LiveTv/Timers", Access::USER, GetTimers);
+  router.Add("GET", "/LiveTv/Timers/Defaults", Access::USER, GetDefaults);
+  router.Add("POST", "/LiveTv/Timers", Access::USER, CreateTimer);
+  router.Add("DELETE", "/LiveTv/Timers/([^/]+)", Access::USER, DeleteTimer);
+  router.Add("GET", "/LiveTv/SeriesTimers", Access::USER, GetSeriesTimers);
+  router.Add("POST", "/LiveTv/SeriesTimers", Access::USER, CreateSeriesTimer);
+  router.Add("DELETE", "/LiveTv/SeriesTimers/([^/]+)", Access::USER, DeleteSeriesTimer);
+}
+
+}  // namespace fakejellyfin
