@@ -4,11 +4,12 @@
 // and the operations that catch exceptions and report failure values (token
 // check, storage, connection test, both logins with Quick Connect polling,
 // server name, logout, channel loading, the guide of a loaded channel,
-// item and recording streams, the reload of timers and recordings, timer
-// creation of each kind, commercial breaks, deletion), then the bytes as a
-// session record read back. Checks that the answer parser never throws, that no
-// exception escapes an operation, and that a storage answer accepted has its
-// used bytes within its total.
+// item and recording streams, the reload of timers and recordings, a
+// recording's stream properties, timer creation of each kind, commercial
+// breaks, deletion), then the bytes as a session record read back. Checks
+// that the answer parser never throws, that no exception escapes an
+// operation, and that a storage answer accepted has its used bytes within
+// its total.
 
 #include <mivu/pvr/ResultSets.h>
 
@@ -137,6 +138,10 @@ void RunRecordingOperations(tunora::jellyfin::JellyfinRecordingManager& manager)
   MustNotThrow("Reload", [&] { manager.Reload(); });
   mivu::addon::PVRRecording recording;
   recording.SetRecordingId("fuzz-recording");
+  MustNotThrow("GetRecordingStreamProperties", [&] {
+    std::vector<mivu::addon::PVRStreamProperty> properties;
+    manager.GetRecordingStreamProperties(recording, properties);
+  });
   MustNotThrow("GetRecordingEdl", [&] {
     std::vector<mivu::addon::PVREDLEntry> entries;
     manager.GetRecordingEdl(recording, entries);

@@ -1,7 +1,9 @@
 // "/Items/{id}/PlaybackInfo" and "/LiveStreams/Close": how an item plays.
 // An item with a scenario answers as the scenario says; a live-TV channel
 // without one answers as a real server that transcodes it: a live stream
-// opened, an HLS transcoding URL carrying the caller's token.
+// opened, an HLS transcoding URL carrying the caller's token. A recording
+// without one plays from its file: a finished one directly (its server-side
+// path), one still being written through an HLS remux.
 #include <atomic>
 #include <cstdio>
 
@@ -30,6 +32,19 @@ PlaybackScenario LiveChannelScenario(const std::string& channelId, const std::st
                             "&AudioBitrate=192000&PlaySessionId=" + scenario.playSessionId +
                             "&ApiKey=" + token + "&LiveStreamId=" + scenario.liveStreamId +
                             "&SegmentContainer=ts&allowVideoStreamCopy=true&allowAudioStreamCopy=true";
+  return scenario;
+}
+
+PlaybackScenario RecordingScenario(const LiveTvRecording& recording, const std::string& token) {
+  PlaybackScenario scenario;
+  scenario.mediaSourceId = recording.id;
+  scenario.playSessionId = NewHexId();
+  scenario.path = "/srv/recordings/" + recording.id + ".ts";
+  scenario.supportsDirectPlay = !recording.inProgress;
+  if (recording.inProgress)
+    scenario.transcodingUrl = "/videos/" + recording.id + "/master.m3u8?DeviceId=device&MediaSourceId=" + recording.id +
+                              "&VideoCodec=h264&AudioCodec=aac&PlaySessionId=" + scenario.playSessionId +
+                              "&ApiKey=" + token + "&SegmentContainer=ts&allowVideoStreamCopy=true";
   return scenario;
 }
 
@@ -66,6 +81,8 @@ Answer PlaybackInfo(const Call& call) {
   if (body.isObject()) call.state.Playback().SetLastDeviceProfile(body["DeviceProfile"]);
   std::optional<PlaybackScenario> scenario = call.state.Playback().Scenario(itemId);
   if (!scenario && call.state.Guide().FindChannel(itemId)) scenario = LiveChannelScenario(itemId, call.session->token);
+  if (const auto recording = call.state.Recordings().FindRecording(itemId); !scenario && recording)
+    scenario = RecordingScenario(*recording, call.session->token);
   if (!scenario) return Answer::Problem(404, "Item not found");
 
   Json::Value answer;

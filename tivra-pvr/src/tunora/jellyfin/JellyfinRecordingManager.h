@@ -109,8 +109,13 @@ class JellyfinRecordingManager {
   // The id of the first such recording; empty when there is none.
   std::string GetRecordingIdForEpg(unsigned epgEventId, int channelUid) const;
 
-  // --- playback (RecordingManagerPlayback.cpp, RecordedStream.cpp) ---
+  // --- playback (RecordingStreamProperties.cpp, RecordingManagerPlayback.cpp,
+  // RecordedStream.cpp) ---
 
+  // "streamurl" and "isrealtimestream", plus the HLS player properties for
+  // a recording in progress when "inProgressInputStream" is 0.
+  PVR_ERROR GetRecordingStreamProperties(const mivu::addon::PVRRecording& recording,
+                                         std::vector<mivu::addon::PVRStreamProperty>& properties);
   // A count below 1 marks the recording unwatched, else watched.
   PVR_ERROR SetRecordingPlayCount(const mivu::addon::PVRRecording& recording, int count);
   // Seconds; a negative position is sent as 0.

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JellyfinRecordingManager.h"
 #include "tunora/jellyfin/TimerFormat.h"
 #include "tunora/utilities/Logger.h"
@@ -78,6 +79,8 @@ std::vector<JellyfinRecordingManager::EndedRecording> JellyfinRecordingManager::
 }
 
 void JellyfinRecordingManager::ReportEndedRecordings(const std::vector<EndedRecording>& ended) {
+  if (ended.empty()) return;
+  const std::string playingItemId = m_channelLoader ? m_channelLoader->GetPlayingItemId() : std::string();
   const int64_t now = Now();
   for (const EndedRecording& recording : ended) {
     const int64_t early = recording.info.endTime - now;
@@ -86,6 +89,11 @@ void JellyfinRecordingManager::ReportEndedRecordings(const std::vector<EndedReco
                   "LoadRecordingsInternal", recording.info.name.c_str(), static_cast<long>(early / 60));
       utilities::Toast::Warning(mivu::addon::GetLocalizedString(format::kRecordingStoppedEarlyStringId) + ": " +
                                 recording.info.name);
+    } else if (!playingItemId.empty() && playingItemId == recording.id) {
+      Logger::Log(LogLevel::LEVEL_INFO, "%s - Recording '%s' finished while being watched", "LoadRecordingsInternal",
+                  recording.info.name.c_str());
+      utilities::Toast::Info(mivu::addon::GetLocalizedString(format::kFinishedWhileWatchedStringId) + ": " +
+                             recording.info.name);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tunora/data/Channel.h"
 #include "tunora/jellyfin/tests/RecordingManagerTestBed.h"
 
 namespace tunora::jellyfin::testing {
@@ -41,6 +42,91 @@ class RecordingPlaybackTest : public RecordingManagerTestBed {
   std::string m_filmId;
   PVRRecording m_film;
 };
+
+// A running recording of channel "One", whose channel forces transcoding.
+class RecordingStreamPropertiesTest : public RecordingPlaybackTest {
+ protected:
+  RecordingStreamPropertiesTest() {
+    fakejellyfin::LiveTvTimer timer;
+    timer.channelId = m_channelOne;
+    timer.name = "Live";
+    timer.start = kNoon - 600;
+    timer.end = kNoon + 600;
+    m_running.SetRecordingId(ServerRecordings().StartRecording(ServerRecordings().AddTimer(timer), 0));
+  }
+
+  // The manager after a reload, with a channel table that knows channel
+  // "One" (forcing transcoding) and counts its look-ups.
+  std::shared_ptr<JellyfinRecordingManager> LoadedManager() {
+    auto manager = MakeManager();
+    manager->SetChannelLookup([this](int uid, data::Channel& channel) {
+      ++m_lookups;
+      if (uid != ChannelUid("One")) return false;
+      channel.channelName = "One";
+      channel.AddProperty("tivra-force-transcode", "true");
+      return true;
+    });
+    manager->Reload();
+    return manager;
+  }
+
+  static std::vector<std::string> Texts(const std::vector<mivu::addon::PVRStreamProperty>& properties) {
+    std::vector<std::string> texts;
+    for (const auto& property : properties) texts.push_back(property.GetName() + "=" + property.GetValue());
+    return texts;
+  }
+
+  PVRRecording m_running;
+  int m_lookups = 0;
+};
+
+TEST_F(RecordingStreamPropertiesTest, AFinishedRecordingPlaysItsFileWithoutChannelChoices) {
+  auto manager = LoadedManager();
+  std::vector<mivu::addon::PVRStreamProperty> properties;
+  ASSERT_EQ(manager->GetRecordingStreamProperties(m_film, properties), PVR_ERROR_NONE);
+  EXPECT_EQ(Texts(properties), (std::vector<std::string>{"streamurl=" + Server().BaseUrl() + "/Videos/" + m_filmId +
+                                                             "/stream?static=true&ApiKey=" + m_client->GetAccessToken(),
+                                                         "isrealtimestream=false"}));
+  EXPECT_EQ(m_lookups, 0);
+}
+
+TEST_F(RecordingStreamPropertiesTest, ARunningRecordingPlaysAsItsChannelWould) {
+  const struct {
+    int player;
+    size_t count;
+  } cases[] = {{1, 2}, {0, 6}, {2, 2}};
+  for (const auto& c : cases) {
+    Host().Settings().Set("inProgressInputStream", c.player);
+    m_settings = MakeSettings();
+    auto manager = LoadedManager();
+    std::vector<mivu::addon::PVRStreamProperty> properties;
+    ASSERT_EQ(manager->GetRecordingStreamProperties(m_running, properties), PVR_ERROR_NONE);
+    const std::vector<std::string> texts = Texts(properties);
+    ASSERT_EQ(texts.size(), c.count) << c.player;
+    EXPECT_NE(texts[0].find("/master.m3u8?"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("allowVideoStreamCopy=false&allowAudioStreamCopy=false"), std::string::npos)
+        << "the channel forces transcoding: " << texts[0];
+    EXPECT_EQ(texts[1], "isrealtimestream=true");
+    if (c.count == 6) {
+      EXPECT_EQ(std::vector<std::string>(texts.begin() + 2, texts.end()),
+                (std::vector<std::string>{"inputstream=inputstream.vantor", "mimetype=application/vnd.apple.mpegurl",
+                                          "inputstream.vantor.manifest_type=hls",
+                                          "inputstream.vantor.play_timeshift_buffer=true"}));
+    }
+  }
+  EXPECT_EQ(m_lookups, 3);
+}
+
+TEST_F(RecordingStreamPropertiesTest, ARecordingTheServerWillNotPlayHasNoProperties) {
+  fakejellyfin::PlaybackScenario refusal;
+  refusal.errorCode = "NotAllowed";
+  Server().State().Playback().SetScenario(m_filmId, refusal);
+  auto manager = LoadedManager();
+  std::vector<mivu::addon::PVRStreamProperty> properties;
+  EXPECT_EQ(manager->GetRecordingStreamProperties(m_film, properties), PVR_ERROR_BACKEND);
+  EXPECT_TRUE(properties.empty());
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "GetRecordingStreamProperties - Failed to get recording stream URL for " + m_filmId));
+}
 
 TEST_F(RecordingPlaybackTest, PlayedStateAndPositionReachTheServer) {
   auto manager = MakeManager();

@@ -231,6 +231,22 @@ TEST_F(RecordingsTest, EarlyStopsAreReportedUnlessTheUserStoppedThem) {
   EXPECT_TRUE(Logged(ADDON_LOG_INFO, "Recording 'Show timer deleted' stopped on user request, not reporting"));
 }
 
+TEST_F(RecordingsTest, ARecordingThatFinishesWhileWatchedIsReported) {
+  const std::string watched = RecordingNow("Watched", -3600, 0);
+  const std::string other = RecordingNow("Other", -3600, 0);
+  auto manager = MakeManager();
+  manager->Reload();
+  std::vector<mivu::addon::PVRStreamProperty> properties;
+  ASSERT_EQ(manager->GetRecordingStreamProperties(*Find(Recordings(*manager), watched), properties), PVR_ERROR_NONE);
+
+  m_wallClock->SetWallTime(kNoon + 5);
+  ASSERT_TRUE(ServerRecordings().FinishRecording(watched));
+  ASSERT_TRUE(ServerRecordings().FinishRecording(other));
+  manager->Reload();
+  EXPECT_EQ(NotificationMessages(), std::vector<std::string>{"Recording finished while you were watching: Watched"});
+  EXPECT_TRUE(Logged(ADDON_LOG_INFO, "LoadRecordingsInternal - Recording 'Watched' finished while being watched"));
+}
+
 TEST_F(RecordingsTest, AFailedLoadKeepsTheEndCheckForTheNextOne) {
   const std::string id = RecordingNow("Show", -1800, 3600);
   auto manager = MakeManager();
