@@ -2,6 +2,7 @@
 
 #include "accessors.h"
 #include "bot_buttons.h"
+#include "key_groups.h"
 #include "pad_input.h"
 
 namespace blastra::bots {
@@ -43,7 +44,19 @@ void Bot::initBot() {
   noDangerGrid.fill(false);
 }
 
-void Bot::press(int button, bool pressed) { blastra_update_input(button, playerIndex, pressed ? 1 : 0, 1); }
+// The key group of `aiKeys` that the slot reads: its own for a player that
+// joined with its own computer key set (SELECT), but the one its control
+// code names for a player the START rule added with the next unused set.
+int Bot::keyGroup() const {
+  const uint32_t code = get(layout::controlCode, static_cast<uint64_t>(playerIndex));
+  // Computer key sets lie in `aiKeys`, right after the pads' `humanKeys`.
+  constexpr uint32_t first = layout::aiKeys.offset - layout::humanKeys.offset;
+  if (code < first || (code - first) % key_group::kSize != 0 || (code - first) / key_group::kSize >= layout::kSlotCount)
+    return playerIndex;
+  return static_cast<int>((code - first) / key_group::kSize);
+}
+
+void Bot::press(int button, bool pressed) { blastra_update_input(button, keyGroup(), pressed ? 1 : 0, 1); }
 
 void Bot::stopWalking() {
   for (int button : {kButtonUp, kButtonDown, kButtonLeft, kButtonRight}) press(button, false);

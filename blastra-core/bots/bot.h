@@ -3,7 +3,8 @@
 // tick (BotTree::updateGrids) and read by the targets and the walking step
 // in the same tick; only the direction bytes, the shiver counter and the
 // cached bonus cell carry over from tick to tick. Buttons are pressed through
-// blastra_update_input into `aiKeys`, key group `playerIndex`.
+// blastra_update_input into the key group of `aiKeys` that the slot's
+// `controlCode` names (normally group `playerIndex`).
 // Front end's thread only.
 #pragma once
 
@@ -75,6 +76,7 @@ class Bot {
   bool pushingBombDrop;
 
  private:
+  int keyGroup() const;
   void press(int button, bool pressed);
 };
 

@@ -8,4 +8,5 @@
 # at least 0.95, no walk into flame, the step of 8 players under 1 ms at the
 # 99th percentile).
 set -euo pipefail
-"$BUILD/bin/blastra-bots-match" --baseline "$ROOT/blastra-core/bots/match/baseline.txt" 2>/dev/null
+# The core's own log lines are dropped; the progress lines stay.
+"$BUILD/bin/blastra-bots-match" --baseline "$ROOT/blastra-core/bots/match/baseline.txt" 2> >(grep --line-buffered "^bots:" >&2)

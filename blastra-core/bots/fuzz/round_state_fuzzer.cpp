@@ -42,9 +42,10 @@ const std::vector<uint8_t>& round_state() {
     setup.frameLimit = 400;
     std::vector<uint8_t> bytes;
     blastra::bots::playMatch(setup, [&bytes](uint64_t) {
-      if (!blastra::isGameActive() || blastra::get(blastra::layout::bombCount) < 2 || !bytes.empty()) return;
+      if (!blastra::isGameActive() || blastra::get(blastra::layout::bombCount) < 2) return true;
       bytes.resize(retro_serialize_size());
       retro_serialize(bytes.data(), bytes.size());
+      return false;
     });
     retro_set_environment(quiet_environment);
     retro_init();

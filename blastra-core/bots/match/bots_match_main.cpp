@@ -3,7 +3,9 @@
 // time of their step per frame when eight of them play.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,37 @@ constexpr const char* kUsage =
     "Prints a table, then the figures as JSON on one line. With --baseline the\n"
     "win rates are compared with the file's (lines \"KEY VALUE\") and the exit\n"
     "status is 1 when one falls below it or a computer player walked into flame.\n"
-    "  --quick     fewer arenas and seeds\n";
+    "  --quick     fewer arenas and seeds\n"
+    "  --one LEVEL BOTS PAD SEED\n"
+    "              play only that match (PAD none, idle or random) and print its figures\n";
 
 struct Options {
   bool quick = false;
   std::string baseline;
+  std::optional<MatchSetup> one;
 };
+
+std::optional<PadKind> padKind(const char* name) {
+  for (PadKind kind : {PadKind::none, PadKind::idle, PadKind::random}) {
+    if (std::strcmp(name, padKindName(kind)) == 0) return kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<MatchSetup> oneMatch(char** words) {
+  MatchSetup setup;
+  char* end = nullptr;
+  setup.level = static_cast<int>(std::strtol(words[0], &end, 10));
+  if (*end != 0 || setup.level < 0 || setup.level > 7) return std::nullopt;
+  setup.computerPlayers = static_cast<int>(std::strtol(words[1], &end, 10));
+  if (*end != 0 || setup.computerPlayers < 1 || setup.computerPlayers > 8) return std::nullopt;
+  const auto pad = padKind(words[2]);
+  if (!pad) return std::nullopt;
+  setup.pad = *pad;
+  setup.seed = static_cast<uint32_t>(std::strtoul(words[3], &end, 10));
+  if (*end != 0) return std::nullopt;
+  return setup;
+}
 
 bool parse(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
@@ -35,6 +62,10 @@ bool parse(int argc, char** argv, Options* options) {
       options->quick = true;
     } else if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) {
       options->baseline = argv[++i];
+    } else if (std::strcmp(argv[i], "--one") == 0 && i + 4 < argc) {
+      options->one = oneMatch(argv + i + 1);
+      if (!options->one) return false;
+      i += 4;
     } else {
       return false;
     }
@@ -54,6 +85,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (options.one) {
+    Report report;
+    report.add(*options.one, playMatch(*options.one));
+    report.printTable(stdout);
+    return 0;
+  }
   const std::vector<int> levels = options.quick ? std::vector<int>{0, 3} : std::vector<int>{0, 2, 3, 5, 7};
   const std::vector<uint32_t> seeds = options.quick ? std::vector<uint32_t>{1} : std::vector<uint32_t>{1, 2};
   Report report;
@@ -72,6 +109,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bots: %s pad, %d computer players done\n", padKindName(pad), bots);
     }
   }
+  std::fprintf(stderr, "bots: eight computer players, their step timed\n");
   for (int level : levels) {
     MatchSetup setup;
     setup.level = level;

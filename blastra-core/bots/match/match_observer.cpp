@@ -48,6 +48,7 @@ void MatchResult::add(const MatchResult& other) {
   computerDeaths += other.computerDeaths;
   selfInflictedDeaths += other.selfInflictedDeaths;
   flameWalks += other.flameWalks;
+  flameJumps += other.flameJumps;
   stuckPlayers += other.stuckPlayers;
   clockRounds += other.clockRounds;
   frames += other.frames;
@@ -131,9 +132,10 @@ void MatchObserver::watchPlayer(int slot, MatchResult& result) {
   const int row = yPlayer(slot);
   const int cell = onBoard(column, row) ? cellIndex(column, row) : kNoCell;
   const bool burning = onBoard(column, row) && burning_.at(column, row);
+  const bool jumping = get(jumpState, static_cast<uint64_t>(slot)) != 0;
   if (player.alive && cell != player.cell && burning && burnedBefore_.at(column, row) && !player.cellBurning &&
       invincibility(slot) == 0) {
-    ++result.flameWalks;
+    ++(jumping || player.jumping ? result.flameJumps : result.flameWalks);
   }
   const uint32_t where = position(slot);
   if (player.alive && holdsDirection(slot) && where == player.position) {
@@ -141,7 +143,7 @@ void MatchObserver::watchPlayer(int slot, MatchResult& result) {
   } else {
     player.stillFrames = 0;
   }
-  player = Player{true, cell, burning, player.stillFrames, where};
+  player = Player{true, cell, burning, player.stillFrames, where, jumping};
 }
 
 }  // namespace blastra::bots

@@ -1,6 +1,6 @@
 // Watches the engine after every frame of a match and counts what the bots
 // benchmark reports: round outcomes, computer players' deaths (and those by
-// their own bombs), walks from a flame-free cell into a flame, players stuck
+// their own bombs), walks (and jumps) from a flame-free cell into a flame, players stuck
 // against an obstacle, and rounds that reach the clock's end.
 #pragma once
 
@@ -21,6 +21,7 @@ struct MatchResult {
   int computerDeaths = 0;
   int selfInflictedDeaths = 0;  // in flames of the player's own bomb
   int flameWalks = 0;           // frames in which a computer player walked into a burning cell
+  int flameJumps = 0;           // jumps (carried by the engine, not steered) that ended in a burning cell
   int stuckPlayers = 0;         // rounds x players holding a direction unmoved > 120 frames
   int clockRounds = 0;          // rounds in which the clock ran out
   uint64_t frames = 0;
@@ -41,6 +42,7 @@ class MatchObserver {
     bool cellBurning = false;
     int stillFrames = 0;
     uint32_t position = 0;  // playerX << 16 | playerY
+    bool jumping = false;
   };
   struct Bomb {
     uint32_t timer = 0;

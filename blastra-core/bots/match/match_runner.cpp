@@ -66,7 +66,7 @@ MatchResult playMatch(const MatchSetup& setup, const FrameWatcher& watcher) {
       if (frame > pad.startFrame()) ++result.frames;
       observer.afterFrame(result);
       if (setup.timeComputerStep && isGameActive()) result.computerStepMicroseconds.push_back(timeComputerStep());
-      if (watcher) watcher(frame);
+      if (watcher && !watcher(frame)) break;
     }
     retro_unload_game();
   }

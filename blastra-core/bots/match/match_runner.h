@@ -14,8 +14,8 @@
 namespace blastra::bots {
 
 // Called after every frame of a match (frame counted from 1), for tests that
-// look at the engine as a match runs.
-using FrameWatcher = std::function<void(uint64_t frame)>;
+// look at the engine as a match runs; answering false ends the match there.
+using FrameWatcher = std::function<bool(uint64_t frame)>;
 
 // Starts the core, plays `setup` and ends the core again.
 MatchResult playMatch(const MatchSetup& setup, const FrameWatcher& watcher = nullptr);

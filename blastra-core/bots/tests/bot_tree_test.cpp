@@ -168,6 +168,22 @@ TEST_F(BotTreeTest, GoingBackAndForthRaisesTheShiverCounterAndPressesMoreButtons
   EXPECT_EQ(bot.shiverCounter, 0) << "a new direction ends the shivering";
 }
 
+TEST_F(BotTreeTest, TheBotPressesTheKeyGroupItsSlotReads) {
+  board(openBoard());
+  BotTree bot(0);
+  analyse(bot);
+  ASSERT_TRUE(bot.walkToCell(cellIndex(5, 3)));
+  EXPECT_EQ(key(0, up), 1) << "joined with its own computer key set";
+  clear_area(layout::aiKeys);
+  board(openBoard({{{5, 5}, '1'}}));
+  set(layout::controlCode, 1, 64);  // added by START with the first unused set
+  BotTree added(1);
+  analyse(added);
+  ASSERT_TRUE(added.walkToCell(cellIndex(5, 3)));
+  EXPECT_EQ(key(0, up), 1);
+  EXPECT_EQ(key(1, up), 0);
+}
+
 struct DamageCase {
   const char* name;
   Saved bytes;

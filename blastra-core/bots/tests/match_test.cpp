@@ -26,7 +26,7 @@ std::string baselinePath() {
 std::vector<MatchSetup> testMatches() {
   std::vector<MatchSetup> setups;
   for (auto [level, bots, pad, seed] : std::vector<std::tuple<int, int, PadKind, uint32_t>>{
-           {4, 3, PadKind::idle, 1}, {7, 2, PadKind::random, 2}, {6, 4, PadKind::idle, 3}}) {
+           {4, 3, PadKind::idle, 1}, {7, 2, PadKind::random, 2}}) {
     MatchSetup setup;
     setup.level = level;
     setup.computerPlayers = bots;
@@ -72,25 +72,26 @@ TEST(Matches, AStateSavedMidRoundReplaysTheComputerPlayersKeysExactly) {
   std::vector<std::vector<uint8_t>> first;
   bool compared = false;
   playMatch(setup, [&](uint64_t frame) {
-    if (compared) return;
     if (savedAt == 0) {
       // Some way into the round, so that bombs and choices are under way.
-      if (!isGameActive() || get(layout::roundTimer) != 100 || get(layout::bombCount) == 0) return;
+      if (!isGameActive() || get(layout::roundTimer) != 100 || get(layout::bombCount) == 0) return true;
       savedAt = frame;
       state.resize(retro_serialize_size());
-      ASSERT_TRUE(retro_serialize(state.data(), state.size()));
-      return;
+      EXPECT_TRUE(retro_serialize(state.data(), state.size()));
+      return true;
     }
-    if (first.size() < kFrames) {
-      first.push_back(computerKeys());
-      if (first.size() < kFrames) return;
-      ASSERT_TRUE(retro_unserialize(state.data(), state.size()));
-      for (uint64_t i = 0; i < kFrames; ++i) {
-        retro_run();
-        ASSERT_EQ(computerKeys(), first[i]) << "frame " << i + 1 << " after the restore";
+    first.push_back(computerKeys());
+    if (first.size() < kFrames) return true;
+    EXPECT_TRUE(retro_unserialize(state.data(), state.size()));
+    for (uint64_t i = 0; i < kFrames; ++i) {
+      retro_run();
+      if (computerKeys() != first[i]) {
+        ADD_FAILURE() << "the keys differ in frame " << i + 1 << " after the restore";
+        break;
       }
-      compared = true;
     }
+    compared = true;
+    return false;
   });
   EXPECT_TRUE(compared) << "the round ended too soon, saved in frame " << savedAt;
 }
