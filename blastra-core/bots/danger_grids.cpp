@@ -141,7 +141,8 @@ void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int p, ColumnGrid<bool>
       markSickPlayer(dangerGrid, xPlayer(i), yPlayer(i));
   }
   for (int slot = 0; slot < static_cast<int>(kSlotCount); ++slot) {
-    if (isLivingMonster(slot) && onBoard(xPlayer(slot), yPlayer(slot))) dangerGrid.at(xPlayer(slot), yPlayer(slot)) = true;
+    if (isLivingMonster(slot) && onBoard(xPlayer(slot), yPlayer(slot)))
+      dangerGrid.at(xPlayer(slot), yPlayer(slot)) = true;
   }
   const bool closing = isInTheApocalypse() != 0;
   for (int r = 0; r < kRows; ++r) {

@@ -70,6 +70,14 @@ void updateBombGrid() {
 
 size_t tableIndex(int column, int row) { return static_cast<size_t>(cellIndex(column, row)); }
 
+// One of the player grids at a cell, rebuilt first unless from this frame.
+template <typename T>
+T playerTableAt(CellTable<T> PlayerGrids::*table, int column, int row) {
+  if (!onBoard(column, row)) return 0;
+  updatePlayerGrid();
+  return (players.*table)[tableIndex(column, row)];
+}
+
 // Frames slot i needs to walk straight to (column, row), ignoring obstacles.
 int64_t straightTime(int i, int column, int row) {
   const int64_t cells = std::abs(column - xPlayer(i)) + std::abs(row - yPlayer(i));
@@ -83,9 +91,7 @@ int playerSlots() {
   return static_cast<int>(count < kSlotCount ? count : kSlotCount);
 }
 
-bool isLivingMonster(int slot) {
-  return slot >= playerSlots() && slot < static_cast<int>(kSlotCount) && isAlive(slot);
-}
+bool isLivingMonster(int slot) { return slot >= playerSlots() && slot < static_cast<int>(kSlotCount) && isAlive(slot); }
 
 uint32_t teamBit(int p) {
   if (p >= playerSlots()) return kMonsterBit;
@@ -114,34 +120,16 @@ void updatePlayerGrid() {
     if (victories(i) > players.victories[c]) players.victories[c] = victories(i);
   }
   for (int i = playerSlots(); i < static_cast<int>(kSlotCount); ++i) {
-    if (isAlive(i) && onBoard(xPlayer(i), yPlayer(i))) players.player[tableIndex(xPlayer(i), yPlayer(i))] |= kMonsterBit;
+    if (isAlive(i) && onBoard(xPlayer(i), yPlayer(i)))
+      players.player[tableIndex(xPlayer(i), yPlayer(i))] |= kMonsterBit;
   }
   players.frame = get(frameNumber);
 }
 
-uint32_t playerGridAt(int column, int row) {
-  if (!onBoard(column, row)) return 0;
-  updatePlayerGrid();
-  return players.player[tableIndex(column, row)];
-}
-
-uint32_t killablePlayerGridAt(int column, int row) {
-  if (!onBoard(column, row)) return 0;
-  updatePlayerGrid();
-  return players.killable[tableIndex(column, row)];
-}
-
-uint8_t humanPlayerAt(int column, int row) {
-  if (!onBoard(column, row)) return 0;
-  updatePlayerGrid();
-  return players.human[tableIndex(column, row)];
-}
-
-int32_t victoriesGridAt(int column, int row) {
-  if (!onBoard(column, row)) return 0;
-  updatePlayerGrid();
-  return players.victories[tableIndex(column, row)];
-}
+uint32_t playerGridAt(int column, int row) { return playerTableAt(&PlayerGrids::player, column, row); }
+uint32_t killablePlayerGridAt(int column, int row) { return playerTableAt(&PlayerGrids::killable, column, row); }
+uint8_t humanPlayerAt(int column, int row) { return playerTableAt(&PlayerGrids::human, column, row); }
+int32_t victoriesGridAt(int column, int row) { return playerTableAt(&PlayerGrids::victories, column, row); }
 
 bool monsterInCell(int column, int row) { return (playerGridAt(column, row) & kMonsterBit) != 0; }
 bool playerInCell(int column, int row) { return (playerGridAt(column, row) & kPlayerTeamBits) != 0; }

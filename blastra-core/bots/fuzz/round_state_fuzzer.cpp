@@ -13,20 +13,13 @@
 #include "engine_memory.h"
 #include "libretro.h"
 #include "match_runner.h"
+#include "quiet_front_end.h"
 
 namespace {
 
+using blastra::fuzzing::quiet_environment;
+
 constexpr int kFramesPerInput = 4;
-
-void quiet_log(retro_log_level, const char*, ...) {}
-
-bool quiet_environment(unsigned command, void* data) {
-  if (command == RETRO_ENVIRONMENT_GET_LOG_INTERFACE) {
-    static_cast<retro_log_callback*>(data)->log = quiet_log;
-    return true;
-  }
-  return command == RETRO_ENVIRONMENT_SET_PIXEL_FORMAT;
-}
 
 void no_video(const void*, unsigned, unsigned, size_t) {}
 size_t no_audio(const int16_t*, size_t frames) { return frames; }

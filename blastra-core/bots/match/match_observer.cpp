@@ -108,7 +108,9 @@ void MatchObserver::watchBombs() {
     const Bomb& before = bombs_[slot];
     if (before.timer != 0 && now.timer == 0) {
       forEachFlameCell(static_cast<int>(before.cell % 32), static_cast<int>(before.cell / 32), before.length,
-                       [&](int c, int r, int) { flameSources_.at(c, r) = FlameSource{before.owner, get(frameNumber)}; });
+                       [&](int c, int r, int) {
+                         flameSources_.at(c, r) = FlameSource{before.owner, get(frameNumber)};
+                       });
     }
     bombs_[slot] = now;
   }

@@ -89,7 +89,8 @@ void Report::printJson(std::FILE* out) const {
     first = false;
   }
   std::vector<double> times;
-  if (const auto timed = totals_.find(PadKind::none); timed != totals_.end()) times = timed->second.computerStepMicroseconds;
+  if (const auto timed = totals_.find(PadKind::none); timed != totals_.end())
+    times = timed->second.computerStepMicroseconds;
   std::fprintf(out, "},\"step_us_8_players\":{\"median\":%.2f,\"p99\":%.2f,\"frames\":%zu}}\n", percentile(times, 0.5),
                percentile(times, 0.99), times.size());
 }

@@ -231,6 +231,19 @@ uint8_t BotTest::key(int s, int key) {
   return peek<uint8_t>(key_group::key_offset(aiKeys.offset, static_cast<uint32_t>(s), static_cast<uint32_t>(key)));
 }
 
+std::vector<std::string> gridOf(const std::vector<Mark>& marks) {
+  std::vector<std::string> rows(kRows, std::string(kColumns, '.'));
+  for (const Mark& mark : marks) rows[static_cast<size_t>(mark.row)][static_cast<size_t>(mark.column)] = mark.ch;
+  return rows;
+}
+
+std::vector<std::string> openBoard(const std::vector<Mark>& marks) {
+  std::vector<std::string> rows(kRows, "#.................#");
+  rows.front() = rows.back() = std::string(kColumns, '#');
+  for (const Mark& mark : marks) rows[static_cast<size_t>(mark.row)][static_cast<size_t>(mark.column)] = mark.ch;
+  return rows;
+}
+
 std::string boardText() {
   std::string text = "\n";
   for (int r = 0; r < kRows; ++r) {

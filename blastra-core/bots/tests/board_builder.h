@@ -83,6 +83,20 @@ class BotTest : public ::testing::Test {
   std::vector<std::string> errors;
 };
 
+// A character written over a board or a grid drawing at (column, row).
+struct Mark {
+  int column;
+  int row;
+  char ch;
+};
+
+// An open board as board() takes it: walls on the border, free inside, with
+// `marks` written over it.
+std::vector<std::string> openBoard(const std::vector<Mark>& marks = {});
+
+// 13 rows of 19 '.' with `marks` written over them, to draw expected grids.
+std::vector<std::string> gridOf(const std::vector<Mark>& marks);
+
 // The current board as board() takes it (bombs 'o', players by slot).
 std::string boardText();
 

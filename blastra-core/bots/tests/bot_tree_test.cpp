@@ -11,6 +11,9 @@ namespace {
 
 using Saved = std::array<uint8_t, kBotSavedSize>;
 
+// The bot of these tests stands at (5, 5).
+const Mark kBot{5, 5, '0'};
+
 enum Key { up = 0, right = 1, left = 2, down = 3, bombKey = 4, remoteKey = 5, jumpKey = 6 };
 
 Saved saved(const BotTree& bot) {
@@ -19,14 +22,6 @@ Saved saved(const BotTree& bot) {
   return bytes;
 }
 
-// The open board of these tests: the bot (slot 0) at (5, 5).
-std::vector<std::string> openBoard(const std::vector<std::pair<std::pair<int, int>, char>>& extra = {}) {
-  std::vector<std::string> rows(kRows, "#.................#");
-  rows.front() = rows.back() = std::string(kColumns, '#');
-  rows[5][5] = '0';
-  for (const auto& [cell, ch] : extra) rows[static_cast<size_t>(cell.second)][static_cast<size_t>(cell.first)] = ch;
-  return rows;
-}
 
 class BotTreeTest : public BotTest {
  protected:
@@ -50,7 +45,7 @@ TEST_F(BotTreeTest, AFreshBotSavesZeroNodesAndItsResetWalkingState) {
 }
 
 TEST_F(BotTreeTest, GoingForABonusLeavesTheSelectorAndTheBonusLeafRunning) {
-  board(openBoard({{{8, 5}, 'e'}}));
+  board(openBoard({kBot, {8, 5, 'e'}}));
   setFrame(1000);  // the bonus is chosen in this frame
   BotTree bot(0);
   tickOnce(bot);
@@ -59,7 +54,7 @@ TEST_F(BotTreeTest, GoingForABonusLeavesTheSelectorAndTheBonusLeafRunning) {
 }
 
 TEST_F(BotTreeTest, WithoutABonusTheBotWalksToItsBombCellThenDropsABombAndStartsOver) {
-  board(openBoard({{{8, 5}, '+'}}));
+  board(openBoard({kBot, {8, 5, '+'}}));
   BotTree bot(0);
   tickOnce(bot);
   const Saved walking = saved(bot);
@@ -88,7 +83,7 @@ TEST_F(BotTreeTest, WithoutABonusTheBotWalksToItsBombCellThenDropsABombAndStarts
 }
 
 TEST_F(BotTreeTest, ARestoredWalkingLeafContinuesWithoutStartingItsSequenceAgain) {
-  board(openBoard({{{8, 5}, '+'}}));
+  board(openBoard({kBot, {8, 5, '+'}}));
   BotTree bot(0);
   tickOnce(bot);
   const Saved walking = saved(bot);
@@ -107,7 +102,7 @@ TEST_F(BotTreeTest, AMonsterAboutToStepOntoTheBotMakesItDropABombInsteadOfFiring
   // A remote bomb of the bot next to the monster: safe and done, the bot
   // would fire it.
   for (auto [heading, bombPressed] : std::vector<std::pair<uint32_t, bool>>{{16, true}, {24, false}}) {
-    board(openBoard({{{6, 5}, 'M'}}));
+    board(openBoard({kBot, {6, 5, 'M'}}));
     slot(1).heading(heading);
     slot(0).remote().bombs(0);
     bomb(7, 5, {0, 100, 1, true});
@@ -119,7 +114,7 @@ TEST_F(BotTreeTest, AMonsterAboutToStepOntoTheBotMakesItDropABombInsteadOfFiring
 }
 
 TEST_F(BotTreeTest, TheRemoteIsPressedOnOddFramesOnlyWhenCentredAndDone) {
-  board(openBoard());
+  board(openBoard({kBot}));
   slot(0).remote().bombs(0);
   BotTree bot(0);
   for (auto [frame, offset, pressed] : std::vector<std::tuple<uint32_t, int, bool>>{
@@ -132,7 +127,7 @@ TEST_F(BotTreeTest, TheRemoteIsPressedOnOddFramesOnlyWhenCentredAndDone) {
 }
 
 TEST_F(BotTreeTest, UnderTheInvertedDiseaseTheBotPressesTheOppositeDirection) {
-  board(openBoard());
+  board(openBoard({kBot}));
   slot(0).disease(4);
   BotTree bot(0);
   analyse(bot);
@@ -143,7 +138,7 @@ TEST_F(BotTreeTest, UnderTheInvertedDiseaseTheBotPressesTheOppositeDirection) {
 }
 
 TEST_F(BotTreeTest, GoingBackAndForthRaisesTheShiverCounterAndPressesMoreButtons) {
-  board(openBoard());
+  board(openBoard({kBot}));
   BotTree bot(0);
   analyse(bot);
   struct Step {
@@ -169,13 +164,13 @@ TEST_F(BotTreeTest, GoingBackAndForthRaisesTheShiverCounterAndPressesMoreButtons
 }
 
 TEST_F(BotTreeTest, TheBotPressesTheKeyGroupItsSlotReads) {
-  board(openBoard());
+  board(openBoard({kBot}));
   BotTree bot(0);
   analyse(bot);
   ASSERT_TRUE(bot.walkToCell(cellIndex(5, 3)));
   EXPECT_EQ(key(0, up), 1) << "joined with its own computer key set";
   clear_area(layout::aiKeys);
-  board(openBoard({{{5, 5}, '1'}}));
+  board(openBoard({{5, 5, '1'}}));
   set(layout::controlCode, 1, 64);  // added by START with the first unused set
   BotTree added(1);
   analyse(added);

@@ -12,18 +12,17 @@ namespace {
 
 using TargetTest = BotTest;
 
-// An open board with the bot (slot 0) at (5, 5) and `extra` written over it.
-std::vector<std::string> openBoard(const std::vector<std::pair<std::pair<int, int>, char>>& extra = {}) {
-  std::vector<std::string> rows(kRows, "#.................#");
-  rows.front() = rows.back() = std::string(kColumns, '#');
-  rows[5][5] = '0';
-  for (const auto& [cell, ch] : extra) rows[static_cast<size_t>(cell.second)][static_cast<size_t>(cell.first)] = ch;
-  return rows;
+// The bot of these tests stands at (5, 5).
+const Mark kBot{5, 5, '0'};
+
+std::vector<Mark> withBot(std::vector<Mark> marks) {
+  marks.insert(marks.begin(), kBot);
+  return marks;
 }
 
 struct BonusCase {
   const char* name;
-  std::vector<std::pair<std::pair<int, int>, char>> board;
+  std::vector<Mark> board;
   std::function<void(TargetTest&)> setup;
   int bestCell;  // cell index or kNoBonusCell
 };
@@ -31,34 +30,28 @@ struct BonusCase {
 TEST_F(TargetTest, TheBestBonusWeighsTravelTimeByTypeAndWhoGetsThereFirst) {
   const BonusCase cases[] = {
       {"a remote control 32 frames away beats an extra bomb 16 frames away",
-       {{{7, 5}, 'r'}, {{4, 5}, 'e'}},
+       {{7, 5, 'r'}, {4, 5, 'e'}},
        [](TargetTest&) {},
        cellIndex(7, 5)},
-      {"the nearer of two extra bombs",
-       {{{8, 5}, 'e'}, {{3, 5}, 'e'}},
-       [](TargetTest&) {},
-       cellIndex(3, 5)},
-      {"a far bonus is fetched when nobody is faster", {{{13, 5}, 'e'}}, [](TargetTest&) {}, cellIndex(13, 5)},
-      {"a far bonus is left to a faster player",
-       {{{12, 5}, 'e'}, {{13, 5}, '1'}},
-       [](TargetTest&) {},
-       kNoBonusCell},
+      {"the nearer of two extra bombs", {{8, 5, 'e'}, {3, 5, 'e'}}, [](TargetTest&) {}, cellIndex(3, 5)},
+      {"a far bonus is fetched when nobody is faster", {{13, 5, 'e'}}, [](TargetTest&) {}, cellIndex(13, 5)},
+      {"a far bonus is left to a faster player", {{12, 5, 'e'}, {13, 5, '1'}}, [](TargetTest&) {}, kNoBonusCell},
       {"an unwanted jump bonus is left when a team-mate is next fastest",
-       {{{6, 5}, 'j'}, {{9, 5}, '1'}},
-       [](TargetTest& t) { t.slot(0).jump(); t.slot(1).team(0); },
+       {{6, 5, 'j'}, {9, 5, '1'}},
+       [](TargetTest& t) {
+         t.slot(0).jump();
+         t.slot(1).team(0);
+       },
        kNoBonusCell},
       {"an unwanted jump bonus is taken before an enemy gets it",
-       {{{6, 5}, 'j'}, {{9, 5}, '1'}},
+       {{6, 5, 'j'}, {9, 5, '1'}},
        [](TargetTest& t) { t.slot(0).jump(); },
        cellIndex(6, 5)},
-      {"an unwanted clock bonus is still worth fetching",
-       {{{6, 5}, 'c'}},
-       [](TargetTest&) {},
-       cellIndex(6, 5)},
+      {"an unwanted clock bonus is still worth fetching", {{6, 5, 'c'}}, [](TargetTest&) {}, cellIndex(6, 5)},
       {"nothing to fetch", {}, [](TargetTest&) {}, kNoBonusCell},
   };
   for (const BonusCase& test : cases) {
-    board(openBoard(test.board));
+    board(openBoard(withBot(test.board)));
     test.setup(*this);
     BotTree bot(0);
     analyse(bot);
@@ -67,7 +60,7 @@ TEST_F(TargetTest, TheBestBonusWeighsTravelTimeByTypeAndWhoGetsThereFirst) {
 }
 
 TEST_F(TargetTest, TheCachedBonusIsATargetOnlyWhileItCanBeReachedSafely) {
-  board(openBoard({{{7, 5}, 'e'}}));
+  board(openBoard({kBot, {7, 5, 'e'}}));
   BotTree bot(0);
   setFrame(1000);  // (frame + slot) & 7 == 0: the bonus is chosen in this analysis
   analyse(bot);
@@ -83,7 +76,7 @@ TEST_F(TargetTest, TheCachedBonusIsATargetOnlyWhileItCanBeReachedSafely) {
 }
 
 TEST_F(TargetTest, BombingScores) {
-  board(openBoard({{{8, 5}, '1'}, {{5, 7}, 'M'}, {{10, 3}, '+'}, {{3, 8}, '+'}}));
+  board(openBoard({kBot, {8, 5, '1'}, {5, 7, 'M'}, {10, 3, '+'}, {3, 8, '+'}}));
   for (auto [c, r] : std::vector<std::pair<int, int>>{{9, 3}, {11, 3}, {10, 2}, {10, 4}})
     set(layout::blockGrid, static_cast<uint64_t>(r * 32 + c), 1);
   slot(1).victories(2);
@@ -120,7 +113,8 @@ TEST_F(TargetTest, ABombCellWithoutEscapeScoresNegativeAndIsNeverChosen) {
   slot(0).flame(4);
   BotTree bot(0);
   analyse(bot);
-  EXPECT_LT(bot.bestExplosionsGrid.at(2, 6), 0) << "its flames would cover every cell left" << dump(bot.bestExplosionsGrid);
+  EXPECT_LT(bot.bestExplosionsGrid.at(2, 6), 0)
+      << "its flames would cover every cell left" << dump(bot.bestExplosionsGrid);
   EXPECT_GT(bot.bestExplosionsGrid.at(5, 6), 0) << "the pocket stays open";
   EXPECT_NE(bot.bestCellToDropABomb(), cellIndex(2, 6));
   EXPECT_NE(bot.bestCellToDropABomb(), kNoCell);
@@ -140,11 +134,11 @@ TEST_F(TargetTest, ACellUnderTheBotsOwnFlamesIsAnEscapeWhenReachedAfterThem) {
 }
 
 TEST_F(TargetTest, BotsFacingEqualScoresPickDifferentCells) {
-  board(openBoard({{{2, 4}, '+'}, {{8, 4}, '+'}}));
+  board(openBoard({kBot, {2, 4, '+'}, {8, 4, '+'}}));
   BotTree first(0);
   analyse(first);
   EXPECT_EQ(first.bestCellToDropABomb(), cellIndex(3, 4)) << dump(first.bestExplosionsGrid);
-  board(openBoard({{{2, 4}, '+'}, {{8, 4}, '+'}, {{5, 5}, '1'}}));
+  board(openBoard({{2, 4, '+'}, {8, 4, '+'}, {5, 5, '1'}}));
   slot(0).dead();
   BotTree second(1);
   analyse(second);
@@ -152,13 +146,13 @@ TEST_F(TargetTest, BotsFacingEqualScoresPickDifferentCells) {
 }
 
 TEST_F(TargetTest, TheSafeCellIsPreferablyOneWhereABombWouldDoDamage) {
-  board(openBoard({{{8, 9}, '+'}}));
+  board(openBoard({kBot, {8, 9, '+'}}));
   BotTree bot(0);
   analyse(bot);
   const int safe = bot.bestSafeCell();
   EXPECT_NE(bot.bestExplosionsGrid.at(columnOf(safe), rowOf(safe)), 0);
   EXPECT_EQ(safe, cellIndex(8, 8)) << "the nearest cell next to the brick";
-  board(openBoard());
+  board(openBoard({kBot}));
   analyse(bot);
   EXPECT_EQ(bot.bestSafeCell(), bot.getCurrentCell()) << "nothing better than where it stands";
   bomb(5, 5, {-1, 30, 1, false});
@@ -169,49 +163,61 @@ TEST_F(TargetTest, TheSafeCellIsPreferablyOneWhereABombWouldDoDamage) {
 
 struct RemoteCase {
   const char* name;
-  std::vector<std::pair<std::pair<int, int>, char>> board;
+  std::vector<Mark> board;
   std::function<void(TargetTest&)> setup;
   bool fire;
 };
 
 TEST_F(TargetTest, TheRemoteIsFiredWhenItsFlamesWouldHitEnemiesAndSpareTheTeam) {
   const RemoteCase cases[] = {
-      {"an enemy in the cross", {{{9, 5}, '1'}}, [](TargetTest& t) { t.bomb(8, 5, {0, 100, 1, true}); }, true},
-      {"nobody in the cross", {{{12, 5}, '1'}}, [](TargetTest& t) { t.bomb(8, 5, {0, 100, 1, true}); }, false},
+      {"an enemy in the cross",
+       {{9, 5, '1'}},
+       [](TargetTest& t) {
+         t.bomb(8, 5, {0, 100, 1, true});
+       },
+       true},
+      {"nobody in the cross",
+       {{12, 5, '1'}},
+       [](TargetTest& t) {
+         t.bomb(8, 5, {0, 100, 1, true});
+       },
+       false},
       {"no remote held",
-       {{{9, 5}, '1'}},
+       {{9, 5, '1'}},
        [](TargetTest& t) {
          t.bomb(8, 5, {0, 100, 1, true});
          set(layout::bombRecord, 4, 0);
        },
        false},
       {"an enemy reached through a chained bomb",
-       {{{9, 6}, '1'}},
+       {{9, 6, '1'}},
        [](TargetTest& t) {
          t.bomb(8, 5, {0, 100, 1, true});
          t.bomb(8, 6, {1, 100, 1, false});
        },
        true},
       {"the bot itself in the cross",
-       {{{7, 5}, '1'}},
-       [](TargetTest& t) { t.bomb(6, 5, {0, 100, 1, true}); },
+       {{7, 5, '1'}},
+       [](TargetTest& t) {
+         t.bomb(6, 5, {0, 100, 1, true});
+       },
        false},
       {"the bot itself in the cross, but it is worth a life",
-       {{{7, 5}, '1'}},
+       {{7, 5, '1'}},
        [](TargetTest& t) {
          t.bomb(6, 5, {0, 100, 1, true});
          t.slot(0).lives(1);
        },
        true},
       {"the bot itself in the cross, but invincibility makes losing a life acceptable",
-       {{{7, 5}, '1'}},
+       {{7, 5, '1'}},
        [](TargetTest& t) {
          t.bomb(6, 5, {0, 100, 1, true});
          t.slot(0).invincibility(128);
        },
        true},
       {"a team-mate in the cross, the enemies too many to trade a life",
-       {{{9, 5}, '1'}, {{8, 6}, '2'}, {{12, 9}, '3'}},
+       {{9, 5, '1'}, {8, 6, '2'}, {12, 9, '3'}},
        [](TargetTest& t) {
          t.bomb(8, 5, {0, 100, 1, true});
          t.slot(2).team(0);
@@ -219,7 +225,7 @@ TEST_F(TargetTest, TheRemoteIsFiredWhenItsFlamesWouldHitEnemiesAndSpareTheTeam) 
        false},
   };
   for (const RemoteCase& test : cases) {
-    board(openBoard(test.board));
+    board(openBoard(withBot(test.board)));
     slot(0).remote().flame(1);
     test.setup(*this);
     invalidateSharedGrids();
@@ -228,14 +234,14 @@ TEST_F(TargetTest, TheRemoteIsFiredWhenItsFlamesWouldHitEnemiesAndSpareTheTeam) 
 }
 
 TEST_F(TargetTest, WhereThePlayerStandsInItsCell) {
-  board(openBoard());
+  board(openBoard({kBot}));
   BotTree bot(0);
   struct Offset {
     int dx, dy;
     bool somewhat;
   };
-  for (Offset o : {Offset{0, 0, true}, Offset{3, -3, true}, Offset{-3, 3, true}, Offset{4, 0, false},
-                   Offset{0, -4, false}}) {
+  for (Offset o :
+       {Offset{0, 0, true}, Offset{3, -3, true}, Offset{-3, 3, true}, Offset{4, 0, false}, Offset{0, -4, false}}) {
     slot(0).pixels(16 * 5 + 4 + o.dx, 16 * 5 - 7 + o.dy);
     EXPECT_EQ(bot.isSomewhatInTheMiddleOfCell(), o.somewhat) << o.dx << "," << o.dy;
   }

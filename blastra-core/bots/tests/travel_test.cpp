@@ -90,7 +90,8 @@ ColumnGrid<int> cellDistances(int fromColumn, int fromRow) {
 std::pair<int, int> randomBoard(std::mt19937& random, BotTest& test) {
   std::vector<std::string> rows(kRows, std::string(kColumns, '#'));
   for (int r = 1; r < kRows - 1; ++r) {
-    for (int c = 1; c < kColumns - 1; ++c) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = random() % 100 < 35 ? '+' : '.';
+    for (int c = 1; c < kColumns - 1; ++c)
+      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = random() % 100 < 35 ? '+' : '.';
   }
   const int column = 1 + static_cast<int>(random() % (kColumns - 2));
   const int row = 1 + static_cast<int>(random() % (kRows - 2));

@@ -10,20 +10,13 @@
 #include <vector>
 
 #include "libretro.h"
+#include "quiet_front_end.h"
 
 namespace {
 
+using blastra::fuzzing::quiet_environment;
+
 constexpr int kFramesPerInput = 4;
-
-void quiet_log(retro_log_level, const char*, ...) {}
-
-bool quiet_environment(unsigned command, void* data) {
-  if (command == RETRO_ENVIRONMENT_GET_LOG_INTERFACE) {
-    static_cast<retro_log_callback*>(data)->log = quiet_log;
-    return true;
-  }
-  return command == RETRO_ENVIRONMENT_SET_PIXEL_FORMAT;
-}
 
 const std::vector<uint8_t>& saved_state() {
   static const std::vector<uint8_t> state = [] {
