@@ -15,10 +15,11 @@ namespace {
 
 constexpr size_t kSamplesPerVideoFrame = 1600;
 
-// Pad 0 leaves the title, joins, adds a computer player, starts a match
-// (unless `start` is false), walks and drops a bomb at frame 330.
+// Pad 0 leaves the title and joins, pad 1 joins (two pads: no computer
+// player drops bombs of its own), pad 0 starts a match (unless `start` is
+// false), walks and drops a bomb at frame 330.
 std::string session_script(bool start) {
-  std::string script = "60 0 A\n62 0 -\n100 0 B\n102 0 -\n140 0 SELECT\n142 0 -\n";
+  std::string script = "60 0 A\n62 0 -\n100 0 B\n102 0 -\n140 1 B\n142 1 -\n";
   if (start) script += "200 0 START\n202 0 -\n";
   return script + "260 0 RIGHT\n300 0 DOWN\n330 0 B\n332 0 -\n";
 }
