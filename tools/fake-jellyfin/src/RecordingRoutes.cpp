@@ -5,6 +5,8 @@
 // whose "ChannelId" is null and which carries no times but its creation
 // date and running time, as on a real server.
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "AsciiCase.h"
@@ -104,6 +106,14 @@ Answer StreamRecording(const Call& call) {
   return Answer::File(std::move(bytes), "video/mp2t");
 }
 
+// A segment's own id, shaped like the server's item ids.
+std::string SegmentId(const std::string& recordingId, size_t index) {
+  char id[40];
+  std::snprintf(id, sizeof(id), "5e9e%012llx%016llx", static_cast<unsigned long long>(index & 0xffffffffffffull),
+                static_cast<unsigned long long>(std::hash<std::string>{}(recordingId)));
+  return id;
+}
+
 // The segment types asked for, comma-separated or repeated; all without any.
 Answer GetMediaSegments(const Call& call) {
   const std::optional<LiveTvRecording> recording = call.state.Recordings().FindRecording(call.pathParts.at(0));
@@ -117,7 +127,7 @@ Answer GetMediaSegments(const Call& call) {
     const MediaSegment& segment = recording->segments[i];
     if (!types.empty() && std::find(types.begin(), types.end(), AsciiLower(segment.type)) == types.end()) continue;
     Json::Value item;
-    item["Id"] = recording->id.substr(0, 24) + std::string(8 - std::to_string(i).size(), '0') + std::to_string(i);
+    item["Id"] = SegmentId(recording->id, i);
     item["ItemId"] = recording->id;
     item["Type"] = segment.type;
     item["StartTicks"] = static_cast<Json::Int64>(segment.startTicks);

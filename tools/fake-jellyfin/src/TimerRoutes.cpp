@@ -31,38 +31,12 @@ void AddPaddings(Json::Value& item, int pre, int post) {
   item["IsPostPaddingRequired"] = post != 0;
 }
 
-Json::Value TimerJson(const LiveTvTimer& timer, const ServerState& state) {
+// What timers and series timers share: who, what, when, the paddings.
+template <class Schedule>
+Json::Value ScheduleJson(const Schedule& timer, const char* type, const ServerState& state) {
   Json::Value item;
   item["Id"] = timer.id;
-  item["Type"] = "Timer";
-  item["ServerId"] = state.ServerId();
-  item["ChannelId"] = timer.channelId;
-  const std::string channelName = ChannelName(state, timer.channelId);
-  if (!channelName.empty()) item["ChannelName"] = channelName;
-  if (!timer.programId.empty()) item["ProgramId"] = timer.programId;
-  item["Name"] = timer.name;
-  if (!timer.overview.empty()) item["Overview"] = timer.overview;
-  item["StartDate"] = FormatServerDate(timer.start);
-  item["EndDate"] = FormatServerDate(timer.end);
-  item["ServiceName"] = "Emby";
-  item["Priority"] = 0;
-  AddPaddings(item, timer.prePaddingSeconds, timer.postPaddingSeconds);
-  item["KeepUntil"] = "UntilDeleted";
-  item["Status"] = timer.status;
-  if (!timer.seriesTimerId.empty()) item["SeriesTimerId"] = timer.seriesTimerId;
-  return item;
-}
-
-Json::Value DaysJson(const std::vector<std::string>& days) {
-  Json::Value json(Json::arrayValue);
-  for (const std::string& day : days) json.append(day);
-  return json;
-}
-
-Json::Value SeriesTimerJson(const LiveTvSeriesTimer& timer, const ServerState& state) {
-  Json::Value item;
-  item["Id"] = timer.id;
-  item["Type"] = "SeriesTimer";
+  item["Type"] = type;
   item["ServerId"] = state.ServerId();
   item["ChannelId"] = timer.channelId.empty() ? kEmptyId : timer.channelId;
   const std::string channelName = ChannelName(state, timer.channelId);
@@ -75,6 +49,25 @@ Json::Value SeriesTimerJson(const LiveTvSeriesTimer& timer, const ServerState& s
   item["Priority"] = 0;
   AddPaddings(item, timer.prePaddingSeconds, timer.postPaddingSeconds);
   item["KeepUntil"] = "UntilDeleted";
+  return item;
+}
+
+Json::Value TimerJson(const LiveTvTimer& timer, const ServerState& state) {
+  Json::Value item = ScheduleJson(timer, "Timer", state);
+  if (!timer.overview.empty()) item["Overview"] = timer.overview;
+  item["Status"] = timer.status;
+  if (!timer.seriesTimerId.empty()) item["SeriesTimerId"] = timer.seriesTimerId;
+  return item;
+}
+
+Json::Value DaysJson(const std::vector<std::string>& days) {
+  Json::Value json(Json::arrayValue);
+  for (const std::string& day : days) json.append(day);
+  return json;
+}
+
+Json::Value SeriesTimerJson(const LiveTvSeriesTimer& timer, const ServerState& state) {
+  Json::Value item = ScheduleJson(timer, "SeriesTimer", state);
   item["RecordAnyTime"] = timer.recordAnyTime;
   item["SkipEpisodesInLibrary"] = false;
   item["RecordAnyChannel"] = timer.recordAnyChannel;

@@ -144,6 +144,8 @@ class JellyfinRecordingManager {
   static time_t ParseIso8601(const std::string& text);
   // The host's 31-bit id of a server id (h = h * 33 + signed byte).
   static int GenerateUid(const std::string& text);
+  // What a reload compares to tell the host of changes: every field the
+  // host shows, hashed together.
   static uint64_t FingerprintTimer(const mivu::addon::PVRTimer& timer);
   static uint64_t FingerprintRecording(const mivu::addon::PVRRecording& recording);
 

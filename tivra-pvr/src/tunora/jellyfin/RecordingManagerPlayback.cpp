@@ -6,6 +6,7 @@
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/JellyfinRecordingManager.h"
 #include "tunora/jellyfin/JsonText.h"
+#include "tunora/jellyfin/TimerFormat.h"
 #include "tunora/utilities/Logger.h"
 
 namespace tunora::jellyfin {
@@ -16,8 +17,8 @@ using mivu::addon::PVRRecording;
 using utilities::Logger;
 using utilities::LogLevel;
 
-constexpr int64_t kTicksPerSecond = 10000000;
-constexpr int64_t kTicksPerMillisecond = 10000;
+using timer_format::kTicksPerMillisecond;
+using timer_format::kTicksPerSecond;
 
 }  // namespace
 

@@ -19,8 +19,7 @@ namespace {
 using mivu::addon::PVRRecording;
 using utilities::Logger;
 using utilities::LogLevel;
-
-constexpr int64_t kTicksPerSecond = 10000000;
+using timer_format::kTicksPerSecond;
 
 int ClampToInt(int64_t value) {
   return static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);

@@ -66,6 +66,10 @@ inline constexpr WeekDay kWeekDays[] = {
 };
 inline constexpr uint32_t kAllWeekDays = 127;
 
+// The server's durations and positions are ticks of 100 ns.
+inline constexpr int64_t kTicksPerSecond = 10000000;
+inline constexpr int64_t kTicksPerMillisecond = 10000;
+
 // Any channel, in a timer's channel field.
 inline constexpr int kAnyChannel = -1;
 
