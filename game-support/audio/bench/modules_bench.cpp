@@ -2,16 +2,18 @@
 // Renders each module for SECONDS (default 60) at 48 kHz through our audio
 // mixer (float mix and conversion to 16 bits) and through libxmp (linear
 // interpolation, 16-bit output), side by side, and prints the time of each
-// and their ratio. Loading and the mixer's duration pass are not timed.
+// and their ratio. Loading and the mixer's duration pass are not timed. The
+// whole set is played several times; the table shows each module's median
+// times and the last line the median of the runs' total ratios.
 #include <xmp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <string>
 #include <vector>
 
 #include "audio/audio_mixer.h"
@@ -20,6 +22,7 @@
 namespace {
 
 constexpr int kRate = 48000;
+constexpr int kRuns = 5;
 constexpr size_t kBlockFrames = 800;
 
 using Clock = std::chrono::steady_clock;
@@ -69,6 +72,11 @@ double libxmp(std::vector<char>& bytes, int seconds) {
     return elapsed;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,26 +90,54 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: modules-bench [SECONDS] MODULE...\n");
         return 2;
     }
-    double total_ours = 0;
-    double total_libxmp = 0;
-    std::printf("%-40s %10s %10s %8s\n", "module", "ours (s)", "libxmp (s)", "ratio");
+    std::vector<std::vector<char>> modules;
     for (int i = first; i < argc; ++i) {
         std::ifstream in(argv[i], std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const double a = ours(bytes, seconds);
-        const double b = libxmp(bytes, seconds);
-        if (a < 0 || b < 0) {
-            std::printf("%-40s not played by %s\n", argv[i], a < 0 ? "ours" : "libxmp");
+        modules.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Times by module, one entry a run; a module either player refuses
+    // keeps none.
+    std::vector<std::vector<double>> ours_times(modules.size());
+    std::vector<std::vector<double>> libxmp_times(modules.size());
+    std::vector<double> run_ratios;
+    for (int run = 0; run < kRuns; ++run) {
+        double total_ours = 0;
+        double total_libxmp = 0;
+        for (size_t m = 0; m < modules.size(); ++m) {
+            const double a = ours(modules[m], seconds);
+            const double b = libxmp(modules[m], seconds);
+            if (a < 0 || b < 0) {
+                continue;
+            }
+            ours_times[m].push_back(a);
+            libxmp_times[m].push_back(b);
+            total_ours += a;
+            total_libxmp += b;
+        }
+        if (total_libxmp > 0) {
+            run_ratios.push_back(total_ours / total_libxmp);
+        }
+    }
+    std::printf("%-40s %10s %10s %8s\n", "module", "ours (s)", "libxmp (s)", "ratio");
+    double total_ours = 0;
+    double total_libxmp = 0;
+    for (size_t m = 0; m < modules.size(); ++m) {
+        const char* path = argv[first + static_cast<int>(m)];
+        const char* name = std::strrchr(path, '/') ? std::strrchr(path, '/') + 1 : path;
+        if (ours_times[m].empty()) {
+            std::printf("%-40s not played by both\n", name);
             continue;
         }
+        const double a = median(ours_times[m]);
+        const double b = median(libxmp_times[m]);
         total_ours += a;
         total_libxmp += b;
-        const std::string name = std::strrchr(argv[i], '/') ? std::strrchr(argv[i], '/') + 1 : argv[i];
-        std::printf("%-40s %10.3f %10.3f %8.2f\n", name.c_str(), a, b, a / b);
+        std::printf("%-40s %10.3f %10.3f %8.2f\n", name, a, b, a / b);
     }
-    if (total_libxmp > 0) {
-        std::printf("all: ours %.3f s, libxmp %.3f s, ratio ours/libxmp %.2f (%s)\n", total_ours, total_libxmp,
-                    total_ours / total_libxmp, total_ours <= total_libxmp ? "not slower" : "slower");
+    if (!run_ratios.empty()) {
+        const double ratio = median(run_ratios);
+        std::printf("all (medians of %d runs): ours %.3f s, libxmp %.3f s, ratio ours/libxmp %.2f (%s)\n", kRuns,
+                    total_ours, total_libxmp, ratio, ratio <= 1.0 ? "not slower" : "slower");
     }
     return 0;
 }

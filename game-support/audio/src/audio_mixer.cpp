@@ -6,6 +6,7 @@
 
 #include "memory_align.h"
 #include "module_voice.h"
+#include "vector_variants.h"
 
 namespace {
 
@@ -15,6 +16,14 @@ audio_mixer_voice_t voices[kAudioMixerMaxVoices];
 void notify(audio_mixer_sound_t* sound, audio_mixer_stop_cb_t stop_cb, unsigned reason) {
     if (stop_cb) {
         stop_cb(sound, reason);
+    }
+}
+
+// In the forms of the processors' min and max instructions, which keep
+// not-a-number values as they are, so that this becomes vector code.
+VECTOR_VARIANTS void clamp_to_unit(float* buffer, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        buffer[i] = std::min(std::max(buffer[i], -1.0f), 1.0f);
     }
 }
 
@@ -163,11 +172,7 @@ void audio_mixer_mix(float* buffer, size_t num_frames, float volume_override, bo
             mix_wav(&voice, buffer, need, volume);
         }
     }
-    // In the forms of the processors' min and max instructions, which keep
-    // not-a-number values as they are, so that this becomes vector code.
-    for (size_t i = 0; i < need; ++i) {
-        buffer[i] = std::min(std::max(buffer[i], -1.0f), 1.0f);
-    }
+    clamp_to_unit(buffer, need);
 }
 
 void audio_mixer_voice_set_volume(audio_mixer_voice_t* voice, float volume) {

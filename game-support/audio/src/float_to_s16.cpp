@@ -4,6 +4,7 @@
 
 #include "cpu_features.h"
 #include "libretro.h"
+#include "vector_variants.h"
 
 bool float_to_s16_neon_enabled = false;
 
@@ -26,7 +27,7 @@ void convert_group_of_8(int16_t* out, const float* in) {
 
 }  // namespace
 
-void convert_float_to_s16(int16_t* out, const float* in, size_t samples) {
+VECTOR_VARIANTS void convert_float_to_s16(int16_t* out, const float* in, size_t samples) {
     size_t i = 0;
     if (float_to_s16_neon_enabled) {
         for (; i + 8 <= samples; i += 8) {

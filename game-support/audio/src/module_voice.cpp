@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "memory_align.h"
+#include "vector_variants.h"
 
 namespace {
 
@@ -13,6 +14,16 @@ constexpr int32_t kFastestEffectTempo = 255;
 bool rate_advances(const module* mod, unsigned rate) {
     const int64_t fastest = mod->default_tempo > kFastestEffectTempo ? mod->default_tempo : kFastestEffectTempo;
     return static_cast<int64_t>(rate) * 5 >= fastest * 2;
+}
+
+// ((w + 32768) / 65535 * 2 - 1) * volume added to each float, folded into
+// one multiply and add so the loop has no division.
+VECTOR_VARIANTS void add_words(float* buffer, const int32_t* words, size_t count, float volume) {
+    const float scale = 2.0f / 65535.0f * volume;
+    const float offset = (32768.0f * 2.0f / 65535.0f - 1.0f) * volume;
+    for (size_t i = 0; i < count; ++i) {
+        buffer[i] += static_cast<float>(words[i]) * scale + offset;
+    }
 }
 
 void free_started(module* mod, replay* rep, int32_t* buffer) {
@@ -86,14 +97,7 @@ void mix_module_voice(audio_mixer_voice_t* voice, float* buffer, size_t need, fl
             state.samples = static_cast<uint32_t>(frames) * 2;
         }
         const size_t take = state.samples < need ? state.samples : need;
-        const int32_t* words = state.buffer + state.position;
-        // ((w + 32768) / 65535 * 2 - 1) * volume, folded into one multiply
-        // and add so the loop has no division.
-        const float scale = 2.0f / 65535.0f * volume;
-        const float offset = (32768.0f * 2.0f / 65535.0f - 1.0f) * volume;
-        for (size_t i = 0; i < take; ++i) {
-            buffer[i] += static_cast<float>(words[i]) * scale + offset;
-        }
+        add_words(buffer, state.buffer + state.position, take, volume);
         state.position += static_cast<uint32_t>(take);
         state.samples -= static_cast<uint32_t>(take);
         buffer += take;

@@ -1,13 +1,29 @@
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "channel.h"
+#include "vector_variants.h"
 
 namespace {
 
 constexpr int32_t kFractionBits = 15;
 constexpr int32_t kFractionMask = (1 << kFractionBits) - 1;
-constexpr int32_t kBlockFrames = 512;
+
+// Frames mixed a turn, one a lane: plain vector types that GCC and Clang turn
+// into SSE or AVX code on x86-64 and NEON code on arm64.
+constexpr int32_t kLanes = 8;
+using Lanes = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
+using UnsignedLanes = uint32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
+
+// A sample frame and the next one are read as one 32-bit word, the first in
+// its low half.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "sample pair layout");
+
+// Positions inside a piece are 32-bit offsets from its first source frame:
+// a piece is at most this many steps long, so that its last frame's offset
+// still fits.
+constexpr uint32_t kPieceSpan = UINT32_MAX - kFractionMask;
 
 // Per-frame advance at twice sample_rate, in 15-bit fixed point. Limited so
 // that the play position arithmetic cannot overflow at absurd frequencies.
@@ -16,67 +32,97 @@ int64_t step_of(const channel* ch, int32_t sample_rate) {
     return std::clamp<int64_t>(step, 0, INT32_MAX);
 }
 
-// Rendered sample values are stored twice, once for each side of a stereo
-// frame, so that panning is one multiply per word over the block.
-void store_twice(int16_t* values, int32_t value) {
-    values[0] = values[1] = static_cast<int16_t>(value);
-}
-
-int32_t between(int32_t first, int32_t delta, int64_t frac) {
-    return first + ((delta * static_cast<int32_t>(frac)) >> kFractionBits);
-}
-
-// Renders the frames between source frames at and at + 1 from frac on, two
-// a turn while both lie before the next source frame; moves to the source
-// frame the walk reaches. Needs room for every frame of the segment.
-void render_segment(const int16_t* data, int64_t& at, int64_t& frac, int64_t step, int16_t*& values) {
-    const int32_t first = data[at];
-    const int32_t delta = data[at + 1] - first;
-    for (; frac + step <= kFractionMask; frac += step * 2, values += 4) {
-        store_twice(values, between(first, delta, frac));
-        store_twice(values + 2, between(first, delta, frac + step));
+// The value at offset `position` from base: linear interpolation between the
+// source frames around it, or the source frame it lies in. Always between
+// the two frames, so it fits 16 bits.
+template <bool kLinear>
+int32_t value_at(const int16_t* base, uint32_t position) {
+    const int32_t at = static_cast<int32_t>(position >> kFractionBits);
+    const int32_t first = base[at];
+    if (!kLinear) {
+        return first;
     }
-    if (frac <= kFractionMask) {
-        store_twice(values, between(first, delta, frac));
-        frac += step;
-        values += 2;
-    }
-    at += frac >> kFractionBits;
-    frac &= kFractionMask;
+    const int32_t fraction = static_cast<int32_t>(position & kFractionMask);
+    return first + (((base[at + 1] - first) * fraction) >> kFractionBits);
 }
 
-// Linear interpolation of block frames from position on, walking source
-// frame by source frame: while the position stays between two frames only
-// the fraction moves. Returns the position after the block.
-int64_t interpolate(const int16_t* data, int64_t position, int64_t step, int16_t* values, int32_t block) {
-    int64_t at = position >> kFractionBits;
-    int64_t frac = position & kFractionMask;
-    int16_t* const end = values + block * 2;
-    // A segment never takes more than longest words, so while that many
-    // are left whole segments are rendered without a count test.
-    const int64_t longest = step > 0 ? (kFractionMask / step + 1) * 2 : INT64_MAX;
-    if (longest <= block * 2) {
-        const int16_t* const last = end - longest;
-        while (values <= last) {
-            render_segment(data, at, frac, step, values);
+// value_at for a lane of positions. (Vectors go by reference: passed by
+// value, their layout would depend on the instruction set.)
+template <bool kLinear>
+[[gnu::always_inline]] inline void values_at(const int16_t* base, const UnsignedLanes& position, Lanes& value) {
+    const Lanes at = reinterpret_cast<Lanes>(position >> kFractionBits);
+    if (!kLinear) {
+        for (int32_t lane = 0; lane < kLanes; ++lane) {
+            value[lane] = base[at[lane]];
         }
+        return;
     }
-    while (values < end) {
-        const int32_t first = data[at];
-        const int32_t delta = data[at + 1] - first;
-        for (; frac <= kFractionMask && values < end; frac += step, values += 2) {
-            store_twice(values, between(first, delta, frac));
-        }
-        at += frac >> kFractionBits;
-        frac &= kFractionMask;
+    Lanes pair;
+    for (int32_t lane = 0; lane < kLanes; ++lane) {
+        int32_t word;
+        std::memcpy(&word, base + at[lane], sizeof(word));
+        pair[lane] = word;
     }
-    return (at << kFractionBits) | frac;
+    const Lanes first = reinterpret_cast<Lanes>(reinterpret_cast<UnsignedLanes>(pair) << 16) >> 16;
+    const Lanes fraction = reinterpret_cast<Lanes>(position & kFractionMask);
+    value = first + ((((pair >> 16) - first) * fraction) >> kFractionBits);
 }
 
-int64_t nearest(const int16_t* data, int64_t position, int64_t step, int16_t* values, int32_t block) {
-    for (int32_t i = 0; i < block; ++i) {
-        store_twice(values + i * 2, data[position >> kFractionBits]);
-        position += step;
+// Mixes `frames` stereo frames from offset `position` of base on into out:
+// each side gets (value * gain) >> 15, added to the word or replacing it.
+template <bool kLinear, bool kAdd>
+[[gnu::always_inline]] inline void mix_piece(const int16_t* base, uint32_t position, uint32_t step, int32_t* out,
+                                             int32_t frames, int32_t left, int32_t right) {
+    const UnsignedLanes lane_numbers = {0, 1, 2, 3, 4, 5, 6, 7};
+    UnsignedLanes positions = position + lane_numbers * step;
+    int32_t frame = 0;
+    for (; frame + kLanes <= frames; frame += kLanes, positions += step * kLanes) {
+        Lanes value;
+        values_at<kLinear>(base, positions, value);
+        const Lanes left_side = (value * left) >> 15;
+        const Lanes right_side = (value * right) >> 15;
+        Lanes low = __builtin_shufflevector(left_side, right_side, 0, 8, 1, 9, 2, 10, 3, 11);
+        Lanes high = __builtin_shufflevector(left_side, right_side, 4, 12, 5, 13, 6, 14, 7, 15);
+        int32_t* words = out + frame * 2;
+        if (kAdd) {
+            Lanes low_before;
+            Lanes high_before;
+            std::memcpy(&low_before, words, sizeof(low_before));
+            std::memcpy(&high_before, words + kLanes, sizeof(high_before));
+            low += low_before;
+            high += high_before;
+        }
+        std::memcpy(words, &low, sizeof(low));
+        std::memcpy(words + kLanes, &high, sizeof(high));
+    }
+    for (; frame < frames; ++frame) {
+        const int32_t value = value_at<kLinear>(base, position + static_cast<uint32_t>(frame) * step);
+        int32_t* words = out + frame * 2;
+        words[0] = (kAdd ? words[0] : 0) + ((value * left) >> 15);
+        words[1] = (kAdd ? words[1] : 0) + ((value * right) >> 15);
+    }
+}
+
+// Mixes `frames` frames from `position` of data on, split into pieces whose
+// offsets fit 32 bits; returns the position after them.
+VECTOR_VARIANTS int64_t mix_run(const int16_t* data, int64_t position, int64_t step, int32_t* out, int32_t frames,
+                             int32_t left, int32_t right, bool linear, bool add) {
+    while (frames > 0) {
+        const int32_t piece =
+            step > 0 ? static_cast<int32_t>(std::min<int64_t>(frames, kPieceSpan / step)) : frames;
+        const int16_t* base = data + (position >> kFractionBits);
+        const auto offset = static_cast<uint32_t>(position & kFractionMask);
+        const auto piece_step = static_cast<uint32_t>(step);
+        if (linear) {
+            add ? mix_piece<true, true>(base, offset, piece_step, out, piece, left, right)
+                : mix_piece<true, false>(base, offset, piece_step, out, piece, left, right);
+        } else {
+            add ? mix_piece<false, true>(base, offset, piece_step, out, piece, left, right)
+                : mix_piece<false, false>(base, offset, piece_step, out, piece, left, right);
+        }
+        position += piece * step;
+        out += piece * 2;
+        frames -= piece;
     }
     return position;
 }
@@ -86,14 +132,11 @@ int64_t nearest(const int16_t* data, int64_t position, int64_t step, int16_t* va
 void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32_t sample_rate,
                       int32_t interpolation, MixMode mode) {
     // The amplitude never exceeds 32512 (gain below 128, volumes at most
-    // 64), so both sides' gains fit 16 bits, as do interpolated values.
+    // 64), so both sides' gains fit 16 bits and (value * gain) >> 15 does.
     const int32_t left = ((255 - ch->stereo_position) * ch->amplitude) >> 8;
     const int32_t right = (ch->stereo_position * ch->amplitude) >> 8;
-    const int16_t left16 = static_cast<int16_t>(left);
-    const int16_t right16 = static_cast<int16_t>(right);
     const int64_t step = step_of(ch, sample_rate);
     const sample* sam = ch->sam;
-    const int16_t* data = sam->data;
     const int64_t loop_start = sam->loop_start;
     const int64_t loop_length = sam->loop_length;
     const int64_t loop_end = loop_start + loop_length;
@@ -108,35 +151,17 @@ void channel_resample(const channel* ch, int32_t* mix_buf, int32_t frames, int32
             }
             index = loop_start + (index - loop_start) % loop_length;
         }
-        // Frames that can be rendered before the position reaches the loop
-        // end, so the inner loop needs no bounds test.
+        // Frames that can be mixed before the position reaches the loop end,
+        // so the mix needs no bounds test.
         int64_t run = remaining;
         if (step > 0) {
             const int64_t distance = ((loop_end - index) << kFractionBits) - fraction;
             run = std::min<int64_t>(run, (distance + step - 1) / step);
         }
-        int64_t position = (index << kFractionBits) | fraction;
-        // Render a block of values first, then pan them into the buffer in
-        // a loop of its own, which compilers turn into vector code.
-        int16_t values[kBlockFrames * 2];
-        for (int64_t done = 0; done < run;) {
-            const int32_t block = static_cast<int32_t>(std::min<int64_t>(run - done, kBlockFrames));
-            position = interpolation ? interpolate(data, position, step, values, block)
-                                     : nearest(data, position, step, values, block);
-            if (mode == MixMode::add) {
-                for (int32_t i = 0; i < block * 2; i += 2) {
-                    out[i] += (values[i] * left16) >> 15;
-                    out[i + 1] += (values[i + 1] * right16) >> 15;
-                }
-            } else {
-                for (int32_t i = 0; i < block * 2; i += 2) {
-                    out[i] = (values[i] * left16) >> 15;
-                    out[i + 1] = (values[i + 1] * right16) >> 15;
-                }
-            }
-            out += block * 2;
-            done += block;
-        }
+        const int64_t position = mix_run(sam->data, (index << kFractionBits) | fraction, step, out,
+                                         static_cast<int32_t>(run), left, right, interpolation != 0,
+                                         mode == MixMode::add);
+        out += run * 2;
         remaining -= static_cast<int32_t>(run);
         index = position >> kFractionBits;
         fraction = position & kFractionMask;

@@ -5,6 +5,7 @@
 
 #include "channel.h"
 #include "replay_state.h"
+#include "vector_variants.h"
 
 namespace {
 
@@ -100,21 +101,34 @@ void next_row(replay* rep) {
 }
 
 // Filters the 2x-rate frames down to the output rate in place:
-// out[k] = in[2k + 1] / 2 + in[2k] / 4 + in[2k + 2] / 4. Each chunk is
-// filtered into an array of its own, which compilers turn into vector code,
-// then copied back: its input lies past its output, so the copy cannot
-// overwrite frames still to be read.
-void downsample(int32_t* buf, int32_t frames) {
-    constexpr int32_t kChunkFrames = 64;
-    int32_t chunk[kChunkFrames * 2];
-    for (int32_t start = 0; start < frames; start += kChunkFrames) {
-        const int32_t count = std::min(kChunkFrames, frames - start);
-        const int32_t* in = &buf[start * 4];
-        for (int32_t k = 0; k < count; ++k) {
-            chunk[k * 2] = (in[k * 4 + 2] >> 1) + (in[k * 4] >> 2) + (in[k * 4 + 4] >> 2);
-            chunk[k * 2 + 1] = (in[k * 4 + 3] >> 1) + (in[k * 4 + 1] >> 2) + (in[k * 4 + 5] >> 2);
-        }
-        std::memcpy(&buf[start * 2], chunk, static_cast<size_t>(count) * 2 * sizeof(int32_t));
+// out[k] = in[2k + 1] / 2 + in[2k] / 4 + in[2k + 2] / 4, each side apart.
+// Four output frames a turn from the nine input frames they need (words 4k
+// to 4k + 17), read before they are written: a turn writes words 2k..2k + 7 and reads from
+// word 4k on, so it never overwrites a frame a later turn still reads.
+VECTOR_VARIANTS void downsample(int32_t* buf, int32_t frames) {
+    using Words = int32_t __attribute__((vector_size(8 * sizeof(int32_t))));
+    int32_t k = 0;
+    for (; k + 4 <= frames; k += 4) {
+        const int32_t* in = &buf[k * 4];
+        Words first;
+        Words second;
+        Words tail;
+        std::memcpy(&first, in, sizeof(first));
+        std::memcpy(&second, in + 8, sizeof(second));
+        std::memcpy(&tail, in + 10, sizeof(tail));
+        const Words even = __builtin_shufflevector(first, second, 0, 1, 4, 5, 8, 9, 12, 13);
+        const Words odd = __builtin_shufflevector(first, second, 2, 3, 6, 7, 10, 11, 14, 15);
+        const Words next_even = __builtin_shufflevector(__builtin_shufflevector(first, second, 4, 5, 8, 9, 12, 13, 0, 0),
+                                                        tail, 0, 1, 2, 3, 4, 5, 14, 15);
+        const Words out = (odd >> 1) + (even >> 2) + (next_even >> 2);
+        std::memcpy(&buf[k * 2], &out, sizeof(out));
+    }
+    for (; k < frames; ++k) {
+        const int32_t* in = &buf[k * 4];
+        const int32_t left = (in[2] >> 1) + (in[0] >> 2) + (in[4] >> 2);
+        const int32_t right = (in[3] >> 1) + (in[1] >> 2) + (in[5] >> 2);
+        buf[k * 2] = left;
+        buf[k * 2 + 1] = right;
     }
 }
 
