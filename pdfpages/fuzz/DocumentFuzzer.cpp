@@ -5,7 +5,7 @@
 // Checks the promises the cache relies on: a refusal names one of the known
 // reasons, a loaded document has pages, and a rendered page is a whole JPEG.
 
-#include <poppler-global.h>
+#include <Error.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kFuzzLongestSide = 32;
 
 // poppler's complaints about broken files would drown the fuzzer's output.
-void Silence(const std::string&, void*) {}
+void Silence(ErrorCategory, Goffset, const char*) {}
 
 bool KnownRefusal(const std::string& error) {
   return error == "not a readable PDF" || error == "password protected" || error == "no pages";
@@ -35,7 +35,7 @@ bool WholeJpeg(const std::vector<uint8_t>& jpeg) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool silenced = [] {
-    poppler::set_debug_error_function(Silence, nullptr);
+    setErrorCallback(Silence);
     return true;
   }();
   (void)silenced;

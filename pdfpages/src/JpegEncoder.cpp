@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <jpeglib.h>
-#include <poppler-image.h>
 
 #include "PdfPagesFormat.h"
 #include "mivu/Log.h"
@@ -30,17 +29,11 @@ struct ErrorManager {
 
 void SilenceWarnings(j_common_ptr, int) {}
 
-// The rendered pixels are native-endian 32-bit words 0xAARRGGBB, so in memory
-// each pixel reads B, G, R, A on the little-endian machines we build for;
-// libjpeg-turbo takes such rows as they are and drops the alpha byte.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel byte order");
-constexpr J_COLOR_SPACE kRenderedPixels = JCS_EXT_BGRX;
-
 // Compresses `image` into *buffer (allocated by the library, freed with
 // free). Everything the jump back may cross is plain data, so no destructor
 // is skipped. On failure *buffer is freed and null, and `message` holds the
 // library's reason.
-bool Compress(const poppler::image& image, unsigned char** buffer, unsigned long* size, char* message) {
+bool Compress(const RgbRows& image, unsigned char** buffer, unsigned long* size, char* message) {
   jpeg_compress_struct compressor{};
   ErrorManager errors;
   compressor.err = jpeg_std_error(&errors.library);
@@ -55,18 +48,18 @@ bool Compress(const poppler::image& image, unsigned char** buffer, unsigned long
   }
   jpeg_create_compress(&compressor);
   jpeg_mem_dest(&compressor, buffer, size);
-  compressor.image_width = static_cast<JDIMENSION>(image.width());
-  compressor.image_height = static_cast<JDIMENSION>(image.height());
-  compressor.input_components = 4;
-  compressor.in_color_space = kRenderedPixels;
+  compressor.image_width = static_cast<JDIMENSION>(image.width);
+  compressor.image_height = static_cast<JDIMENSION>(image.height);
+  compressor.input_components = 3;
+  compressor.in_color_space = JCS_RGB;
   jpeg_set_defaults(&compressor);
   jpeg_set_quality(&compressor, kJpegQuality, TRUE);
   jpeg_start_compress(&compressor, TRUE);
 
   // libjpeg only reads the rows; its interface is not const-correct.
-  auto* pixels = reinterpret_cast<JSAMPLE*>(const_cast<char*>(image.const_data()));
+  auto* pixels = const_cast<JSAMPLE*>(image.pixels);
   while (compressor.next_scanline < compressor.image_height) {
-    JSAMPROW rows[1] = {pixels + static_cast<size_t>(compressor.next_scanline) * image.bytes_per_row()};
+    JSAMPROW rows[1] = {pixels + static_cast<size_t>(compressor.next_scanline) * image.stride};
     jpeg_write_scanlines(&compressor, rows, 1);
   }
   jpeg_finish_compress(&compressor);
@@ -76,10 +69,10 @@ bool Compress(const poppler::image& image, unsigned char** buffer, unsigned long
 
 }  // namespace
 
-bool EncodeJpeg(const poppler::image& image, std::vector<uint8_t>& out) {
-  if (!image.is_valid() || image.format() != poppler::image::format_argb32 || image.width() < 0 ||
-      image.height() < 0) {
-    mivu::Log(ADDON_LOG_ERROR, "JPEG encoding needs a 32-bit ARGB image");
+bool EncodeJpeg(const RgbRows& image, std::vector<uint8_t>& out) {
+  if (image.pixels == nullptr || image.width < 0 || image.height < 0 ||
+      image.stride < static_cast<size_t>(image.width) * 3) {
+    mivu::Log(ADDON_LOG_ERROR, "JPEG encoding needs rows of 24-bit RGB pixels");
     return false;
   }
   unsigned char* buffer = nullptr;

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace poppler {
-class image;
-}
-
 namespace pdfpages {
 
-// Encodes a rendered 32-bit ARGB page image as a baseline JPEG of quality 90
-// (three components, alpha dropped) and replaces `out` with it. False, with
+// A rendered page: `height` rows of `width` pixels of three bytes (red,
+// green, blue), each row `stride` bytes after the one above it.
+struct RgbRows {
+  const uint8_t* pixels;
+  int32_t width;
+  int32_t height;
+  size_t stride;
+};
+
+// Encodes the rows as a baseline JPEG of quality 90 (three components),
+// straight from the page's memory, and replaces `out` with it. False, with
 // `out` untouched and a log line, when the encoder fails (an image without
 // pixels, memory running out); the process goes on.
-bool EncodeJpeg(const poppler::image& image, std::vector<uint8_t>& out);
+bool EncodeJpeg(const RgbRows& image, std::vector<uint8_t>& out);
 
 }  // namespace pdfpages

@@ -2,37 +2,51 @@
 
 #include <algorithm>
 
-#include <poppler-document.h>
-#include <poppler-image.h>
-#include <poppler-page-renderer.h>
-#include <poppler-page.h>
+#include <GlobalParams.h>
+#include <PDFDoc.h>
+#include <SplashOutputDev.h>
+#include <Stream.h>
 
 #include "JpegEncoder.h"
 
 namespace pdfpages {
 
+namespace {
+
+// poppler's process-wide settings (font lookup, encodings) must exist before
+// a document is parsed; made once and kept for the life of the process.
+void PrepareLibrary() {
+  static std::once_flag prepared;
+  std::call_once(prepared, [] {
+    if (!globalParams) {
+      globalParams = std::make_unique<GlobalParams>();
+    }
+  });
+}
+
+}  // namespace
+
 std::unique_ptr<CPdfPages> CPdfPages::Load(std::vector<uint8_t> bytes, std::string& error) {
-  std::unique_ptr<poppler::document> document(poppler::document::load_from_raw_data(
-      reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), std::string(),
-      std::string()));
-  if (!document) {
-    error = "not a readable PDF";
+  PrepareLibrary();
+  auto* stream = new MemStream(reinterpret_cast<const char*>(bytes.data()), 0,
+                               static_cast<Goffset>(bytes.size()), Object(objNull));
+  // Empty owner and user passwords: a file encrypted for an empty password
+  // opens, one that needs a password does not.
+  auto document = std::make_unique<PDFDoc>(stream, GooString(), GooString());
+  if (!document->isOk()) {
+    error = document->getErrorCode() == errEncrypted ? "password protected" : "not a readable PDF";
     return nullptr;
   }
-  if (document->is_locked()) {
-    error = "password protected";
-    return nullptr;
-  }
-  if (document->pages() <= 0) {
+  if (document->getNumPages() <= 0) {
     error = "no pages";
     return nullptr;
   }
   return std::make_unique<CPdfPages>(std::move(bytes), std::move(document));
 }
 
-CPdfPages::CPdfPages(std::vector<uint8_t> bytes, std::unique_ptr<poppler::document> document)
+CPdfPages::CPdfPages(std::vector<uint8_t> bytes, std::unique_ptr<PDFDoc> document)
     : m_bytes(std::move(bytes)), m_document(std::move(document)),
-      m_pageCount(std::max(0, m_document->pages())) {}
+      m_pageCount(std::max(0, m_document->getNumPages())), m_canvases(*m_document) {}
 
 CPdfPages::~CPdfPages() = default;
 
@@ -40,31 +54,28 @@ bool CPdfPages::RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t
   if (longest == 0 || index >= static_cast<uint32_t>(m_pageCount)) {
     return false;
   }
-  poppler::image image;
+  const CPageCanvasPool::Lease canvas = m_canvases.Take();
   {
     std::lock_guard<std::mutex> lock(m_documentLock);
-    const std::unique_ptr<poppler::page> page(m_document->create_page(static_cast<int>(index)));
+    const int number = static_cast<int>(index) + 1;
+    Page* page = m_document->getPage(number);
     if (!page) {
       return false;
     }
-    const poppler::rectf box = page->page_rect(poppler::crop_box);
-    const double width = box.right() - box.left();
-    const double height = box.bottom() - box.top();
+    const PDFRectangle* box = page->getCropBox();
+    const double width = box->x2 - box->x1;
+    const double height = box->y2 - box->y1;
     if (!(width > 0) || !(height > 0)) {
       return false;
     }
-    poppler::page_renderer renderer;
-    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
-    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-    renderer.set_paper_color(0xFFFFFFFF);
     const double resolution = longest / std::max(width, height) * 72.0;
-    image = renderer.render_page(page.get(), resolution, resolution, -1, -1, -1, -1,
-                                 poppler::rotate_0);
+    // The whole page, cropped to its crop box, with no extra rotation. Pages
+    // of a document draw one at a time under its lock, so the drawing reads
+    // the document's own cross-reference table instead of a copy a page.
+    m_document->displayPageSlice(&canvas->Device(), number, resolution, resolution, 0, false, true, false, -1,
+                                 -1, -1, -1, nullptr, nullptr, nullptr, nullptr, false);
   }
-  if (!image.is_valid() || image.format() != poppler::image::format_argb32) {
-    return false;
-  }
-  return EncodeJpeg(image, out);
+  return EncodeJpeg(canvas->Rows(), out);
 }
 
 }  // namespace pdfpages

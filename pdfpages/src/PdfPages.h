@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace poppler {
-class document;
-}
+#include "PageCanvas.h"
+
+class PDFDoc;
 
 namespace pdfpages {
 
@@ -22,7 +22,7 @@ class CPdfPages {
   // protected" or "no pages" when the bytes make no usable document.
   static std::unique_ptr<CPdfPages> Load(std::vector<uint8_t> bytes, std::string& error);
 
-  CPdfPages(std::vector<uint8_t> bytes, std::unique_ptr<poppler::document> document);
+  CPdfPages(std::vector<uint8_t> bytes, std::unique_ptr<PDFDoc> document);
   ~CPdfPages();
 
   CPdfPages(const CPdfPages&) = delete;
@@ -40,10 +40,12 @@ class CPdfPages {
  private:
   // Declared first so that the document, which reads from them, dies first.
   std::vector<uint8_t> m_bytes;
-  std::unique_ptr<poppler::document> m_document;
+  std::unique_ptr<PDFDoc> m_document;
   int32_t m_pageCount;
-  // Held from the creation of a page until its rendering has finished.
+  // Held from the lookup of a page until its drawing has finished.
   mutable std::mutex m_documentLock;
+  // Declared last: its canvases refer to the document and die before it.
+  mutable CPageCanvasPool m_canvases;
 };
 
 }  // namespace pdfpages

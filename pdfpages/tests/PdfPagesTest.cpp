@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-
-#include <poppler-image.h>
+#include <thread>
 
 #include "JpegEncoder.h"
 #include "JpegInspect.h"
@@ -188,16 +187,48 @@ TEST(PdfPagesTest, RenderRefusesIndexesBeyondTheCountAndEmptyBoxes) {
 
 TEST(PdfPagesTest, EncoderFailureReturnsInsteadOfEndingTheProcess) {
   // Wider than any JPEG may be: libjpeg raises a fatal error.
-  poppler::image wide(70000, 2, poppler::image::format_argb32);
-  ASSERT_TRUE(wide.is_valid());
+  std::vector<uint8_t> white(70000 * 3 * 2, 0xFF);
   std::vector<uint8_t> jpeg{7};
-  EXPECT_FALSE(EncodeJpeg(wide, jpeg));
+  EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 70000, 2, 70000 * 3}, jpeg));
+  EXPECT_EQ(jpeg, std::vector<uint8_t>{7});
+  // Rows shorter than their pixels are refused before the encoder sees them.
+  EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 4, 4, 11}, jpeg));
   EXPECT_EQ(jpeg, std::vector<uint8_t>{7});
 
-  poppler::image small(4, 4, poppler::image::format_argb32);
-  std::fill(small.data(), small.data() + small.bytes_per_row() * 4, '\xff');
-  EXPECT_TRUE(EncodeJpeg(small, jpeg));
+  EXPECT_TRUE(EncodeJpeg(RgbRows{white.data(), 4, 4, 12}, jpeg));
   EXPECT_GT(jpeg.size(), 100u);
+}
+
+// Pages are drawn into a bitmap kept from the page before: a page drawn after
+// others of other sizes and content must come out byte for byte as it does
+// alone, and pages drawn from several threads at once likewise.
+TEST(PdfPagesTest, PagesDrawnAfterOthersMatchPagesDrawnAlone) {
+  const std::string pdf = MakePdf({ColourBandsPage(), TestPage{300, 400, "", "0 0 1 rg 50 50 100 100 re f"}, ColourBandsPage(400, 500),
+                                   TestPage{612, 792, "100 100 300 200", ""}});
+  std::vector<std::vector<uint8_t>> alone(4);
+  for (uint32_t index = 0; index < 4; ++index) {
+    const auto document = LoadOrFail(pdf);
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->RenderJpeg(index, 640, alone[index]));
+  }
+  const auto document = LoadOrFail(pdf);
+  ASSERT_TRUE(document);
+  for (const uint32_t index : {0u, 1u, 2u, 0u, 3u, 1u}) {
+    std::vector<uint8_t> jpeg;
+    ASSERT_TRUE(document->RenderJpeg(index, 640, jpeg));
+    EXPECT_EQ(jpeg, alone[index]) << "page " << index;
+  }
+  std::vector<std::vector<uint8_t>> together(8);
+  std::vector<std::thread> threads;
+  for (uint32_t i = 0; i < together.size(); ++i) {
+    threads.emplace_back([&, i] { EXPECT_TRUE(document->RenderJpeg(i % 4, 640, together[i])); });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  for (uint32_t i = 0; i < together.size(); ++i) {
+    EXPECT_EQ(together[i], alone[i % 4]) << "thread " << i;
+  }
 }
 
 }  // namespace

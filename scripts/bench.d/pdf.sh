@@ -1,36 +1,51 @@
 #!/usr/bin/env bash
-# pdfpages against pdftoppm: the same pages of the project's sample PDF
-# rendered at 2560 pixels and encoded as JPEG of quality 90, side by side in
-# one run, and the time of a page served from the add-on's cache.
+# pdfpages against pdftoppm, whole process against whole process: the same
+# pages rendered with the longer side of the crop box at 2560 pixels and
+# encoded as JPEG of quality 90, run after run alternating, the median of the
+# runs printed. Pages: the project's sample PDF, and 20 consecutive pages of
+# each manual of scripts/fetch.d/manuals.sh. Then the time of a page served
+# from the add-on's cache.
 set -euo pipefail
-
-pages=8
+bash "$ROOT/scripts/fetch.d/manuals.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$BUILD/bin/pdfpages-sample-pdf" "$work/sample.pdf" "$pages"
+"$BUILD/bin/pdfpages-sample-pdf" "$work/sample.pdf" 8
 
-seconds() { python3 -c 'import sys,time; print(f"{time.perf_counter():.6f}")'; }
+# NAME PDF FIRST LAST, one line a document.
+documents=("sample $work/sample.pdf 1 8")
+manuals="$ROOT/.cache/manuals"
+[[ -e "$manuals/octave.pdf" ]] && documents+=("octave-manual $manuals/octave.pdf 330 349")
+[[ -e "$manuals/asymptote.pdf" ]] && documents+=("asymptote-manual $manuals/asymptote.pdf 130 149")
 
-start=$(seconds)
-"$BUILD/bin/mivu-host" pdf --quiet --addon "$BUILD/lib/pdfpages.so" "$work/sample.pdf" "$work/addon" >/dev/null
-middle=$(seconds)
-pdftoppm -jpeg -jpegopt quality=90 -scale-to 2560 "$work/sample.pdf" "$work/peer"
-end=$(seconds)
-# The same add-on run with glibc keeping freed page bitmaps (about 20 MB each)
-# for the next page instead of handing them back to the kernel: shows how much
-# of the time is the host process's allocator rather than the add-on.
-GLIBC_TUNABLES=glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456 \
-    "$BUILD/bin/mivu-host" pdf --quiet --addon "$BUILD/lib/pdfpages.so" "$work/sample.pdf" "$work/addon2" >/dev/null
-last=$(seconds)
+python3 - "$BUILD" "$work" "${documents[@]}" <<'PY'
+import os, shutil, statistics, subprocess, sys, time
 
-python3 - "$start" "$middle" "$end" "$last" "$pages" <<'PY'
-import sys
-start, middle, end, last, pages = map(float, sys.argv[1:])
-addon, peer, reuse = middle - start, end - middle, last - end
-print(f"pdfpages (through mivu-host): {pages:.0f} pages in {addon:.3f} s ({addon / pages * 1000:.1f} ms a page)")
-print(f"pdftoppm -jpeg quality 90:    {pages:.0f} pages in {peer:.3f} s ({peer / pages * 1000:.1f} ms a page)")
-print(f"ratio pdfpages / pdftoppm: {addon / peer:.2f} (goal: at most 1.00)")
-print(f"pdfpages with glibc keeping freed bitmaps: {reuse:.3f} s, ratio {reuse / peer:.2f}")
+build, work, runs = sys.argv[1], sys.argv[2], 5
+
+def seconds(command):
+    start = time.perf_counter()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+ratios = []
+for line in sys.argv[3:]:
+    name, pdf, first, last = line.split()
+    pages = int(last) - int(first) + 1
+    addon, peer = [], []
+    for run in range(runs):
+        out = os.path.join(work, "out")
+        addon.append(seconds([f"{build}/bin/mivu-host", "pdf", "--quiet", "--addon", f"{build}/lib/pdfpages.so",
+                              pdf, os.path.join(out, "addon"), "--pages", f"{first}-{last}"]))
+        peer.append(seconds(["pdftoppm", "-f", first, "-l", last, "-cropbox", "-scale-to", "2560", "-jpeg",
+                             "-jpegopt", "quality=90", pdf, os.path.join(out, "peer")]))
+        shutil.rmtree(out)
+    ratio = statistics.median(a / p for a, p in zip(addon, peer))
+    ratios.append(ratio)
+    a, p = statistics.median(addon), statistics.median(peer)
+    print(f"{name}, pages {first}-{last}: pdfpages {a:.3f} s ({a / pages * 1000:.1f} ms a page), "
+          f"pdftoppm {p:.3f} s ({p / pages * 1000:.1f} ms a page), median ratio {ratio:.2f}")
+print(f"median ratio pdfpages / pdftoppm over {runs} runs: {', '.join(f'{r:.2f}' for r in ratios)} "
+      f"(goal: at most 1.00)")
 PY
 
 echo "cached page (Open, Read, Close of 0001.jpg):"
