@@ -41,7 +41,7 @@ class InstanceStreamsTest : public InstanceTestBed {
     PVR_CHANNEL channel{};
     channel.unique_id = ChannelUid(name);
     mivu::host::PvrRecordCopies<PVR_NAMED_VALUE> values;
-    const PVR_ERROR result = Client().GetChannelStreamProperties(channel, PVR_SOURCE{}, values);
+    const PVR_ERROR result = Client().GetChannelStreamProperties(channel, PVR_SOURCE_DEFAULT, values);
     properties = ToMap(values);
     return result;
   }
@@ -106,7 +106,7 @@ TEST_F(InstanceStreamsTest, AChannelThatIsNotInTheTableHasNoStream) {
   PVR_CHANNEL channel{};
   channel.unique_id = 12345;
   mivu::host::PvrRecordCopies<PVR_NAMED_VALUE> values;
-  EXPECT_EQ(Client().GetChannelStreamProperties(channel, PVR_SOURCE{}, values), PVR_ERROR_BACKEND);
+  EXPECT_EQ(Client().GetChannelStreamProperties(channel, PVR_SOURCE_DEFAULT, values), PVR_ERROR_BACKEND);
   EXPECT_TRUE(values.empty());
 }
 

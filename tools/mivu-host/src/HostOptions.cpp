@@ -1,5 +1,6 @@
 #include "mivuhost/HostOptions.h"
 
+#include <filesystem>
 #include <ostream>
 
 namespace mivu::host {
@@ -71,6 +72,12 @@ bool HostOptions::Apply(Host& host, std::string& error) const {
     return false;
   }
   if (!stringsFile.empty() && !host.Strings().LoadFile(stringsFile, error)) {
+    return false;
+  }
+  // Like the media center, the texts of the add-on's own folder by default.
+  const std::string ownStrings = config.addonPath + "/" + kAddonStringsFile;
+  if (stringsFile.empty() && std::filesystem::is_regular_file(ownStrings) &&
+      !host.Strings().LoadFile(ownStrings, error)) {
     return false;
   }
   for (const auto& [id, addon] : installed) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "HostFixture.h"
@@ -11,6 +13,7 @@
 #include "mivu/gui/Keyboard.h"
 #include "mivu/gui/Progress.h"
 #include "mivu/gui/Selection.h"
+#include "mivuhost/PrintedUrl.h"
 #include "mivuhost/TypeVersions.h"
 
 namespace {
@@ -44,6 +47,50 @@ TEST(SettingsStore, SeedFileTypesAndErrors) {
     EXPECT_FALSE(store.LoadText(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(SettingsStore, WritesGoBackIntoTheFileInPlace) {
+  TempFolder folder;
+  const std::string path = folder.Path("pvr.settings");
+  std::ofstream(path) << "# my server\nstring jellyfinServerAddress http://tv:8096\nbool isLoggedIn false\n"
+                         "bool isLoggedIn false\nint keep 3\n";
+  mivu::host::SettingsStore store;
+  std::string error;
+  ASSERT_TRUE(store.LoadFile(path, error)) << error;
+  ASSERT_TRUE(store.SaveWrites(path, error)) << "nothing written: nothing to do";
+  store.Write("isLoggedIn", true);
+  store.Write("jellyfinAccessToken", std::string("abc"));
+  store.Write("jellyfinAccessToken", std::string("def"));
+  ASSERT_TRUE(store.SaveWrites(path, error)) << error;
+  std::ifstream file(path);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The key's first line takes the value, a later one of the same key goes.
+  EXPECT_EQ(text, "# my server\nstring jellyfinServerAddress http://tv:8096\nbool isLoggedIn true\nint keep 3\n"
+                  "string jellyfinAccessToken def\n");
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  store.Write("note", std::string("two\nlines"));
+  EXPECT_FALSE(store.SaveWrites(path, error));
+  EXPECT_NE(error.find("note"), std::string::npos) << error;
+
+  mivu::host::SettingsStore other;
+  other.Write("isLoggedIn", false);
+  EXPECT_FALSE(other.SaveWrites(folder.Path("missing/pvr.settings"), error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+TEST(PrintedUrl, SecretQueryValuesAreHidden) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"http://tv/live.m3u8?ApiKey=abc&DeviceId=d", "http://tv/live.m3u8?ApiKey=REDACTED&DeviceId=d"},
+      {"http://tv/s?a=1&api_key=abc&TOKEN=x&secret=", "http://tv/s?a=1&api_key=REDACTED&TOKEN=REDACTED&secret=REDACTED"},
+      {"http://tv/s?x-emby-token=abc|user-agent=Tivra", "http://tv/s?x-emby-token=REDACTED|user-agent=Tivra"},
+      {"http://tv/s|user-agent=a?token=b", "http://tv/s|user-agent=a?token=b"},
+      {"http://tv/s?token", "http://tv/s?token"},
+      {"http://tv/s", "http://tv/s"},
+      {"http://tv/s?", "http://tv/s?"},
+  };
+  for (const auto& [url, printed] : cases) EXPECT_EQ(mivu::host::RedactSecrets(url), printed) << url;
 }
 
 TEST(Settings, HostStoreAnswersTheBindingAndRecordsWrites) {

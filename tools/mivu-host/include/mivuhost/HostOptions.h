@@ -15,7 +15,10 @@ namespace mivu::host {
 struct HostOptions {
   static constexpr const char* kUsage =
       "HOST OPTIONS: --settings FILE (lines 'bool|int|string NAME VALUE'), --strings FILE (language\n"
-      "  catalogue), --addon-dir DIR, --user-dir DIR, --installed ID=VERSION[,disabled], --quiet (no log)";
+      "  catalogue; default: the add-on folder's resources/language/en_gb/strings.po), --addon-dir DIR,\n"
+      "  --user-dir DIR, --installed ID=VERSION[,disabled], --quiet (no log)";
+  // The language catalogue of an add-on folder, loaded when --strings is not given.
+  static constexpr const char* kAddonStringsFile = "resources/language/en_gb/strings.po";
 
   HostConfig config;
   std::string settingsFile;
@@ -27,7 +30,8 @@ struct HostOptions {
 
   // False with the reason in `error` on an unknown option or a missing value.
   static bool Parse(const std::vector<std::string>& words, HostOptions& options, std::string& error);
-  // Seeds the host's settings, texts and installed add-ons; false with the
+  // Seeds the host's settings, texts (--strings, else the add-on folder's
+  // catalogue when there is one) and installed add-ons; false with the
   // reason in `error` when a file cannot be read.
   bool Apply(Host& host, std::string& error) const;
 };

@@ -44,6 +44,13 @@ class SettingsStore {
   std::optional<SettingValue> Get(const std::string& name) const;
   std::vector<SettingWrite> Writes() const;
 
+  // Stores the current value of every key the add-on wrote in the settings
+  // file `path` (SettingsWriteBack.cpp): a key's line is replaced where the
+  // file has one, else appended; other lines and comments stay. The file is
+  // replaced whole, readable by its owner only (it may hold a login token).
+  // False with the reason in `error`; the file is then unchanged.
+  bool SaveWrites(const std::string& path, std::string& error) const;
+
   static std::string ToText(const SettingValue& value);
 
  private:

@@ -1,0 +1,233 @@
+// `mivu-host pvr` with the add-on file against the fake server, as a user
+// runs it: every task, its tables and JSON, and the failures it explains.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tunora/jellyfin/tests/JellyfinTestBed.h"
+
+namespace tunora::testing {
+namespace {
+
+using jellyfin::testing::JellyfinTestBed;
+using jellyfin::testing::kUserName;
+using jellyfin::testing::kUserPassword;
+
+struct HostRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string BuildDir() {
+  const char* dir = std::getenv("MIVU_BUILD_DIR");
+  return dir != nullptr ? dir : ".";
+}
+
+std::string SourceDir() {
+  const char* dir = std::getenv("MIVU_SOURCE_DIR");
+  return dir != nullptr ? dir : "..";
+}
+
+class PvrJobTest : public JellyfinTestBed {
+ protected:
+  PvrJobTest() : m_folder(UserFolder() + "job/") {
+    std::filesystem::create_directories(m_folder + "user/");
+    const std::time_t now = std::time(nullptr);
+    auto& guide = Server().State().Guide();
+    m_newsId = guide.AddChannel({"", "Demo News", "1", ""});
+    guide.AddChannel({"", "Demo Sports", "2.1", ""});
+    guide.AddProgram({"", m_newsId, "Morning News", now - 600, now + 3000, "", "", {}, {}, {}, {}, false, ""});
+    guide.AddProgram({"", m_newsId, "Nature Hour", now + 3000, now + 6600, "Rivers", "", {}, {}, 3, 1, false, ""});
+    guide.AddProgram({"", m_newsId, "Late Film", now + 30 * 3600, now + 32 * 3600, "", "", {}, {}, {}, {}, false, ""});
+    WriteSettings("string jellyfinServerAddress " + Server().BaseUrl() + "\n");
+  }
+
+  void WriteSettings(const std::string& text) { WriteFile(m_folder + "pvr.settings", text); }
+  std::string Settings() { return ReadFile(m_folder + "pvr.settings"); }
+
+  // mivu-host pvr with the settings file, the add-on's folder and user
+  // folder, then `words`; `input` on standard input.
+  HostRun Pvr(const std::vector<std::string>& words, const std::string& input = "") {
+    std::vector<std::string> arguments = {BuildDir() + "/bin/mivu-host", "pvr", "--settings", m_folder + "pvr.settings",
+                                          "--user-dir", m_folder + "user/", "--addon-dir", SourceDir() + "/tivra-pvr",
+                                          "--timeout", "10"};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    WriteFile(m_folder + "stdin", input);
+    HostRun run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      Redirect(m_folder + "stdin", STDIN_FILENO, O_RDONLY);
+      Redirect(m_folder + "stdout", STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+      Redirect(m_folder + "stderr", STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+      std::vector<char*> argv;
+      for (std::string& argument : arguments) argv.push_back(argument.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(m_folder + "stdout");
+    run.err = ReadFile(m_folder + "stderr");
+    m_printed += run.out + run.err;
+    return run;
+  }
+
+  HostRun PvrAddon(std::vector<std::string> words, const std::string& input = "") {
+    words.insert(words.begin(), BuildDir() + "/lib/tivra-pvr.so");
+    return Pvr(words, input);
+  }
+
+  void TearDown() override {
+    // Nothing printed may show a credential; the settings file is the
+    // host's store of the login and holds the token by design.
+    const std::string token = CurrentToken();
+    for (const std::string& secret : {std::string(kUserPassword), token}) {
+      if (secret.empty()) continue;
+      EXPECT_EQ(m_printed.find(secret), std::string::npos) << "a secret was printed";
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder + "user/")) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(ReadFile(entry.path()).find(secret), std::string::npos) << entry.path();
+      }
+    }
+    JellyfinTestBed::TearDown();
+  }
+
+  std::string CurrentToken() {
+    const std::string settings = Settings();
+    const std::string key = "string jellyfinAccessToken ";
+    const size_t start = settings.find(key);
+    if (start == std::string::npos) return {};
+    return settings.substr(start + key.size(), settings.find('\n', start) - start - key.size());
+  }
+
+  static void WriteFile(const std::string& path, const std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+
+  static void Redirect(const std::string& path, int target, int flags) {
+    const int fd = open(path.c_str(), flags, 0600);
+    if (fd < 0 || dup2(fd, target) < 0) _exit(126);
+    close(fd);
+  }
+
+  std::string m_folder;
+  std::string m_newsId;
+  std::string m_printed;
+};
+
+TEST_F(PvrJobTest, ATaskNeedsALoginWhichLaterRunsKeep) {
+  HostRun run = PvrAddon({"channels"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("not logged in"), std::string::npos) << run.err;
+
+  run = PvrAddon({"login", kUserName}, "wrong password\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("Login failed"), std::string::npos) << run.out;
+
+  run = PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Logged in to the Jellyfin server"), std::string::npos) << run.out;
+  EXPECT_NE(Settings().find("bool isLoggedIn true"), std::string::npos) << Settings();
+  EXPECT_NE(Settings().find("string jellyfinServerAddress " + Server().BaseUrl()), std::string::npos);
+  struct stat status {};
+  ASSERT_EQ(stat((m_folder + "pvr.settings").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u) << "the settings file holds the token";
+
+  run = PvrAddon({"test-connection"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("Connection test succeeded"), std::string::npos) << run.out;
+
+  run = PvrAddon({"logout"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(Settings().find("bool isLoggedIn false"), std::string::npos);
+  EXPECT_EQ(PvrAddon({"channels"}).exitCode, 1);
+}
+
+TEST_F(PvrJobTest, ChannelsGroupsGuideAndStreamsAsTablesAndJson) {
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+
+  HostRun run = PvrAddon({"channels"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("NUMBER  NAME         UNIQUE ID"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2.1     Demo Sports"), std::string::npos) << run.out;
+
+  run = PvrAddon({"--json", "channels"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Json::Value channels = ParseJson(run.out);
+  ASSERT_EQ(channels.size(), 2u) << run.out;
+  EXPECT_EQ(channels[0]["name"].asString(), "Demo News");
+  EXPECT_TRUE(channels[0]["uniqueId"].isIntegral());
+
+  run = PvrAddon({"groups"});
+  EXPECT_NE(run.out.find("Jellyfin  2"), std::string::npos) << run.out;
+
+  // Running now and within the hours asked for; by number, name or id.
+  run = PvrAddon({"--json", "guide", "demo news", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Json::Value guide = ParseJson(run.out);
+  ASSERT_EQ(guide.size(), 2u) << run.out;
+  EXPECT_EQ(guide[0]["title"].asString(), "Morning News");
+  EXPECT_EQ(guide[1]["episode"].asString(), "S1E3 Rivers");
+  EXPECT_TRUE(guide[1]["start"].asString().ends_with("Z"));
+  run = PvrAddon({"guide", channels[0]["uniqueId"].asString(), "48"});
+  EXPECT_NE(run.out.find("Late Film"), std::string::npos) << run.out;
+
+  run = PvrAddon({"stream", "2.1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("streamurl  "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("ApiKey=REDACTED"), std::string::npos) << run.out;
+}
+
+TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> words;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"unknown task", {"frobnicate"}, 2, "unknown pvr task 'frobnicate'"},
+      {"missing words", {"guide", "1"}, 2, "the pvr task takes: guide CHANNEL HOURS"},
+      {"bad hours", {"guide", "1", "0"}, 2, "HOURS is a number from 1 to 336"},
+      {"unknown channel", {"stream", "99"}, 1, "no channel '99'"},
+  };
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  for (const Case& c : cases) {
+    const HostRun run = PvrAddon(c.words);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.label;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.label << ": " << run.err;
+  }
+
+  Server().SetFault("/System/Ping", fakejellyfin::Fault::Slow(std::chrono::milliseconds(1500)));
+  HostRun run = PvrAddon({"--timeout", "1", "channels"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("no connection to the server at " + Server().BaseUrl() + " within 1 s"), std::string::npos)
+      << run.err;
+
+  Server().ClearFaults();
+  ASSERT_TRUE(Server().SetDown(true));
+  run = PvrAddon({"channels"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the server at " + Server().BaseUrl() + " does not answer"), std::string::npos) << run.err;
+
+  WriteSettings("");
+  run = PvrAddon({"channels"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("no server address"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace tunora::testing

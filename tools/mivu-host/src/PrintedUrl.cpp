@@ -1,0 +1,47 @@
+#include "mivuhost/PrintedUrl.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace mivu::host {
+
+namespace {
+
+bool IsSecretParameter(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return lower == "api_key" || lower == "apikey" || lower == "token" || lower == "secret" ||
+         lower == "x-emby-token" || lower == "accesstoken";
+}
+
+}  // namespace
+
+std::string RedactSecrets(const std::string& url) {
+  // The query ends at a header suffix or a fragment.
+  const size_t end = std::min({url.find('|'), url.find('#'), url.size()});
+  const size_t query = url.find('?');
+  if (query >= end) {
+    return url;
+  }
+  std::string result = url.substr(0, query + 1);
+  size_t start = query + 1;
+  while (true) {
+    const size_t ampersand = std::min(url.find('&', start), end);
+    const std::string parameter = url.substr(start, ampersand - start);
+    const size_t equals = parameter.find('=');
+    if (equals != std::string::npos && IsSecretParameter(parameter.substr(0, equals))) {
+      result += parameter.substr(0, equals + 1) + "REDACTED";
+    } else {
+      result += parameter;
+    }
+    if (ampersand == end) {
+      break;
+    }
+    result += '&';
+    start = ampersand + 1;
+  }
+  return result + url.substr(end);
+}
+
+}  // namespace mivu::host

@@ -1,0 +1,191 @@
+// mivu-host pvr [HOST OPTIONS] [--json] [--timeout SECONDS] ADDON.so TASK
+// [WORDS]: loads a PVR add-on, creates one instance, waits until it is
+// connected to its server and runs one task on it (PvrJob.h). The settings
+// the add-on wrote (a login, a device id) go back into the settings file.
+
+#include <charconv>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <thread>
+
+#include "JobRunner.h"
+#include "PvrJob.h"
+#include "mivuhost/HostOptions.h"
+#include "mivuhost/Job.h"
+
+namespace mivu::host {
+
+namespace {
+
+constexpr uint32_t kDefaultTimeoutSeconds = 30;
+constexpr std::chrono::milliseconds kConnectionPoll{20};
+
+struct PvrJobWords {
+  bool json = false;
+  uint32_t timeoutSeconds = kDefaultTimeoutSeconds;
+  std::vector<std::string> hostWords;
+};
+
+bool SplitWords(const std::vector<std::string>& all, PvrJobWords& words, std::string& error) {
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == "--json") {
+      words.json = true;
+    } else if (all[i] != "--timeout") {
+      words.hostWords.push_back(all[i]);
+    } else if (i + 1 >= all.size()) {
+      error = "option --timeout needs a value";
+      return false;
+    } else {
+      const std::string& value = all[++i];
+      const auto parsed = std::from_chars(value.data(), value.data() + value.size(), words.timeoutSeconds);
+      if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || words.timeoutSeconds == 0) {
+        error = "--timeout wants a number of seconds above 0, not " + value;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+const PvrTask* FindTask(const std::string& name) {
+  for (const PvrTask& task : PvrTasks()) {
+    if (name == task.name) {
+      return &task;
+    }
+  }
+  return nullptr;
+}
+
+bool Reported(PvrClient& client, PVR_CONNECTION_STATE state) {
+  for (const PvrConnectionReport& report : client.Events().ConnectionStates()) {
+    if (report.state == state) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Waits until the instance reports the connected state (after its loads),
+// with the reason on err when it does not.
+bool AwaitConnection(Host& host, PvrClient& client, uint32_t timeoutSeconds, std::ostream& err) {
+  const std::string address = host.Settings().ReadString("jellyfinServerAddress").value_or("");
+  if (address.empty()) {
+    err << "mivu-host: no server address: put 'string jellyfinServerAddress http://HOST:8096' into the settings "
+           "file (--settings FILE)\n";
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Reported(client, PVR_CONNECTION_STATE_CONNECTED)) {
+      return true;
+    }
+    if (Reported(client, PVR_CONNECTION_STATE_UNREACHABLE)) {
+      err << "mivu-host: the server at " << address << " does not answer\n";
+      return false;
+    }
+    std::this_thread::sleep_for(kConnectionPoll);
+  }
+  err << "mivu-host: no connection to the server at " << address << " within " << timeoutSeconds
+      << " s (--timeout SECONDS gives it longer)\n";
+  return false;
+}
+
+// The loaded add-on with one PVR instance; destroyed in reverse order.
+struct PvrSession {
+  std::unique_ptr<LoadedAddon> addon;
+  std::unique_ptr<AddonInstance> instance;
+  std::unique_ptr<PvrClient> client;
+
+  ~PvrSession() {
+    client.reset();
+    instance.reset();
+  }
+};
+
+int RunTask(const PvrTask& task, const PvrJobWords& words, Host& host, const HostOptions& options,
+            const JobArguments& arguments) {
+  PvrSession session;
+  // The add-on's start is told with the log, on the error stream.
+  std::ostream nowhere(nullptr);
+  std::ostream& progress = options.showLog ? arguments.err : nowhere;
+  session.addon = StartAddon(options.positional[0], host, progress, arguments.err);
+  if (!session.addon) {
+    return 1;
+  }
+  ADDON_STATUS status = ADDON_STATUS_FAILED;
+  session.instance = session.addon->CreateInstance(ADDON_INSTANCE_PVR, "pvr-1", status);
+  if (!session.instance) {
+    arguments.err << "mivu-host: the add-on refused a PVR instance: " << StatusName(status) << "\n";
+    return 1;
+  }
+  session.client = std::make_unique<PvrClient>(*session.instance);
+  if (task.needsLogin) {
+    if (!AwaitConnection(host, *session.client, words.timeoutSeconds, arguments.err)) {
+      return 1;
+    }
+    if (!host.Settings().ReadBool("isLoggedIn").value_or(false)) {
+      arguments.err << "mivu-host: not logged in: run the pvr task 'login USER' with the same settings file first\n";
+      return 1;
+    }
+  }
+  const PvrJobContext context{host,
+                              *session.addon,
+                              *session.client,
+                              {options.positional.begin() + 2, options.positional.end()},
+                              words.json,
+                              arguments.out,
+                              arguments.err};
+  return task.run(context);
+}
+
+}  // namespace
+
+const std::vector<PvrTask>& PvrTasks() {
+  static const std::vector<PvrTask> tasks = {
+      {"channels", "channels", 0, 0, true, RunChannelsTask},
+      {"groups", "groups", 0, 0, true, RunGroupsTask},
+      {"guide", "guide CHANNEL HOURS", 2, 2, true, RunGuideTask},
+      {"stream", "stream CHANNEL", 1, 1, true, RunStreamTask},
+      {"login", "login USER (password on standard input)", 1, 1, false, RunLoginTask},
+      {"logout", "logout", 0, 0, false, RunLogoutTask},
+      {"test-connection", "test-connection", 0, 0, false, RunTestConnectionTask},
+  };
+  return tasks;
+}
+
+int RunPvrJob(const JobArguments& arguments) {
+  PvrJobWords words;
+  std::string error;
+  if (!SplitWords(arguments.words, words, error)) {
+    return UsageError(arguments, error);
+  }
+  const PvrTask* task = nullptr;
+  const auto fit = [&](const std::vector<std::string>& positional) {
+    if (positional.size() < 2) {
+      arguments.err << "mivu-host: pvr takes ADDON.so and a task\n";
+      return false;
+    }
+    task = FindTask(positional[1]);
+    if (task == nullptr) {
+      arguments.err << "mivu-host: unknown pvr task '" << positional[1] << "'\n";
+      return false;
+    }
+    const size_t count = positional.size() - 2;
+    if (count < task->minWords || count > task->maxWords) {
+      arguments.err << "mivu-host: the pvr task takes: " << task->usage << "\n";
+      return false;
+    }
+    return true;
+  };
+  return RunWithHost(words.hostWords, fit, arguments.err, arguments, [&](Host& host, const HostOptions& options) {
+    const int result = RunTask(*task, words, host, options, arguments);
+    if (!options.settingsFile.empty() && !host.Settings().SaveWrites(options.settingsFile, error)) {
+      arguments.err << "mivu-host: " << error << "\n";
+      return result == 0 ? 1 : result;
+    }
+    return result;
+  });
+}
+
+}  // namespace mivu::host

@@ -1,0 +1,73 @@
+#pragma once
+
+// The tasks of `mivu-host pvr`: each runs on a PVR instance of the loaded
+// add-on and prints its result as a table, or as JSON.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "Listing.h"
+#include "mivuhost/Job.h"
+#include "mivuhost/Host.h"
+#include "mivuhost/LoadedAddon.h"
+#include "mivuhost/PrintedUrl.h"
+#include "mivuhost/PvrClient.h"
+
+namespace mivu::host {
+
+struct PvrJobContext {
+  Host& host;
+  LoadedAddon& addon;
+  PvrClient& client;
+  // The task's own words, after its name.
+  std::vector<std::string> words;
+  bool json;
+  std::ostream& out;
+  std::ostream& err;
+
+  void Print(const Listing& listing) const { listing.Print(out, json); }
+};
+
+struct PvrTask {
+  const char* name;
+  // The task's words, for the usage ("guide CHANNEL HOURS").
+  const char* usage;
+  size_t minWords;
+  size_t maxWords;
+  // Waits for the connection and needs a stored login.
+  bool needsLogin;
+  int (*run)(const PvrJobContext& context);
+};
+
+// In the order the help lists them.
+const std::vector<PvrTask>& PvrTasks();
+
+// --- shared by the tasks (PvrTaskSupport.cpp) ---
+
+// "mivu-host: <what> failed: server error (PVR_ERROR_BACKEND)" to err; 1.
+int ReportFailure(const PvrJobContext& context, const std::string& what, PVR_ERROR result);
+
+// A channel named on the command line: its number ("5" or "5.1"), its name
+// (any letter case) or its unique id.
+struct ChannelChoice {
+  uint32_t uniqueId = 0;
+  std::string name;
+};
+// False, with the reason printed, when no channel fits.
+bool FindChannel(const PvrJobContext& context, const std::string& text, ChannelChoice& channel);
+
+// A time for the user: local "Tue 02 Jan 06:00" in a table, ISO 8601 UTC in JSON.
+Json::Value TimeValue(const PvrJobContext& context, int64_t seconds);
+
+// The tasks (one file each group).
+int RunChannelsTask(const PvrJobContext& context);
+int RunGroupsTask(const PvrJobContext& context);
+int RunGuideTask(const PvrJobContext& context);
+int RunStreamTask(const PvrJobContext& context);
+int RunLoginTask(const PvrJobContext& context);
+int RunLogoutTask(const PvrJobContext& context);
+int RunTestConnectionTask(const PvrJobContext& context);
+
+}  // namespace mivu::host
