@@ -2,10 +2,11 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "PdfPagesFormat.h"
 #include "mivu/Log.h"
@@ -14,7 +15,7 @@ namespace pdfpages {
 namespace {
 
 // libjpeg's own error handler ends the process; this one jumps back into
-// EncodeJpeg, which then frees what the library allocated.
+// Compress, which then frees what the library allocated.
 struct ErrorManager {
   jpeg_error_mgr library;
   std::jmp_buf jump;
@@ -29,25 +30,78 @@ struct ErrorManager {
 
 void SilenceWarnings(j_common_ptr, int) {}
 
-// Compresses `image` into *buffer (allocated by the library, freed with
-// free). Everything the jump back may cross is plain data, so no destructor
-// is skipped. On failure *buffer is freed and null, and `message` holds the
-// library's reason.
-bool Compress(const RgbRows& image, unsigned char** buffer, unsigned long* size, char* message) {
+// The compressed bytes go into the caller's memory, which grows by doubling
+// and is kept for the next picture.
+struct MemoryDestination {
+  jpeg_destination_mgr library;
+  std::vector<uint8_t>* memory;
+  size_t written;
+};
+
+constexpr size_t kFirstOutputBytes = 65536;
+
+// False instead of an exception, which must not cross libjpeg's frames.
+bool Resize(std::vector<uint8_t>& memory, size_t size) {
+  try {
+    memory.resize(size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+MemoryDestination& DestinationOf(j_compress_ptr info) {
+  return *reinterpret_cast<MemoryDestination*>(info->dest);
+}
+
+void StartOutput(j_compress_ptr info) {
+  MemoryDestination& destination = DestinationOf(info);
+  if (destination.memory->size() < kFirstOutputBytes && !Resize(*destination.memory, kFirstOutputBytes)) {
+    ERREXIT(info, JERR_OUT_OF_MEMORY);
+  }
+  destination.library.next_output_byte = destination.memory->data();
+  destination.library.free_in_buffer = destination.memory->size();
+}
+
+boolean GrowOutput(j_compress_ptr info) {
+  MemoryDestination& destination = DestinationOf(info);
+  // libjpeg calls this with the whole memory written.
+  const size_t used = destination.memory->size();
+  if (!Resize(*destination.memory, used * 2)) {
+    ERREXIT(info, JERR_OUT_OF_MEMORY);
+  }
+  destination.library.next_output_byte = destination.memory->data() + used;
+  destination.library.free_in_buffer = destination.memory->size() - used;
+  return TRUE;
+}
+
+void EndOutput(j_compress_ptr info) {
+  MemoryDestination& destination = DestinationOf(info);
+  destination.written = destination.memory->size() - destination.library.free_in_buffer;
+}
+
+// Compresses `image` into `memory` and returns the count of bytes written,
+// 0 on failure with `message` holding the library's reason. Everything the
+// jump back may cross is plain data, so no destructor is skipped; `memory`
+// belongs to the caller.
+size_t Compress(const RgbRows& image, std::vector<uint8_t>& memory, char* message) {
   jpeg_compress_struct compressor{};
   ErrorManager errors;
+  MemoryDestination destination{};
   compressor.err = jpeg_std_error(&errors.library);
   errors.library.error_exit = ReturnToEncoder;
   errors.library.emit_message = SilenceWarnings;
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_compress(&compressor);
-    std::free(*buffer);
-    *buffer = nullptr;
     std::memcpy(message, errors.message, JMSG_LENGTH_MAX);
-    return false;
+    return 0;
   }
   jpeg_create_compress(&compressor);
-  jpeg_mem_dest(&compressor, buffer, size);
+  destination.library.init_destination = StartOutput;
+  destination.library.empty_output_buffer = GrowOutput;
+  destination.library.term_destination = EndOutput;
+  destination.memory = &memory;
+  compressor.dest = &destination.library;
   compressor.image_width = static_cast<JDIMENSION>(image.width);
   compressor.image_height = static_cast<JDIMENSION>(image.height);
   compressor.input_components = 3;
@@ -64,27 +118,25 @@ bool Compress(const RgbRows& image, unsigned char** buffer, unsigned long* size,
   }
   jpeg_finish_compress(&compressor);
   jpeg_destroy_compress(&compressor);
-  return true;
+  return destination.written;
 }
 
 }  // namespace
 
-bool EncodeJpeg(const RgbRows& image, std::vector<uint8_t>& out) {
+bool EncodeJpeg(const RgbRows& image, std::vector<uint8_t>& memory, std::vector<uint8_t>& out) {
   if (image.pixels == nullptr || image.width < 0 || image.height < 0 ||
       image.stride < static_cast<size_t>(image.width) * 3) {
     mivu::Log(ADDON_LOG_ERROR, "JPEG encoding needs rows of 24-bit RGB pixels");
     return false;
   }
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
   char message[JMSG_LENGTH_MAX] = "";
-  if (!Compress(image, &buffer, &size, message)) {
+  const size_t written = Compress(image, memory, message);
+  if (written == 0) {
     mivu::Log(ADDON_LOG_ERROR, "JPEG encoding failed: %s", message);
     return false;
   }
-  out.assign(buffer, buffer + size);
-  std::free(buffer);
-  return !out.empty();
+  out.assign(memory.begin(), memory.begin() + static_cast<ptrdiff_t>(written));
+  return true;
 }
 
 }  // namespace pdfpages

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "JpegEncoder.h"
 
@@ -15,7 +16,8 @@ namespace pdfpages {
 // RGB on white paper, vectors and text antialiased. It keeps its page
 // bitmap, and the fonts it has loaded, from one page to the next, so a run
 // of pages of one size draws into the same memory instead of mapping,
-// clearing and returning a fresh bitmap of some 20 MB every time.
+// clearing and returning a fresh bitmap of some 20 MB every time; likewise
+// the memory the page's JPEG is encoded into.
 class CPageCanvas {
  public:
   // Ready to draw pages of `document`, which must outlive the canvas.
@@ -31,8 +33,12 @@ class CPageCanvas {
   // The rows of the page drawn last; valid until the next page is drawn.
   RgbRows Rows() const;
 
+  // Where the page's JPEG is written before it is copied out (EncodeJpeg).
+  std::vector<uint8_t>& JpegMemory() { return m_jpegMemory; }
+
  private:
   std::unique_ptr<SplashOutputDev> m_device;
+  std::vector<uint8_t> m_jpegMemory;
 };
 
 // The canvases of one document that no render is using. A render takes one

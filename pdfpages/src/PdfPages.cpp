@@ -75,7 +75,7 @@ bool CPdfPages::RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t
     m_document->displayPageSlice(&canvas->Device(), number, resolution, resolution, 0, false, true, false, -1,
                                  -1, -1, -1, nullptr, nullptr, nullptr, nullptr, false);
   }
-  return EncodeJpeg(canvas->Rows(), out);
+  return EncodeJpeg(canvas->Rows(), canvas->JpegMemory(), out);
 }
 
 }  // namespace pdfpages

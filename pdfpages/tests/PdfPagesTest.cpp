@@ -188,15 +188,42 @@ TEST(PdfPagesTest, RenderRefusesIndexesBeyondTheCountAndEmptyBoxes) {
 TEST(PdfPagesTest, EncoderFailureReturnsInsteadOfEndingTheProcess) {
   // Wider than any JPEG may be: libjpeg raises a fatal error.
   std::vector<uint8_t> white(70000 * 3 * 2, 0xFF);
+  std::vector<uint8_t> memory;
   std::vector<uint8_t> jpeg{7};
-  EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 70000, 2, 70000 * 3}, jpeg));
+  EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 70000, 2, 70000 * 3}, memory, jpeg));
   EXPECT_EQ(jpeg, std::vector<uint8_t>{7});
   // Rows shorter than their pixels are refused before the encoder sees them.
-  EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 4, 4, 11}, jpeg));
+  EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 4, 4, 11}, memory, jpeg));
   EXPECT_EQ(jpeg, std::vector<uint8_t>{7});
 
-  EXPECT_TRUE(EncodeJpeg(RgbRows{white.data(), 4, 4, 12}, jpeg));
+  EXPECT_TRUE(EncodeJpeg(RgbRows{white.data(), 4, 4, 12}, memory, jpeg));
   EXPECT_GT(jpeg.size(), 100u);
+}
+
+// The encoder's memory starts small and doubles: a picture that needs several
+// doublings comes out whole, and the same picture encoded again into the
+// grown memory gives the same bytes.
+TEST(PdfPagesTest, EncoderMemoryGrowsAndIsReused) {
+  const int width = 600;
+  const int height = 400;
+  std::vector<uint8_t> noise(static_cast<size_t>(width) * height * 3);
+  uint32_t seed = 99;
+  for (uint8_t& value : noise) {
+    seed = seed * 1103515245u + 12345u;
+    value = static_cast<uint8_t>(seed >> 24);
+  }
+  const RgbRows rows{noise.data(), width, height, static_cast<size_t>(width) * 3};
+  std::vector<uint8_t> memory;
+  std::vector<uint8_t> first;
+  ASSERT_TRUE(EncodeJpeg(rows, memory, first));
+  EXPECT_GT(first.size(), 65536u * 2);
+  RgbImage decoded;
+  ASSERT_TRUE(DecodeJpeg(first, decoded));
+  EXPECT_EQ(decoded.width, width);
+  EXPECT_EQ(decoded.height, height);
+  std::vector<uint8_t> second;
+  ASSERT_TRUE(EncodeJpeg(rows, memory, second));
+  EXPECT_EQ(second, first);
 }
 
 // Pages are drawn into a bitmap kept from the page before: a page drawn after
