@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,10 +111,9 @@ bool config_get_hex(const config_file_t* config, const char* key, unsigned* out)
 }
 
 bool config_get_size_t(const config_file_t* config, const char* key, size_t* out) {
-  const char* text = value_of(config, key);
-  unsigned long value = 0;
-  if (text == nullptr || has_minus(text) || std::sscanf(text, "%lu", &value) != 1) return false;
-  *out = value;
+  unsigned long long value = 0;
+  if (!read_unsigned(value_of(config, key), 10, SIZE_MAX, &value)) return false;
+  *out = static_cast<size_t>(value);
   return true;
 }
 

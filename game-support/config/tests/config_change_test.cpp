@@ -55,6 +55,7 @@ TEST(ConfigValues, TypedGetters) {
   EXPECT_EQ(size, 3000000000u);
   EXPECT_FALSE(config_get_size_t(config.get(), "minus", &size));
   EXPECT_FALSE(config_get_size_t(config.get(), "word", &size));
+  EXPECT_FALSE(config_get_size_t(config.get(), "huge", &size)) << "no largest value for a number past size_t";
   double d = 0;
   EXPECT_TRUE(config_get_double(config.get(), "half", &d));
   EXPECT_EQ(d, 0.5);
