@@ -5,6 +5,7 @@
 
 #include "art_palette.h"
 #include "art_pieces.h"
+#include "board_layouts.h"
 #include "heap_layout.h"
 #include "image_parts.h"
 
@@ -26,6 +27,16 @@ void place_overlay(ImageWriter& image, const std::string& name, uint32_t origin,
   }
 }
 
+// What is drawn in front of the players stays transparent over the cells
+// they walk on (columns 1..17, rows 1..11), or it would hide them and their
+// bombs. The canvas's top-left lands on the screen at (left, top).
+void clear_walkable_cells(Canvas& canvas, int left, int top) {
+  const int cell = static_cast<int>(heap::kCellPixels);
+  const int board_left = static_cast<int>(heap::kBoardScreenLeft);
+  canvas.fill(board_left + cell - left, cell - top, (kBoardColumns - 2) * cell, (kBoardRows - 2) * cell,
+              kTransparent);
+}
+
 // Foliage in front of the board's edges: clusters of leaves, with flowers
 // of `flower` among them.
 Canvas leaves(uint8_t ramp, uint8_t flower) {
@@ -37,6 +48,7 @@ Canvas leaves(uint8_t ramp, uint8_t flower) {
       if ((x * 13 + y * 7) % 23 == 0) canvas.disc(x, y, 2, flower);
     }
   }
+  clear_walkable_cells(canvas, 0, 0);
   return canvas;
 }
 
@@ -88,11 +100,13 @@ void place_arena8_figures(ImageWriter& image) {
                    heap::arena8Corners + 120 * side + 24 * frame, flag);
     }
   }
+  // The crowd is drawn at y 170 but stands in the strip below the last row
+  // of cells (its rows 22..29, y 192 on), leaving those cells in sight.
   const uint32_t bottom[] = {23285, 23236, 33600};
   for (int frame = 0; frame < 3; ++frame) {
     Canvas crowd(48, 30);
-    for (int head = 0; head < 4; ++head) crowd.disc(6 + 12 * head, 8 + (head + frame) % 3 * 2, 5, shade(kOrangeRamp, 45));
-    crowd.fill(0, 18, 48, 12, shade(kGreenRamp, 25 + 8 * frame));
+    for (int head = 0; head < 4; ++head) crowd.disc(6 + 12 * head, 25 + (head + frame) % 2, 3, shade(kOrangeRamp, 45));
+    crowd.fill(0, 27, 48, 3, shade(kGreenRamp, 25 + 8 * frame));
     place_canvas(image, "arena 8 crowd " + std::to_string(frame), heap::arena8Figures + bottom[frame], crowd);
   }
 }

@@ -75,7 +75,7 @@ TEST_F(DecorationsTest, ArenasTwoSixAndEightDrawTheirPiecesInPlace) {
   } cases[] = {
       {2, 256, 86, "the statue"},     {2, 128, 70, "the gate"},       {2, 4, 165, "a side tile"},
       {6, 20, 100, "the left leaves"}, {6, 100, 5, "the top leaves"}, {8, 15, 90, "the left goal"},
-      {8, 300, 90, "the right goal"},  {8, 60, 190, "the crowd"},
+      {8, 300, 90, "the right goal"},  {8, 60, 196, "the crowd"},
   };
   for (const auto& c : cases) {
     set(arenaNumber, c.arena);
@@ -85,6 +85,25 @@ TEST_F(DecorationsTest, ArenasTwoSixAndEightDrawTheirPiecesInPlace) {
     decorationsInFront();
     EXPECT_NE(get(screenBuffer, c.y * 320 + c.x), 0) << "arena " << int{c.arena} << ": " << c.piece;
     EXPECT_EQ(get(screenBuffer, 100 * 320 + 160), 0) << "arena " << int{c.arena} << ": the middle of the board stays";
+  }
+}
+
+// What is drawn in front of the players stays off the cells they walk on
+// (columns 1..17, rows 1..11): foliage or a crowd there would hide them and
+// their bombs.
+TEST_F(DecorationsTest, WhatIsDrawnInFrontLeavesTheBoardsCellsInSight) {
+  constexpr uint32_t kLeft = 24, kRight = 296, kTop = 16, kBottom = 192;
+  for (uint8_t arena : {4, 6, 8}) {
+    set(arenaNumber, arena);
+    for (int frame = 0; frame < 256; ++frame) {
+      clear_area(screenBuffer);
+      decorationsInFront();
+      uint32_t covered = 0;
+      for (uint32_t y = kTop; y < kBottom; ++y) {
+        for (uint32_t x = kLeft; x < kRight; ++x) covered += get(screenBuffer, y * 320 + x) != 0 ? 1 : 0;
+      }
+      ASSERT_EQ(covered, 0u) << "arena " << int{arena} << ", frame " << frame;
+    }
   }
 }
 
