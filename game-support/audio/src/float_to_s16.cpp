@@ -25,9 +25,10 @@ void convert_group_of_8(int16_t* out, const float* in) {
     }
 }
 
-}  // namespace
-
-VECTOR_VARIANTS void convert_float_to_s16(int16_t* out, const float* in, size_t samples) {
+// Cloned here and called through a plain function: clang 14 gives a cloned
+// function's loader entry a name of its own, so callers in other files
+// could not link to a cloned function.
+VECTOR_VARIANTS void convert_all(int16_t* out, const float* in, size_t samples) {
     size_t i = 0;
     if (float_to_s16_neon_enabled) {
         for (; i + 8 <= samples; i += 8) {
@@ -38,6 +39,10 @@ VECTOR_VARIANTS void convert_float_to_s16(int16_t* out, const float* in, size_t 
         out[i] = convert_one(in[i]);
     }
 }
+
+}  // namespace
+
+void convert_float_to_s16(int16_t* out, const float* in, size_t samples) { convert_all(out, in, samples); }
 
 void convert_float_to_s16_init_simd(void) {
     if (cpu_features_get() & RETRO_SIMD_NEON) {
