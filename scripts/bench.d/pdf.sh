@@ -2,7 +2,8 @@
 # pdfpages against pdftoppm, whole process against whole process: the same
 # pages rendered with the longer side of the crop box at 2560 pixels and
 # encoded as JPEG of quality 90, run after run alternating, the median of the
-# runs printed. Pages: the project's sample PDF, and 20 consecutive pages of
+# runs' ratios printed (wall clock, and processor time, which a busy machine
+# disturbs less). Pages: the project's sample PDF, and 20 consecutive pages of
 # each manual of scripts/fetch.d/manuals.sh. Then the time of a page served
 # from the add-on's cache.
 set -euo pipefail
@@ -20,30 +21,44 @@ manuals="$ROOT/.cache/manuals"
 python3 - "$BUILD" "$work" "${documents[@]}" <<'PY'
 import os, shutil, statistics, subprocess, sys, time
 
-build, work, runs = sys.argv[1], sys.argv[2], 5
+build, work, runs = sys.argv[1], sys.argv[2], 7
 
-def seconds(command):
-    start = time.perf_counter()
+# Wall-clock seconds and processor seconds (user + system) of one run.
+def measure(command):
+    start, before = time.perf_counter(), os.times()
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-    return time.perf_counter() - start
+    after = os.times()
+    return (time.perf_counter() - start,
+            after.children_user - before.children_user + after.children_system - before.children_system)
 
 ratios = []
 for line in sys.argv[3:]:
     name, pdf, first, last = line.split()
     pages = int(last) - int(first) + 1
+    out = os.path.join(work, "out")
+    addon_command = [f"{build}/bin/mivu-host", "pdf", "--quiet", "--addon", f"{build}/lib/pdfpages.so", pdf,
+                     os.path.join(out, "addon"), "--pages", f"{first}-{last}"]
+    peer_command = ["pdftoppm", "-f", first, "-l", last, "-cropbox", "-scale-to", "2560", "-jpeg", "-jpegopt",
+                    "quality=90", pdf, os.path.join(out, "peer")]
     addon, peer = [], []
     for run in range(runs):
-        out = os.path.join(work, "out")
-        addon.append(seconds([f"{build}/bin/mivu-host", "pdf", "--quiet", "--addon", f"{build}/lib/pdfpages.so",
-                              pdf, os.path.join(out, "addon"), "--pages", f"{first}-{last}"]))
-        peer.append(seconds(["pdftoppm", "-f", first, "-l", last, "-cropbox", "-scale-to", "2560", "-jpeg",
-                             "-jpegopt", "quality=90", pdf, os.path.join(out, "peer")]))
+        os.makedirs(out)
+        # Which of the two goes first alternates, so neither always meets
+        # the other's leftovers (written files, caches).
+        if run % 2 == 0:
+            addon.append(measure(addon_command))
+            peer.append(measure(peer_command))
+        else:
+            peer.append(measure(peer_command))
+            addon.append(measure(addon_command))
         shutil.rmtree(out)
-    ratio = statistics.median(a / p for a, p in zip(addon, peer))
-    ratios.append(ratio)
-    a, p = statistics.median(addon), statistics.median(peer)
+    wall = statistics.median(a[0] / p[0] for a, p in zip(addon, peer))
+    processor = statistics.median(a[1] / p[1] for a, p in zip(addon, peer))
+    ratios.append(wall)
+    a, p = statistics.median(x[0] for x in addon), statistics.median(x[0] for x in peer)
     print(f"{name}, pages {first}-{last}: pdfpages {a:.3f} s ({a / pages * 1000:.1f} ms a page), "
-          f"pdftoppm {p:.3f} s ({p / pages * 1000:.1f} ms a page), median ratio {ratio:.2f}")
+          f"pdftoppm {p:.3f} s ({p / pages * 1000:.1f} ms a page), median ratio {wall:.2f} "
+          f"(processor time {processor:.2f})")
 print(f"median ratio pdfpages / pdftoppm over {runs} runs: {', '.join(f'{r:.2f}' for r in ratios)} "
       f"(goal: at most 1.00)")
 PY
