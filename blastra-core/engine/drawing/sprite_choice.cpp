@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "diseases.h"
 #include "engine_memory.h"
 #include "jumps.h"
 #include "sprite_layout.h"
@@ -19,15 +20,9 @@ constexpr uint8_t kBoardArena = 3;
 
 bool is_player(uint32_t slot) { return slot < get(playerCount); }
 
-bool sick_blink(uint32_t slot) {
-  uint16_t kind = get(playerDisease, 2 * slot);
-  uint16_t time = get(playerDisease, 2 * slot + 1);
-  return kind != 0 && get(blinkTable, time & 0x3FF) == 0;
-}
-
 uint32_t table_of(uint32_t slot) {
   if (get(jumpBonus, slot) == 1) return jumpSpriteSet(slot);
-  if (is_player(slot) && sick_blink(slot)) return get(sickSpriteSet, slot);
+  if (is_player(slot) && showsSickLook(slot)) return get(sickSpriteSet, slot);
   return get(playerSpriteSet, slot);
 }
 

@@ -1,5 +1,6 @@
 #include "sprite_records.h"
 
+#include "diseases.h"
 #include "engine_memory.h"
 
 namespace blastra {
@@ -12,12 +13,6 @@ constexpr uint16_t kNoSprite = 666;
 constexpr int32_t kJumpRaise = 4484;
 constexpr uint8_t kJumpRows = 37;
 constexpr uint8_t kJumpWidth = 32;
-
-bool sick_look(uint32_t slot) {
-  uint16_t kind = get(playerDisease, 2 * slot);
-  uint16_t time = get(playerDisease, 2 * slot + 1);
-  return kind != 0 && get(blinkTable, time & 0x3FF) == 0;
-}
 
 void build_record(uint32_t slot) {
   uint32_t record = playerSprites.offset + slot * kRecordSize;
@@ -48,7 +43,7 @@ void build_record(uint32_t slot) {
   uint32_t sheet = kNoSprite;
   if (sprite != kNoSprite) {
     uint32_t base = !jumper          ? get(spriteBase, slot)
-                    : sick_look(slot) ? get(sickJumpSpriteBase, slot) + hidden * 320
+                    : showsSickLook(slot) ? get(sickJumpSpriteBase, slot) + hidden * 320
                                       : get(jumpSpriteBase, slot) + hidden * 320;
     sheet = sprite + base;
   }

@@ -50,4 +50,6 @@ void diseaseStep() {
   contagion();
 }
 
+bool showsSickLook(uint32_t slot) { return kind(slot) != 0 && get(blinkTable, time_left(slot) & 0x3FF) == 0; }
+
 }  // namespace blastra
