@@ -7,6 +7,8 @@
 #include "tunora/jellyfin/JellyfinAuth.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JellyfinClient.h"
+#include "tunora/jellyfin/JellyfinRecordingManager.h"
+#include "tunora/jellyfin/TimerFormat.h"
 #include "tunora/utilities/Logger.h"
 #include "tunora/utilities/Toast.h"
 #include "tunora/utilities/WebUtils.h"
@@ -48,6 +50,14 @@ Tunora::~Tunora() {
   m_connectionManager->Stop();
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s Stopping update thread...", "~Tunora");
   StopUpdateThread();
+  m_stopping = true;
+  m_clock->WakeWaiters();
+  {
+    std::lock_guard<std::mutex> lock(m_timerOpsMutex);
+    for (TimerOp& op : m_timerOps)
+      if (op.thread.joinable()) op.thread.join();
+    m_timerOps.clear();
+  }
   if (const auto loader = ChannelLoader()) loader->CloseLiveStream();
   std::lock_guard<std::mutex> lock(m_mutex);
   m_channels.Clear();
@@ -109,6 +119,7 @@ bool Tunora::ConnectionEstablished() {
     m_channelLoader = loader;
   }
   const bool loaded = LoadChannelTables(*loader);
+  const int changes = PrepareRecordingManager(client, loader)->Reload();
 
   mivu::Log(ADDON_LOG_INFO, "%s Starting separate client update thread...", "ConnectionEstablished");
   StartUpdateThread();
@@ -116,6 +127,8 @@ bool Tunora::ConnectionEstablished() {
     RequestChannelsRefresh();
     RequestChannelGroupsRefresh();
   }
+  if ((changes & jellyfin::timer_format::kTimersChanged) != 0) RequestTimersRefresh();
+  if ((changes & jellyfin::timer_format::kRecordingsChanged) != 0) RequestRecordingsRefresh();
   return loaded;
 }
 
@@ -132,6 +145,26 @@ bool Tunora::GetChannel(int uniqueId, data::Channel& out) {
 std::shared_ptr<jellyfin::JellyfinChannelLoader> Tunora::ChannelLoader() {
   std::lock_guard<std::mutex> lock(m_mutex);
   return m_channelLoader;
+}
+
+std::shared_ptr<jellyfin::JellyfinRecordingManager> Tunora::RecordingManager() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_recordingManager;
+}
+
+std::shared_ptr<jellyfin::JellyfinRecordingManager> Tunora::PrepareRecordingManager(
+    const std::shared_ptr<jellyfin::JellyfinClient>& client,
+    const std::shared_ptr<jellyfin::JellyfinChannelLoader>& loader) {
+  if (auto manager = RecordingManager()) {
+    manager->SetClient(client);
+    return manager;
+  }
+  auto manager = std::make_shared<jellyfin::JellyfinRecordingManager>(client, loader, m_settings, m_clock);
+  // Each look-up takes the instance lock for the look-up and copy alone.
+  manager->SetChannelLookup([this](int uniqueId, data::Channel& channel) { return GetChannel(uniqueId, channel); });
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_recordingManager = manager;
+  return manager;
 }
 
 bool Tunora::LoadChannelTables(jellyfin::JellyfinChannelLoader& loader) {

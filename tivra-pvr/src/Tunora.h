@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +27,7 @@ namespace tunora {
 namespace jellyfin {
 class JellyfinAuth;
 class JellyfinChannelLoader;
+class JellyfinRecordingManager;
 }  // namespace jellyfin
 
 // The PVR instance of tivra-pvr (instance type 107): live TV, guide,
@@ -36,11 +38,14 @@ class JellyfinChannelLoader;
 // server becomes reachable the instance makes a new client, checks the
 // stored login, loads channels and groups into fresh tables, swaps them in
 // and (re)starts the update thread, which reloads channels when they are due
-// or a setting changed.
+// or a setting changed, and polls timers and recordings. Adding or
+// deleting a timer runs on a thread of its own; the host's call waits for it
+// at most 3 seconds.
 //
 // Threads: the host's (any operation, concurrently), the connection
 // manager's (ConnectionEstablished, ConnectionLost), the update thread and
-// the host thread that delivers setting changes. m_mutex guards the tables,
+// the timer-operation threads and the host thread that delivers setting
+// changes. m_mutex guards the tables,
 // the current channel, the Jellyfin object pointers and the catch-up
 // controller; it is never held during a server request. It is taken before
 // the connection manager's lock.
@@ -107,6 +112,36 @@ class Tunora : public mivu::addon::CInstancePVRClient, public IConnectionListene
   bool OpenLiveStream(const mivu::addon::PVRChannel& channel) override;
   void CloseLiveStream() override;
 
+  // --- recordings (TunoraRecordings.cpp) ---
+
+  PVR_ERROR GetRecordingsAmount(bool deleted, int& amount) override;
+  PVR_ERROR GetRecordings(bool deleted, mivu::addon::PVRRecordingsResultSet& results) override;
+  PVR_ERROR DeleteRecording(const mivu::addon::PVRRecording& recording) override;
+  PVR_ERROR GetRecordingStreamProperties(const mivu::addon::PVRRecording& recording,
+                                         std::vector<mivu::addon::PVRStreamProperty>& properties) override;
+  PVR_ERROR SetRecordingPlayCount(const mivu::addon::PVRRecording& recording, int count) override;
+  PVR_ERROR SetRecordingLastPlayedPosition(const mivu::addon::PVRRecording& recording, int position) override;
+  PVR_ERROR GetRecordingLastPlayedPosition(const mivu::addon::PVRRecording& recording, int& position) override;
+  PVR_ERROR GetRecordingEdl(const mivu::addon::PVRRecording& recording,
+                            std::vector<mivu::addon::PVREDLEntry>& entries) override;
+  // One recorded stream at a time: its id is always 1 and not looked at.
+  bool OpenRecordedStream(const mivu::addon::PVRRecording& recording, int64_t& streamId) override;
+  void CloseRecordedStream(int64_t streamId) override;
+  int ReadRecordedStream(int64_t streamId, unsigned char* buffer, unsigned int size) override;
+  int64_t SeekRecordedStream(int64_t streamId, int64_t position, int whence) override;
+  int64_t LengthRecordedStream(int64_t streamId) override;
+
+  // --- timers (TunoraTimers.cpp) ---
+
+  PVR_ERROR GetTimerTypes(std::vector<mivu::addon::PVRTimerType>& types) override;
+  PVR_ERROR GetTimersAmount(int& amount) override;
+  PVR_ERROR GetTimers(mivu::addon::PVRTimersResultSet& results) override;
+  // The server's answer when it comes within 3 seconds; otherwise success,
+  // and a later failure is shown as a notification.
+  PVR_ERROR AddTimer(const mivu::addon::PVRTimer& timer) override;
+  PVR_ERROR DeleteTimer(const mivu::addon::PVRTimer& timer, bool forceDelete) override;
+  PVR_ERROR UpdateTimer(const mivu::addon::PVRTimer& timer) override;
+
   // --- setting changes (TunoraSettings.cpp) ---
 
   // Runs the action buttons, ignores the keys the add-on writes itself and
@@ -116,8 +151,23 @@ class Tunora : public mivu::addon::CInstancePVRClient, public IConnectionListene
   bool RestartRequested() const { return m_restartRequested; }
 
  private:
-  // The Jellyfin objects and catch-up state as one request sees them.
+  // A thread of the timer operations, joined at the next operation or at
+  // destruction.
+  struct TimerOp {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
+  // The Jellyfin objects as one request sees them (copies taken under the
+  // instance lock); empty before the first successful login.
   std::shared_ptr<jellyfin::JellyfinChannelLoader> ChannelLoader();
+  std::shared_ptr<jellyfin::JellyfinRecordingManager> RecordingManager();
+  // Re-points the recording manager to `client`, or creates it.
+  std::shared_ptr<jellyfin::JellyfinRecordingManager> PrepareRecordingManager(
+      const std::shared_ptr<jellyfin::JellyfinClient>& client,
+      const std::shared_ptr<jellyfin::JellyfinChannelLoader>& loader);
+  // Reloads timers and recordings and asks the host to refresh what changed.
+  void PollRecordings(jellyfin::JellyfinRecordingManager& manager);
   // Loads channels and groups into fresh tables, without the instance
   // lock, and swaps them in under it; answers whether the load succeeded.
   bool LoadChannelTables(jellyfin::JellyfinChannelLoader& loader);
@@ -127,6 +177,14 @@ class Tunora : public mivu::addon::CInstancePVRClient, public IConnectionListene
   void StopUpdateThread();
   // Appends the play session id of the current server stream, if any.
   void TagStreamSession(std::vector<mivu::addon::PVRStreamProperty>& properties);
+  // Runs `work` on a new timer-operation thread, first joining those that ended.
+  void RunTimerOpAsync(std::function<void()> work);
+  // Runs `op` on a timer-operation thread and waits at most 3 seconds for
+  // its result; `onSuccess` follows on that thread when it succeeds.
+  PVR_ERROR RunTimerOp(std::function<PVR_ERROR()> op, std::function<void()> onSuccess, uint32_t failureMessageId);
+  // After a timer change: reload, then refresh the host's timers,
+  // recordings and the channel's guide.
+  void RefreshAfterTimerChange(jellyfin::JellyfinRecordingManager& manager, int channelUid);
 
   const std::shared_ptr<utilities::Clock> m_clock;
   std::shared_ptr<InstanceSettings> m_settings;
@@ -136,6 +194,7 @@ class Tunora : public mivu::addon::CInstancePVRClient, public IConnectionListene
   std::unique_ptr<ConnectionManager> m_connectionManager;
   jellyfin::SharedClient m_sharedClient;
   std::shared_ptr<jellyfin::JellyfinChannelLoader> m_channelLoader;
+  std::shared_ptr<jellyfin::JellyfinRecordingManager> m_recordingManager;
   std::shared_ptr<jellyfin::JellyfinAuth> m_auth;
   std::atomic<bool> m_running{false};
   std::thread m_updateThread;  // started and joined on the connection thread and in the destructor
@@ -146,6 +205,10 @@ class Tunora : public mivu::addon::CInstancePVRClient, public IConnectionListene
   std::atomic<bool> m_insecureWarningShown{false};
   bool m_authFailureNotified = false;  // connection thread only
   std::unique_ptr<CatchupController> m_catchupController;
+  std::mutex m_timerOpsMutex;  // guards m_timerOps; held with no other lock
+  std::vector<TimerOp> m_timerOps;
+  // Set by the destructor: the timer follow-ups stop waiting.
+  std::atomic<bool> m_stopping{false};
 };
 
 }  // namespace tunora

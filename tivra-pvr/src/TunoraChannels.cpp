@@ -5,6 +5,7 @@
 #include "Tunora.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JellyfinClient.h"
+#include "tunora/jellyfin/JellyfinRecordingManager.h"
 
 namespace tunora {
 
@@ -128,6 +129,8 @@ PVR_ERROR Tunora::IsEPGTagPlayable(const mivu::addon::PVREPGTag& tag, bool& play
       }
     }
   }
+  if (const auto manager = RecordingManager())
+    playable = manager->HasRecordingForEpg(tag.GetUniqueBroadcastId(), static_cast<int>(tag.GetUniqueChannelId()));
   return PVR_ERROR_NONE;
 }
 

@@ -6,6 +6,7 @@
 #include "tunora/LiveStreamProperties.h"
 #include "tunora/jellyfin/ChannelOverrides.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
+#include "tunora/jellyfin/JellyfinRecordingManager.h"
 #include "tunora/jellyfin/PlaybackPolicy.h"
 #include "tunora/utilities/Logger.h"
 #include "tunora/utilities/StreamUtils.h"
@@ -108,6 +109,21 @@ PVR_ERROR Tunora::GetChannelStreamProperties(const mivu::addon::PVRChannel& requ
 
 PVR_ERROR Tunora::GetEPGTagStreamProperties(const mivu::addon::PVREPGTag& tag,
                                             std::vector<PVRStreamProperty>& properties) {
+  // A recording of the programme plays first, even where catch-up could.
+  if (const auto manager = RecordingManager()) {
+    const std::string recordingId =
+        manager->GetRecordingIdForEpg(tag.GetUniqueBroadcastId(), static_cast<int>(tag.GetUniqueChannelId()));
+    if (!recordingId.empty()) {
+      Logger::Log(LogLevel::LEVEL_INFO, "%s - Playing recording %s for EPG '%s'", "GetEPGTagStreamProperties",
+                  recordingId.c_str(), tag.GetTitle().c_str());
+      mivu::addon::PVRRecording recording;
+      recording.SetRecordingId(recordingId);
+      const PVR_ERROR result = manager->GetRecordingStreamProperties(recording, properties);
+      if (result == PVR_ERROR_NONE) TagStreamSession(properties);
+      return result;
+    }
+  }
+
   data::Channel channel(m_settings);
   if (!GetChannel(static_cast<int>(tag.GetUniqueChannelId()), channel) || !channel.IsCatchupSupported())
     return PVR_ERROR_FAILURE;

@@ -1,9 +1,12 @@
-// Tunora: the update thread, which reloads channels when they are due or a
-// setting changed.
+// Tunora: the update thread, which polls timers and recordings and reloads
+// channels when they are due or a setting changed.
 #include <chrono>
 
 #include "Tunora.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
+#include "tunora/jellyfin/JellyfinRecordingManager.h"
+#include "tunora/jellyfin/TimerFormat.h"
+#include "tunora/utilities/Logger.h"
 
 namespace tunora {
 
@@ -32,13 +35,23 @@ void Tunora::StopUpdateThread() {
 void Tunora::Process() {
   utilities::Clock::SteadyTime previous = m_clock->SteadyNow();
   std::chrono::steady_clock::duration sinceReload{0};
+  std::chrono::steady_clock::duration sincePoll{0};
   while (m_running) {
     if (!m_updateSleeper.SleepFor(kPassInterval)) continue;
     const utilities::Clock::SteadyTime now = m_clock->SteadyNow();
     sinceReload += now - previous;
+    sincePoll += now - previous;
     previous = now;
     if (sinceReload >= m_settings->GetJellyfinUpdatePeriod()) m_reloadChannels = true;
     if (m_settings->GetJellyfinAccessToken().empty()) continue;
+
+    if (sincePoll >= m_settings->GetTimerRecordingPollPeriod()) {
+      if (const auto manager = RecordingManager()) {
+        utilities::Logger::Log(utilities::LogLevel::LEVEL_DEBUG, "%s - Polling timers/recordings", "Process");
+        PollRecordings(*manager);
+        sincePoll = std::chrono::steady_clock::duration::zero();
+      }
+    }
 
     if (m_reloadChannels) {
       if (!m_updateSleeper.SleepFor(kReloadPause)) continue;
@@ -53,6 +66,17 @@ void Tunora::Process() {
       sinceReload = std::chrono::steady_clock::duration::zero();
     }
   }
+}
+
+void Tunora::PollRecordings(jellyfin::JellyfinRecordingManager& manager) {
+  const int changes = manager.Reload();
+  const bool timers = (changes & jellyfin::timer_format::kTimersChanged) != 0;
+  const bool recordings = (changes & jellyfin::timer_format::kRecordingsChanged) != 0;
+  if (timers) RequestTimersRefresh();
+  if (recordings) RequestRecordingsRefresh();
+  if (timers || recordings)
+    utilities::Logger::Log(utilities::LogLevel::LEVEL_DEBUG, "%s - Poll changed timers=%s recordings=%s", "Process",
+                           timers ? "yes" : "no", recordings ? "yes" : "no");
 }
 
 }  // namespace tunora

@@ -139,6 +139,36 @@ TEST_F(InstanceLifeCycleTest, ChannelsReloadEveryHourOfTheSteadyClock) {
   EXPECT_EQ(Events().RefreshCount(PvrRefresh::Channels), 2);
 }
 
+TEST_F(InstanceLifeCycleTest, TimersAndRecordingsArePolledAtTheirIntervalWhileATokenIsStored) {
+  StoreLogin(kUserName);
+  Host().Settings().Set("timerRecordingPollInterval", 30);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(kSleepers);
+  const auto polls = [this] { return CountRequests("GET", "/LiveTv/Timers"); };
+  const int timerRefreshes = Events().RefreshCount(PvrRefresh::Timers);
+  EXPECT_EQ(polls(), 1u) << "the connection's reload";
+
+  Advance(28s, kSleepers);
+  EXPECT_EQ(polls(), 1u);
+  // A change on the server between polls reaches the host.
+  Server().State().Recordings().AddTimer({"", Server().State().Guide().Channels()[0].id, "", "", "Manual", "",
+                                          m_manualClock->WallTime() + 3600, m_manualClock->WallTime() + 7200});
+  Advance(2s, kSleepers);
+  EXPECT_EQ(polls(), 2u);
+  EXPECT_EQ(Events().RefreshCount(PvrRefresh::Timers), timerRefreshes + 1);
+  Advance(30s, kSleepers);
+  EXPECT_EQ(polls(), 3u);
+  EXPECT_EQ(Events().RefreshCount(PvrRefresh::Timers), timerRefreshes + 1) << "nothing changed";
+
+  // Without a stored token nothing is polled.
+  Host().Settings().Set("jellyfinAccessToken", std::string());
+  Instance().OnSettingChanged("showNotifications", mivu::addon::CSettingValue("1"));
+  Advance(60s, kSleepers);
+  EXPECT_EQ(polls(), 3u);
+  EXPECT_EQ(ChannelLoads(), 1u);
+}
+
 TEST_F(InstanceLifeCycleTest, SettingChangesWithinOnePassReloadOnce) {
   StoreLogin(kUserName);
   CreateInstance();

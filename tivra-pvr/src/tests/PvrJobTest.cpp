@@ -48,6 +48,11 @@ class PvrJobTest : public JellyfinTestBed {
     guide.AddProgram({"", m_newsId, "Morning News", now - 600, now + 3000, "", "", {}, {}, {}, {}, false, ""});
     guide.AddProgram({"", m_newsId, "Nature Hour", now + 3000, now + 6600, "Rivers", "", {}, {}, 3, 1, false, ""});
     guide.AddProgram({"", m_newsId, "Late Film", now + 30 * 3600, now + 32 * 3600, "", "", {}, {}, {}, {}, false, ""});
+    fakejellyfin::LiveTvRecording film;
+    film.name = "Old Film";
+    film.dateCreated = now - 86400;
+    film.runTimeTicks = 72000000000;  // two hours
+    Server().State().Recordings().AddRecording(film);
     WriteSettings("string jellyfinServerAddress " + Server().BaseUrl() + "\n");
   }
 
@@ -192,6 +197,35 @@ TEST_F(PvrJobTest, ChannelsGroupsGuideAndStreamsAsTablesAndJson) {
   EXPECT_NE(run.out.find("ApiKey=REDACTED"), std::string::npos) << run.out;
 }
 
+TEST_F(PvrJobTest, RecordingsAndTimersAreListedAddedAndDeleted) {
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  HostRun run = PvrAddon({"recordings"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Old Film"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("120"), std::string::npos) << "minutes: " << run.out;
+
+  run = PvrAddon({"add-timer", "1", "late film"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Late Film"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("scheduled"), std::string::npos) << run.out;
+  ASSERT_EQ(Server().State().Recordings().Timers().size(), 1u);
+
+  run = PvrAddon({"--json", "timers"});
+  const Json::Value timers = ParseJson(run.out);
+  ASSERT_EQ(timers.size(), 1u) << run.out;
+  EXPECT_EQ(timers[0]["channel"].asString(), "Demo News");
+  EXPECT_EQ(timers[0]["type"].asString(), "One-shot timer for a programme");
+
+  run = PvrAddon({"delete-timer", timers[0]["id"].asString()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.find("Late Film"), std::string::npos) << run.out;
+  EXPECT_TRUE(Server().State().Recordings().Timers().empty());
+
+  run = PvrAddon({"add-timer", "1", "Nature", "--series"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Server().State().Recordings().SeriesTimers().size(), 1u);
+}
+
 TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {
   struct Case {
     const char* label;
@@ -203,6 +237,9 @@ TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {
       {"missing words", {"guide", "1"}, 2, "the pvr task takes: guide CHANNEL HOURS"},
       {"bad hours", {"guide", "1", "0"}, 2, "HOURS is a number from 1 to 336"},
       {"unknown channel", {"stream", "99"}, 1, "no channel '99'"},
+      {"unknown programme", {"add-timer", "1", "Cooking"}, 1, "no programme 'Cooking' on Demo News"},
+      {"unknown timer", {"delete-timer", "999"}, 1, "no timer 999"},
+      {"a timer id is a number", {"delete-timer", "first"}, 2, "ID is the number the timers task shows"},
   };
   ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
   for (const Case& c : cases) {

@@ -23,6 +23,7 @@ constexpr std::chrono::milliseconds kConnectionPoll{20};
 
 struct PvrJobWords {
   bool json = false;
+  bool series = false;
   uint32_t timeoutSeconds = kDefaultTimeoutSeconds;
   std::vector<std::string> hostWords;
 };
@@ -31,6 +32,8 @@ bool SplitWords(const std::vector<std::string>& all, PvrJobWords& words, std::st
   for (size_t i = 0; i < all.size(); ++i) {
     if (all[i] == "--json") {
       words.json = true;
+    } else if (all[i] == "--series") {
+      words.series = true;
     } else if (all[i] != "--timeout") {
       words.hostWords.push_back(all[i]);
     } else if (i + 1 >= all.size()) {
@@ -134,6 +137,7 @@ int RunTask(const PvrTask& task, const PvrJobWords& words, Host& host, const Hos
                               *session.client,
                               {options.positional.begin() + 2, options.positional.end()},
                               words.json,
+                              words.series,
                               arguments.out,
                               arguments.err};
   return task.run(context);
@@ -143,13 +147,17 @@ int RunTask(const PvrTask& task, const PvrJobWords& words, Host& host, const Hos
 
 const std::vector<PvrTask>& PvrTasks() {
   static const std::vector<PvrTask> tasks = {
-      {"channels", "channels", 0, 0, true, RunChannelsTask},
-      {"groups", "groups", 0, 0, true, RunGroupsTask},
-      {"guide", "guide CHANNEL HOURS", 2, 2, true, RunGuideTask},
-      {"stream", "stream CHANNEL", 1, 1, true, RunStreamTask},
-      {"login", "login USER (password on standard input)", 1, 1, false, RunLoginTask},
-      {"logout", "logout", 0, 0, false, RunLogoutTask},
-      {"test-connection", "test-connection", 0, 0, false, RunTestConnectionTask},
+      {"channels", "channels", 0, true, RunChannelsTask},
+      {"groups", "groups", 0, true, RunGroupsTask},
+      {"guide", "guide CHANNEL HOURS", 2, true, RunGuideTask},
+      {"stream", "stream CHANNEL", 1, true, RunStreamTask},
+      {"recordings", "recordings", 0, true, RunRecordingsTask},
+      {"timers", "timers", 0, true, RunTimersTask},
+      {"add-timer", "add-timer CHANNEL TITLE [--series]", 2, true, RunAddTimerTask},
+      {"delete-timer", "delete-timer ID", 1, true, RunDeleteTimerTask},
+      {"login", "login USER (password on standard input)", 1, false, RunLoginTask},
+      {"logout", "logout", 0, false, RunLogoutTask},
+      {"test-connection", "test-connection", 0, false, RunTestConnectionTask},
   };
   return tasks;
 }
@@ -172,7 +180,11 @@ int RunPvrJob(const JobArguments& arguments) {
       return false;
     }
     const size_t count = positional.size() - 2;
-    if (count < task->minWords || count > task->maxWords) {
+    if (words.series && task->run != RunAddTimerTask) {
+      arguments.err << "mivu-host: --series is for add-timer\n";
+      return false;
+    }
+    if (count != task->words) {
       arguments.err << "mivu-host: the pvr task takes: " << task->usage << "\n";
       return false;
     }

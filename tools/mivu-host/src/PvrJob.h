@@ -24,6 +24,8 @@ struct PvrJobContext {
   // The task's own words, after its name.
   std::vector<std::string> words;
   bool json;
+  // --series: add-timer makes a series timer.
+  bool series;
   std::ostream& out;
   std::ostream& err;
 
@@ -34,8 +36,8 @@ struct PvrTask {
   const char* name;
   // The task's words, for the usage ("guide CHANNEL HOURS").
   const char* usage;
-  size_t minWords;
-  size_t maxWords;
+  // How many words follow the task's name.
+  size_t words;
   // Waits for the connection and needs a stored login.
   bool needsLogin;
   int (*run)(const PvrJobContext& context);
@@ -66,6 +68,10 @@ int RunChannelsTask(const PvrJobContext& context);
 int RunGroupsTask(const PvrJobContext& context);
 int RunGuideTask(const PvrJobContext& context);
 int RunStreamTask(const PvrJobContext& context);
+int RunRecordingsTask(const PvrJobContext& context);
+int RunTimersTask(const PvrJobContext& context);
+int RunAddTimerTask(const PvrJobContext& context);
+int RunDeleteTimerTask(const PvrJobContext& context);
 int RunLoginTask(const PvrJobContext& context);
 int RunLogoutTask(const PvrJobContext& context);
 int RunTestConnectionTask(const PvrJobContext& context);
