@@ -55,7 +55,10 @@ call() {
     news=a1b2c3d4e5f60718293a4b5c6d7e8f90
     sports=a1b2c3d4e5f60718293a4b5c6d7e8f91
     call GET "/LiveTv/Channels?UserId=$user&EnableImages=true&SortBy=SortName&Limit=10000" "$with_token"
-    call GET "/LiveTv/Programs?ChannelIds=$news&UserId=$user&MinStartDate=2024-01-02T00%3a00%3a00Z&MaxStartDate=2024-01-03T00%3a00%3a00Z&Fields=Overview,ChannelInfo,Genres&EnableImages=true&SortBy=StartDate&Limit=500" "$with_token"
+    # The fixture's dates move with the calendar: today's programmes.
+    today=$(date -u +%Y-%m-%d)
+    tomorrow=$(date -u -d tomorrow +%Y-%m-%d)
+    call GET "/LiveTv/Programs?ChannelIds=$news&UserId=$user&MinStartDate=${today}T00%3a00%3a00Z&MaxStartDate=${tomorrow}T00%3a00%3a00Z&Fields=Overview,ChannelInfo,Genres&EnableImages=true&SortBy=StartDate&Limit=500" "$with_token"
     for channel in "$news" "$sports"; do
         call POST "/Items/$channel/PlaybackInfo" "$with_token" "{\"UserId\":\"$user\",\"AutoOpenLiveStream\":true}"
     done

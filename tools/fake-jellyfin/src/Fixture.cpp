@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "FixtureDates.h"
 #include "GuideFixture.h"
 #include "JsonFields.h"
 #include "PlaybackFixture.h"
@@ -114,7 +116,8 @@ bool LoadFixture(const std::string& text, ServerState& state, std::string& error
   // A member of the wrong type is what went wrong, even when a section
   // then also fails for the value it could not read.
   const MemberTypeCheck types;
-  const bool loaded = LoadSections(fixture, state, error, faults);
+  const bool loaded =
+      PrepareFixtureDates(fixture, std::time(nullptr), error) && LoadSections(fixture, state, error, faults);
   if (!types.FirstMismatch().empty()) {
     error = types.FirstMismatch();
     return false;

@@ -2,7 +2,9 @@
 #include <httplib.h>
 #include <json/reader.h>
 
+#include <ctime>
 #include <string>
+#include <vector>
 
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "fakejellyfin/Fixture.h"
@@ -113,6 +115,50 @@ TEST_F(GuideRoutesTest, FixtureRefusesChannelsWithoutNameAndProgrammesWithoutDat
     ServerState state;
     std::string error;
     EXPECT_FALSE(LoadFixture(text, state, error)) << text;
+    EXPECT_EQ(error, reason);
+  }
+}
+
+TEST(FixtureDates, DailyProgrammesRepeatAndDatesFromMovesTheFixtureToToday) {
+  ServerState state;
+  std::string error;
+  ASSERT_TRUE(LoadFixture(R"({"DatesFrom":"2024-01-02",
+    "LiveTv":{"Channels":[{"Id":"c1","Name":"News","Programs":[
+        {"Id":"once","Name":"Special","StartDate":"2024-01-02T20:00:00Z","EndDate":"2024-01-02T21:00:00Z"}],
+      "Daily":{"From":"2024-01-01","Days":3,"Programs":[{"Time":"06:30","Minutes":90,"Name":"Morning","Genres":["News"]}]}}]},
+    "Recordings":{"Items":[{"Id":"r1","Name":"Old","ChannelId":"c1","StartDate":"2024-01-01T10:00:00Z",
+      "EndDate":"2024-01-01T11:00:00Z","DateCreated":"2024-01-01T11:00:00Z"}]}})",
+                          state, error))
+      << error;
+  const std::time_t today = std::time(nullptr) / 86400 * 86400;
+  const auto programs = state.Guide().ProgramsStartingBetween({"c1"}, 0, today + 10 * 86400);
+  ASSERT_EQ(programs.size(), 4u);
+  // By start: yesterday's morning, today's, the special tonight, tomorrow's.
+  for (const size_t index : {0u, 1u, 3u}) {
+    EXPECT_EQ(programs[index].name, "Morning");
+    EXPECT_EQ(programs[index].end - programs[index].start, 90 * 60);
+    EXPECT_EQ(programs[index].genres, std::vector<std::string>{"News"});
+  }
+  EXPECT_EQ(programs[0].start, today - 86400 + 6 * 3600 + 1800) << "the From day is the day before DatesFrom";
+  EXPECT_EQ(programs[1].start, today + 6 * 3600 + 1800);
+  EXPECT_EQ(programs[2].start, today + 20 * 3600) << "written programmes move too";
+  EXPECT_EQ(programs[3].start, today + 86400 + 6 * 3600 + 1800);
+  EXPECT_EQ(state.Recordings().FindRecording("r1")->dateCreated, today - 86400 + 11 * 3600);
+
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"DatesFrom":"yesterday"})", "\"DatesFrom\" is not a day (YYYY-MM-DD)"},
+      {R"({"LiveTv":{"Channels":[{"Name":"A","Daily":{"Days":2}}]}})",
+       "the daily programmes of 'A' need a From day (YYYY-MM-DD) and from 0 to 366 Days"},
+      {R"({"LiveTv":{"Channels":[{"Name":"A","Daily":{"From":"2024-01-01","Days":-1}}]}})",
+       "the daily programmes of 'A' need a From day (YYYY-MM-DD) and from 0 to 366 Days"},
+      {R"({"LiveTv":{"Channels":[{"Name":"A","Daily":{"From":"2024-01-01","Programs":[{"Time":"25:00","Minutes":5}]}}]}})",
+       "a daily programme of 'A' needs a Time (HH:MM) and from 1 to 1440 Minutes"},
+      {R"({"LiveTv":{"Channels":[{"Name":"A","Daily":{"From":"2024-01-01","Programs":[{"Time":"05:00"}]}}]}})",
+       "a daily programme of 'A' needs a Time (HH:MM) and from 1 to 1440 Minutes"},
+  };
+  for (const auto& [text, reason] : bad) {
+    ServerState refused;
+    EXPECT_FALSE(LoadFixture(text, refused, error)) << text;
     EXPECT_EQ(error, reason);
   }
 }

@@ -60,7 +60,8 @@ struct ChannelChoice {
 // False, with the reason printed, when no channel fits.
 bool FindChannel(const PvrJobContext& context, const std::string& text, ChannelChoice& channel);
 
-// A time for the user: local "Tue 02 Jan 06:00" in a table, ISO 8601 UTC in JSON.
+// A time for the user: local "Tue 02 Jan 06:00" in a table, ISO 8601 UTC in
+// JSON; none ("-", null) for 0.
 Json::Value TimeValue(const PvrJobContext& context, int64_t seconds);
 
 // The tasks (one file each group).

@@ -96,6 +96,9 @@ bool FindChannel(const PvrJobContext& context, const std::string& text, ChannelC
 }
 
 Json::Value TimeValue(const PvrJobContext& context, int64_t seconds) {
+  if (seconds <= 0) {
+    return Json::Value();  // none, as for a series timer that records at any time
+  }
   const std::time_t time = static_cast<std::time_t>(seconds);
   std::tm parts{};
   char text[64] = {};
