@@ -2,10 +2,10 @@
 #include <cerrno>
 #include <cstdarg>
 #include <climits>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "config_internal.h"
 
@@ -31,6 +31,15 @@ bool read_unsigned(const char* text, int base, unsigned long long limit, unsigne
   const unsigned long long read = std::strtoull(text, &end, base);
   if (end == text || errno == ERANGE || read > limit) return false;
   *value = read;
+  return true;
+}
+
+// The unsigned value of key in base into *out, for any value T holds.
+template <typename T>
+bool get_unsigned(const config_file_t* config, const char* key, int base, T* out) {
+  unsigned long long value = 0;
+  if (!read_unsigned(value_of(config, key), base, std::numeric_limits<T>::max(), &value)) return false;
+  *out = static_cast<T>(value);
   return true;
 }
 
@@ -90,31 +99,19 @@ bool config_get_int(const config_file_t* config, const char* key, int* out) {
 }
 
 bool config_get_uint(const config_file_t* config, const char* key, unsigned* out) {
-  unsigned long long value = 0;
-  if (!read_unsigned(value_of(config, key), 0, UINT_MAX, &value)) return false;
-  *out = static_cast<unsigned>(value);
-  return true;
+  return get_unsigned(config, key, 0, out);
 }
 
 bool config_get_uint64(const config_file_t* config, const char* key, uint64_t* out) {
-  unsigned long long value = 0;
-  if (!read_unsigned(value_of(config, key), 0, UINT64_MAX, &value)) return false;
-  *out = value;
-  return true;
+  return get_unsigned(config, key, 0, out);
 }
 
 bool config_get_hex(const config_file_t* config, const char* key, unsigned* out) {
-  unsigned long long value = 0;
-  if (!read_unsigned(value_of(config, key), 16, UINT_MAX, &value)) return false;
-  *out = static_cast<unsigned>(value);
-  return true;
+  return get_unsigned(config, key, 16, out);
 }
 
 bool config_get_size_t(const config_file_t* config, const char* key, size_t* out) {
-  unsigned long long value = 0;
-  if (!read_unsigned(value_of(config, key), 10, SIZE_MAX, &value)) return false;
-  *out = static_cast<size_t>(value);
-  return true;
+  return get_unsigned(config, key, 10, out);
 }
 
 bool config_get_char(const config_file_t* config, const char* key, char* out) {
