@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "config_internal.h"
 #include "string_list.h"
 
 namespace {
@@ -64,39 +65,20 @@ bool get_array(void* userdata, const char* key, T** values, unsigned* count, con
 }  // namespace
 
 bool config_userdata_get_float(void* userdata, const char* key, float* value, float default_value) {
-  const char* text = lookup(userdata, key);
-  char* end = nullptr;
-  const double read = text != nullptr ? std::strtod(text, &end) : 0.0;
-  if (text == nullptr || end == text) {
-    *value = default_value;
-    return false;
-  }
-  *value = static_cast<float>(read);
-  return true;
+  double read = 0.0;
+  const bool found = config_text_to_double(lookup(userdata, key), &read);
+  *value = found ? static_cast<float>(read) : default_value;
+  return found;
 }
 
 bool config_userdata_get_int(void* userdata, const char* key, int* value, int default_value) {
-  const char* text = lookup(userdata, key);
-  char* end = nullptr;
-  const long read = text != nullptr ? std::strtol(text, &end, 0) : 0;
-  if (text == nullptr || end == text || read < INT32_MIN || read > INT32_MAX) {
-    *value = default_value;
-    return false;
-  }
-  *value = static_cast<int>(read);
-  return true;
+  *value = default_value;
+  return config_text_to_int(lookup(userdata, key), value);
 }
 
 bool config_userdata_get_hex(void* userdata, const char* key, unsigned* value, unsigned default_value) {
-  const char* text = lookup(userdata, key);
-  char* end = nullptr;
-  const unsigned long long read = text != nullptr ? std::strtoull(text, &end, 16) : 0;
-  if (text == nullptr || end == text || read > UINT32_MAX) {
-    *value = default_value;
-    return false;
-  }
-  *value = static_cast<unsigned>(read);
-  return true;
+  *value = default_value;
+  return config_text_to_hex(lookup(userdata, key), value);
 }
 
 bool config_userdata_get_string(void* userdata, const char* key, char** output, const char* default_output) {

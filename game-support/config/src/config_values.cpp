@@ -34,21 +34,12 @@ bool read_unsigned(const char* text, int base, unsigned long long limit, unsigne
   return true;
 }
 
-// The unsigned value of key in base into *out, for any value T holds.
+// The unsigned number of text in base into *out, for any value T holds.
 template <typename T>
-bool get_unsigned(const config_file_t* config, const char* key, int base, T* out) {
+bool text_to_unsigned(const char* text, int base, T* out) {
   unsigned long long value = 0;
-  if (!read_unsigned(value_of(config, key), base, std::numeric_limits<T>::max(), &value)) return false;
+  if (!read_unsigned(text, base, std::numeric_limits<T>::max(), &value)) return false;
   *out = static_cast<T>(value);
-  return true;
-}
-
-bool read_double(const char* text, double* value) {
-  if (text == nullptr) return false;
-  char* end = nullptr;
-  const double read = std::strtod(text, &end);
-  if (end == text) return false;
-  *value = read;
   return true;
 }
 
@@ -71,24 +62,7 @@ bool copy_whole(const char* text, char* out, size_t size) {
 
 }  // namespace
 
-struct config_entry_list* config_get_entry(const config_file_t* config, const char* key) {
-  if (config == nullptr || key == nullptr) return nullptr;
-  return config_index_find(config->index, key);
-}
-
-bool config_get_double(const config_file_t* config, const char* key, double* out) {
-  return read_double(value_of(config, key), out);
-}
-
-bool config_get_float(const config_file_t* config, const char* key, float* out) {
-  double value = 0;
-  if (!read_double(value_of(config, key), &value)) return false;
-  *out = static_cast<float>(value);
-  return true;
-}
-
-bool config_get_int(const config_file_t* config, const char* key, int* out) {
-  const char* text = value_of(config, key);
+bool config_text_to_int(const char* text, int* out) {
   if (text == nullptr) return false;
   char* end = nullptr;
   errno = 0;
@@ -98,20 +72,51 @@ bool config_get_int(const config_file_t* config, const char* key, int* out) {
   return true;
 }
 
+bool config_text_to_hex(const char* text, unsigned* out) { return text_to_unsigned(text, 16, out); }
+
+bool config_text_to_double(const char* text, double* out) {
+  if (text == nullptr) return false;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end == text) return false;
+  *out = value;
+  return true;
+}
+
+struct config_entry_list* config_get_entry(const config_file_t* config, const char* key) {
+  if (config == nullptr || key == nullptr) return nullptr;
+  return config_index_find(config->index, key);
+}
+
+bool config_get_double(const config_file_t* config, const char* key, double* out) {
+  return config_text_to_double(value_of(config, key), out);
+}
+
+bool config_get_float(const config_file_t* config, const char* key, float* out) {
+  double value = 0;
+  if (!config_text_to_double(value_of(config, key), &value)) return false;
+  *out = static_cast<float>(value);
+  return true;
+}
+
+bool config_get_int(const config_file_t* config, const char* key, int* out) {
+  return config_text_to_int(value_of(config, key), out);
+}
+
 bool config_get_uint(const config_file_t* config, const char* key, unsigned* out) {
-  return get_unsigned(config, key, 0, out);
+  return text_to_unsigned(value_of(config, key), 0, out);
 }
 
 bool config_get_uint64(const config_file_t* config, const char* key, uint64_t* out) {
-  return get_unsigned(config, key, 0, out);
+  return text_to_unsigned(value_of(config, key), 0, out);
 }
 
 bool config_get_hex(const config_file_t* config, const char* key, unsigned* out) {
-  return get_unsigned(config, key, 16, out);
+  return config_text_to_hex(value_of(config, key), out);
 }
 
 bool config_get_size_t(const config_file_t* config, const char* key, size_t* out) {
-  return get_unsigned(config, key, 10, out);
+  return text_to_unsigned(value_of(config, key), 10, out);
 }
 
 bool config_get_char(const config_file_t* config, const char* key, char* out) {
