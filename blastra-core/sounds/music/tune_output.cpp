@@ -21,6 +21,7 @@ constexpr int kEffectPatternBreak = 0xD;
 constexpr int kEffectSpeed = 0xF;
 constexpr int kXmSetVolume = 0x10;
 constexpr int kVibratoParam = 0x44;
+constexpr int kMaxVolume = 64;
 
 struct Tuning {
   int key_offset;  // added to a note's key (MOD)
@@ -163,10 +164,26 @@ void set_mod_timing(const Score& score, Grid& grid) {
   }
 }
 
+// Every note names an instrument of the score, starts on a row of it and
+// has a volume a module can hold.
+void check_notes(const Score& score) {
+  for (const std::vector<ScoreNote>& part : score.parts) {
+    for (const ScoreNote& note : part) {
+      const std::string where = " at row " + std::to_string(note.row);
+      if (note.row < 0 || note.row >= score.rows) fail(score, "a note" + where + " outside the song");
+      if (note.instrument < 0 || static_cast<size_t>(note.instrument) >= score.instruments.size())
+        fail(score, "no instrument " + std::to_string(note.instrument) + where);
+      if (note.volume < 0 || note.volume > kMaxVolume)
+        fail(score, "note volume " + std::to_string(note.volume) + where + " is outside 0.." +
+                        std::to_string(kMaxVolume));
+    }
+  }
+}
+
 // The volume most notes of each instrument play at, which becomes its
 // default, so that few MOD notes need a volume effect of their own.
 std::vector<int> usual_volumes(const Score& score) {
-  std::vector<std::vector<int>> counts(score.instruments.size(), std::vector<int>(65, 0));
+  std::vector<std::vector<int>> counts(score.instruments.size(), std::vector<int>(kMaxVolume + 1, 0));
   for (const std::vector<ScoreNote>& part : score.parts)
     for (const ScoreNote& note : part) ++counts[static_cast<size_t>(note.instrument)][static_cast<size_t>(note.volume)];
   std::vector<int> usual;
@@ -189,6 +206,7 @@ tune::Tune to_tune(const Score& score, ModuleFormat format) {
   tune.speed = score.speed;
   tune.tempo = score.tempo;
   tune.linear_periods = true;
+  check_notes(score);
   Score with_defaults = score;
   const std::vector<int> volumes = usual_volumes(score);
   std::vector<Tuning> tunings;

@@ -131,5 +131,21 @@ TEST(TuneOutput, AModNoteCannotCarryBothAnEffectAndItsOwnVolume) {
   EXPECT_THROW(to_tune(song.finish(1), ModuleFormat::kMod), std::runtime_error);
 }
 
+TEST(TuneOutput, ANoteAModuleCannotHoldStopsTheBuild) {
+  struct Case {
+    int instrument_offset;  // added to the one instrument's index
+    int volume;
+  };
+  for (ModuleFormat format : {ModuleFormat::kMod, ModuleFormat::kXm}) {
+    for (const Case& c : {Case{0, -1}, Case{0, 65}, Case{0, 200}, Case{1, 40}, Case{-1, 40}}) {
+      ScoreBuilder song("wrong", format, 4, 125);
+      const int lead = song.add_instrument(looped_tone("lead", format, 60, square_spectrum()));
+      song.note(0, {0, 4, 60, lead + c.instrument_offset, c.volume});
+      EXPECT_THROW(to_tune(song.finish(1), format), std::runtime_error)
+          << "instrument " << lead + c.instrument_offset << ", volume " << c.volume;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sounds
