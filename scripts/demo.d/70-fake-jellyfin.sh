@@ -8,20 +8,12 @@
 # $OUT/fake-jellyfin/session.txt. Tokens and secrets are shown shortened;
 # the server's own request log (credentials redacted) is requests.jsonl.
 set -euo pipefail
+source "$ROOT/scripts/lib.sh"
 
-server="$BUILD/bin/fake-jellyfin"
-fixture="$ROOT/tools/fake-jellyfin/fixtures/demo.json"
 out="$OUT/fake-jellyfin"
 mkdir -p "$out"
-
-"$server" --port 0 --fixture "$fixture" --request-log "$out/requests.jsonl" >"$out/server.log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    grep -q "listening on" "$out/server.log" 2>/dev/null && break
-    sleep 0.05
-done
-base=$(sed -n 's/^fake-jellyfin listening on //p' "$out/server.log")
+start_demo_server "$out"
+base="$demo_server_url"
 
 client='MediaBrowser Client="Tivra PVR", Device="Mivu", DeviceId="demo-device", Version="23.0.0"'
 # A second device, so its Quick Connect login leaves the first one's token alone.

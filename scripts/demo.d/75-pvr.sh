@@ -8,23 +8,14 @@
 # the step says so) goes to $OUT/pvr/NN-STEP.txt, the add-on's log to
 # $OUT/pvr/addon.log and the server's request log to $OUT/pvr/requests.jsonl.
 set -euo pipefail
+source "$ROOT/scripts/lib.sh"
 
-server="$BUILD/bin/fake-jellyfin"
 host="$BUILD/bin/mivu-host"
 addon="$BUILD/lib/tivra-pvr.so"
 out="$OUT/pvr"
 mkdir -p "$out/user"
-
-"$server" --port 0 --fixture "$ROOT/tools/fake-jellyfin/fixtures/demo.json" \
-    --request-log "$out/requests.jsonl" >"$out/server.log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-    grep -q "listening on" "$out/server.log" 2>/dev/null && break
-    sleep 0.05
-done
-base=$(sed -n 's/^fake-jellyfin listening on //p' "$out/server.log")
-echo "string jellyfinServerAddress $base" >"$out/pvr.settings"
+start_demo_server "$out"
+echo "string jellyfinServerAddress $demo_server_url" >"$out/pvr.settings"
 
 step=0
 # pvr NAME TASK...: one run of the job, its output kept as NN-NAME.txt.

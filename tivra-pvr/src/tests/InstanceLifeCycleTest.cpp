@@ -72,7 +72,7 @@ TEST_F(InstanceLifeCycleTest, WithoutALoginNothingButThePingReachesTheServer) {
 }
 
 TEST_F(InstanceLifeCycleTest, TheHostHearsOfTheConnectionAfterTheTablesAreLoaded) {
-  StoreLogin(kUserName);
+  StoreLogin(jellyfin::testing::kAdminName);  // the server tells storage to administrators
   CreateInstance();
   AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
   // The refresh requests come before the connected state, on the same thread.
@@ -89,6 +89,15 @@ TEST_F(InstanceLifeCycleTest, TheHostHearsOfTheConnectionAfterTheTablesAreLoaded
   std::string connection;
   EXPECT_EQ(Client().GetConnectionString(connection), PVR_ERROR_NONE);
   EXPECT_EQ(connection, Server().BaseUrl());
+
+  // Drive space in KiB, from the server's recordings library.
+  Json::Value libraries = ParseJson(R"([{"Name":"Recordings","Folders":[{"FreeSpace":3072,"UsedSpace":1024}]}])");
+  Server().State().SetLibraries(libraries);
+  uint64_t total = 0;
+  uint64_t used = 0;
+  EXPECT_EQ(Client().GetDriveSpace(total, used), PVR_ERROR_NONE);
+  EXPECT_EQ(total, 4u);
+  EXPECT_EQ(used, 1u);
 }
 
 TEST_F(InstanceLifeCycleTest, ARejectedLoginIsNotifiedOncePerSeriesOfFailures) {

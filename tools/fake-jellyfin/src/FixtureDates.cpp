@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::time_t kDay = 86400;
 constexpr int64_t kMaxDays = 366;
-constexpr int64_t kMaxDailyPrograms = 100000;
+constexpr int64_t kMaxDailyPrograms = 10000;
 constexpr const char* kDateMembers[] = {"StartDate", "EndDate", "DateCreated"};
 
 // "YYYY-MM-DD" as the time of its midnight (UTC).
@@ -57,7 +57,7 @@ bool ExpandDaily(Json::Value& channel, int64_t& generated, std::string& error) {
         return false;
       }
       if (++generated > kMaxDailyPrograms) {
-        error = "more than 100000 daily programmes";
+        error = "more than 10000 daily programmes";
         return false;
       }
       Json::Value program = entry;

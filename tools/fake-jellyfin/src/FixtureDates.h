@@ -15,7 +15,7 @@ namespace fakejellyfin {
 //   a top-level "DatesFrom": "2024-01-02" moves every programme, timer and recording date by whole days so
 //     that this day is today (UTC, from `now`).
 // Runs before the sections are read. False with a reason for a day or time
-// that does not read, a negative length, or more than 100000 daily programmes.
+// that does not read, a negative length, or more than 10000 daily programmes.
 bool PrepareFixtureDates(Json::Value& fixture, std::time_t now, std::string& error);
 
 }  // namespace fakejellyfin

@@ -1,16 +1,15 @@
 #include "mivuhost/PrintedUrl.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "TextCase.h"
 
 namespace mivu::host {
 
 namespace {
 
 bool IsSecretParameter(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  const std::string lower = LowerCase(name);
   return lower == "api_key" || lower == "apikey" || lower == "token" || lower == "secret" ||
          lower == "x-emby-token" || lower == "accesstoken";
 }

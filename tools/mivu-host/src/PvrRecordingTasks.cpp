@@ -2,7 +2,6 @@
 // delete-timer.
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <charconv>
 #include <ctime>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "PvrJob.h"
+#include "TextCase.h"
 
 namespace mivu::host {
 
@@ -35,12 +35,6 @@ const char* StateName(uint32_t state) {
                                        "aborted",   "cancelled",   "conflict (records)", "conflict",
                                        "error",     "disabled"};
   return state < std::size(kNames) ? kNames[state] : "unknown";
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  return text;
 }
 
 // Waits until the add-on asks for more timer refreshes than `before`.
@@ -95,7 +89,7 @@ bool FindProgramme(const PvrJobContext& context, const ChannelChoice& channel, c
     return false;
   }
   for (auto& tag : tags) {
-    if (tag->end_time > now && Lower(PvrText(tag->title)).find(Lower(title)) != std::string::npos) {
+    if (tag->end_time > now && LowerCase(PvrText(tag->title)).find(LowerCase(title)) != std::string::npos) {
       found = std::move(tag);
       return true;
     }

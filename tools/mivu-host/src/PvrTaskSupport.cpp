@@ -1,12 +1,12 @@
 // What the pvr job's tasks share: failure lines, channel choice and times.
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <ctime>
 #include <ostream>
 
 #include "PvrJob.h"
+#include "TextCase.h"
 
 namespace mivu::host {
 
@@ -33,12 +33,6 @@ const char* ErrorName(PVR_ERROR result) {
     default:
       return "unknown error";
   }
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
-  return text;
 }
 
 bool ParseNumber(std::string_view text, uint32_t& number) {
@@ -85,7 +79,7 @@ bool FindChannel(const PvrJobContext& context, const std::string& text, ChannelC
   };
   uint32_t uniqueId = 0;
   if (fits([&](const auto& candidate) { return NumberFits(text, candidate.Get()); }) ||
-      fits([&](const auto& candidate) { return Lower(PvrText(candidate->channel_name)) == Lower(text); }) ||
+      fits([&](const auto& candidate) { return LowerCase(PvrText(candidate->channel_name)) == LowerCase(text); }) ||
       (ParseNumber(text, uniqueId) &&
        fits([&](const auto& candidate) { return candidate->unique_id == uniqueId; }))) {
     return true;
