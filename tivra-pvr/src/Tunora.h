@@ -43,21 +43,20 @@ class JellyfinRecordingManager;
 // at most 3 seconds.
 //
 // Threads: the host's (any operation, concurrently), the connection
-// manager's (ConnectionEstablished, ConnectionLost), the update thread and
-// the timer-operation threads and the host thread that delivers setting
-// changes. m_mutex guards the tables,
-// the current channel, the Jellyfin object pointers and the catch-up
-// controller; it is never held during a server request. It is taken before
-// the connection manager's lock.
+// manager's (ConnectionEstablished, ConnectionLost), the update thread, the
+// timer-operation threads and the host thread that delivers setting changes.
+// m_mutex guards the tables, the current channel, the Jellyfin object
+// pointers and the catch-up controller; it is never held during a server
+// request. It is taken before the connection manager's lock.
 class Tunora : public mivu::addon::CInstancePVRClient, public IConnectionListener {
  public:
-  // `clock` times the update thread, the connection manager and every wait
-  // of the Jellyfin objects. Throws std::logic_error when the host runs the
+  // `clock` times the update thread, the timer operations, the connection
+  // manager and every wait of the Jellyfin objects. Throws std::logic_error when the host runs the
   // add-on in its single-instance way.
   explicit Tunora(const mivu::addon::IInstanceInfo& info,
                   std::shared_ptr<utilities::Clock> clock = utilities::SystemClock());
-  // Stops the connection manager, then the update thread, before anything
-  // they use goes.
+  // Stops the connection manager, the update thread and the timer-operation
+  // threads before anything they use goes.
   ~Tunora() override;
 
   // Starts the connection manager; the host hears of the connecting state on
@@ -175,6 +174,11 @@ class Tunora : public mivu::addon::CInstancePVRClient, public IConnectionListene
   void Process();
   void StartUpdateThread();
   void StopUpdateThread();
+  // The catch-up of a guide entry played as live, continued by the
+  // channel's stream request: its URL and the catch-up properties. Answers
+  // the URL played.
+  std::string AppendChannelCatchup(data::Channel& channel, const std::string& url,
+                                   std::vector<mivu::addon::PVRStreamProperty>& properties);
   // Appends the play session id of the current server stream, if any.
   void TagStreamSession(std::vector<mivu::addon::PVRStreamProperty>& properties);
   // Runs `work` on a new timer-operation thread, first joining those that ended.

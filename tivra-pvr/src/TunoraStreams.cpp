@@ -1,5 +1,6 @@
-// Tunora: the stream properties of live channels and of guide entries
-// played from the channel's catch-up source.
+// Tunora: the stream properties of live channels (catch-up of a guide entry
+// played as live among them) and of guide entries (their recording, else the
+// channel's catch-up source).
 #include <mivu/General.h>
 
 #include "Tunora.h"
@@ -35,6 +36,22 @@ void ForceCatchupPlayback(jellyfin::ChannelOverrides& overrides) {
 
 void AppendMap(const CatchupController::Properties& map, std::vector<PVRStreamProperty>& properties) {
   for (const auto& [name, value] : map) properties.emplace_back(name, value);
+}
+
+// A live stream's URL and player; answers the URL played. One the server
+// does not serve takes the channel's headers and live placeholders, and its
+// kind is read from it; the server's streams are HLS.
+std::string AppendLiveStream(const LivePlayerChoice& choice, data::Channel& channel, const std::string& url,
+                             const utilities::Clock& clock, std::vector<PVRStreamProperty>& properties) {
+  std::string playUrl = url;
+  StreamType streamType = StreamType::HLS;
+  if (!choice.serverStream) {
+    channel.SetStreamURL(url);
+    playUrl = CatchupController::FormatLiveUrl(channel.streamUrl, channel, clock);
+    streamType = StreamUtils::GetStreamType(playUrl, "", false);
+  }
+  AppendLivePlayerProperties(choice, playUrl, streamType, properties);
+  return playUrl;
 }
 
 }  // namespace
@@ -73,38 +90,34 @@ PVR_ERROR Tunora::GetChannelStreamProperties(const mivu::addon::PVRChannel& requ
   choice.playerSetting = m_settings->GetInputStream();
   choice.timeshiftEnabled = m_settings->IsTimeshiftEnabled();
 
-  std::string playUrl = url;
-  if (choice.NeedsCatchupUrl()) {
-    channel.SetStreamURL(url);
-    channel.ConfigureCatchupMode();
-    CatchupController::Properties map;
-    std::string catchupUrl;
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_catchupController->ProcessChannelForPlayback(channel, map);
-      catchupUrl = m_catchupController->GetCatchupUrl(channel);
-      playUrl = catchupUrl.empty() ? m_catchupController->ProcessStreamUrl(channel) : catchupUrl;
-    }
-    AppendCatchupPlayerProperties(playUrl, channel.catchupTsStream, kDirectPlayer, properties);
-    AppendMap(map, properties);
-    Logger::Log(LogLevel::LEVEL_INFO, "%s - %s: %s (days=%d)", "GetChannelStreamProperties",
-                catchupUrl.empty() ? "Live stream" : "Catchup stream", WebUtils::RedactUrl(playUrl).c_str(),
-                channel.catchupDays);
-  } else {
-    StreamType streamType = StreamType::HLS;
-    if (!choice.serverStream) {
-      // Header properties move into the URL; the live placeholders are filled.
-      channel.SetStreamURL(url);
-      playUrl = CatchupController::FormatLiveUrl(channel.streamUrl, channel, *m_clock);
-      streamType = StreamUtils::GetStreamType(playUrl, "", false);
-    }
-    AppendLivePlayerProperties(choice, playUrl, streamType, properties);
-  }
+  const std::string playUrl = choice.NeedsCatchupUrl() ? AppendChannelCatchup(channel, url, properties)
+                                                        : AppendLiveStream(choice, channel, url, *m_clock, properties);
   AppendChannelProperties(channel.properties, properties);
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Stream URL: %s", "GetChannelStreamProperties",
               WebUtils::RedactUrl(playUrl).c_str());
   TagStreamSession(properties);
   return PVR_ERROR_NONE;
+}
+
+std::string Tunora::AppendChannelCatchup(data::Channel& channel, const std::string& url,
+                                         std::vector<PVRStreamProperty>& properties) {
+  channel.SetStreamURL(url);
+  channel.ConfigureCatchupMode();
+  CatchupController::Properties map;
+  std::string catchupUrl;
+  std::string playUrl;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_catchupController->ProcessChannelForPlayback(channel, map);
+    catchupUrl = m_catchupController->GetCatchupUrl(channel);
+    playUrl = catchupUrl.empty() ? m_catchupController->ProcessStreamUrl(channel) : catchupUrl;
+  }
+  AppendCatchupPlayerProperties(playUrl, channel.catchupTsStream, kDirectPlayer, properties);
+  AppendMap(map, properties);
+  Logger::Log(LogLevel::LEVEL_INFO, "%s - %s: %s (days=%d)", "GetChannelStreamProperties",
+              catchupUrl.empty() ? "Live stream" : "Catchup stream", WebUtils::RedactUrl(playUrl).c_str(),
+              channel.catchupDays);
+  return playUrl;
 }
 
 PVR_ERROR Tunora::GetEPGTagStreamProperties(const mivu::addon::PVREPGTag& tag,
