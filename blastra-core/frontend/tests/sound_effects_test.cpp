@@ -95,9 +95,9 @@ TEST_F(SoundEffects, EngineEventsWithinTheRetriggerGapAreDropped) {
       {kEffectBombPushed, 30, true},       {kEffectStartRefused, 5, false},      {kEffectExplosion, 5, true},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(blastra_load());
-    for (EffectId effect : {kEffectSlidingBombStops, kEffectJump, kEffectBombPushed, kEffectStartRefused})
-      set_retrigger_gap(effect, 30);
+    // A fresh core each time: the gaps are the ones its start sets.
+    front_end_.Stop();
+    ASSERT_TRUE(front_end_.Start());
     post_and_schedule(static_cast<uint8_t>(c.effect));
     ASSERT_EQ(effect_remaining(c.effect), wave[c.effect].frames);
     for (int frame = 1; frame < c.frames_apart; ++frame) blastra_sound();
