@@ -4,6 +4,7 @@
 // music slot as a tracker module ("music-NN.xm" or "music-NN.mod"). The core
 // embeds the effects' samples and the modules byte for byte.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@
 #include "wav_writer.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "Usage: blastra-sound-builder OUTPUT_FOLDER\n"
+    "Writes the bomber core's 21 sound effects (effect-NN.wav) and eleven music\n"
+    "modules (music-NN.xm or music-NN.mod) into the existing OUTPUT_FOLDER.\n"
+    "Exit status: 0 written, 1 a file cannot be written, 2 bad arguments.\n";
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -32,8 +39,12 @@ std::string numbered(const std::string& folder, const char* stem, uint32_t numbe
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: blastra-sound-builder OUTPUT_FOLDER\n");
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const std::string folder = argv[1];

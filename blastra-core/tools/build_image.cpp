@@ -2,12 +2,27 @@
 // Exits 1 (and the build fails) when a piece does not fit or two pieces
 // overlap where they are not meant to share bytes.
 #include <cstdio>
+#include <cstring>
 
 #include "image_parts.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: blastra-image-builder OUTPUT\n"
+    "Writes the bomber core's engine image (tables, texts, boards, pictures,\n"
+    "sprite sheets, font and demo recordings) to OUTPUT.\n"
+    "Exit status: 0 written, 1 a piece does not fit or cannot be written, 2 bad arguments.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT\n", argv[0]);
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   using namespace blastra::image;

@@ -3,6 +3,7 @@
 // pixels a row) is cut into eight columns laid side by side, 8 pixels
 // apart, so each picture keeps its shape and the sprite frames their grid.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine_layout.h"
@@ -10,9 +11,23 @@
 #include "png_writer.h"
 #include "video_frame.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: blastra-contact-sheet OUTPUT.png\n"
+    "Draws every picture and sprite sheet of the bomber core's engine image\n"
+    "into one PNG, in the menu palette.\n"
+    "Exit status: 0 written, 1 the PNG cannot be written, 2 bad arguments.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   using namespace blastra;
