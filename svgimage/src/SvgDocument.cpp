@@ -4,11 +4,11 @@
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
-#include <dlfcn.h>
-
 #include <cmath>
 
+#include "SvgContentBudget.h"
 #include "SvgLimits.h"
+#include "mivu/tools/Resident.h"
 
 namespace svgimage {
 
@@ -76,16 +76,18 @@ bool Usable(float value) { return std::isfinite(value) && value > 0; }
 }  // namespace
 
 void SvgDocument::KeepLibraryResident() {
-  Dl_info library{};
-  if (dladdr(reinterpret_cast<void*>(&rsvg_handle_new_from_stream_sync), &library) != 0 &&
-      library.dli_fname != nullptr) {
-    // Already loaded: this only raises its count and marks it never to be unloaded.
-    dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  }
+  mivu::tools::KeepObjectResident(reinterpret_cast<const void*>(&rsvg_handle_new_from_stream_sync));
 }
 
-std::unique_ptr<SvgDocument> SvgDocument::LoadFromData(const uint8_t* data, size_t size) {
+std::unique_ptr<SvgDocument> SvgDocument::LoadFromData(const uint8_t* data, size_t size, std::string* refusal) {
   if (data == nullptr || size == 0 || size > static_cast<size_t>(G_MAXSSIZE)) {
+    return nullptr;
+  }
+  const ContentBudgetVerdict verdict = CheckContentBudget(data, size);
+  if (verdict.outcome != ContentBudgetVerdict::Outcome::kFits) {
+    if (refusal != nullptr) {
+      *refusal = verdict.reason;
+    }
     return nullptr;
   }
   GInputStream* stream = g_memory_input_stream_new_from_data(data, static_cast<gssize>(size), nullptr);

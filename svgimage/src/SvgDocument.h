@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "IntrinsicSize.h"
 #include "SvgBitmap.h"
@@ -15,7 +16,9 @@ namespace svgimage {
 //
 // Parsing is confined to the given bytes: there is no base file, so
 // references to other files, XInclude and imports are refused; librsvg's
-// own limits (nesting, element count, file size) stay in force.
+// own limits (nesting, element count, file size) stay in force, and a
+// document that would need librsvg's memory or time out of proportion to its
+// size never reaches librsvg (SvgContentBudget.h).
 class SvgDocument {
  public:
   // Keeps librsvg loaded for the rest of the process. librsvg registers its
@@ -25,8 +28,10 @@ class SvgDocument {
   static void KeepLibraryResident();
 
   // Parses `size` bytes at `data` (not kept). Null when they are no SVG
-  // document librsvg accepts.
-  static std::unique_ptr<SvgDocument> LoadFromData(const uint8_t* data, size_t size);
+  // document librsvg accepts, or when they pass the content budget; then
+  // *refusal (when given) says which limit, else it is left empty.
+  static std::unique_ptr<SvgDocument> LoadFromData(const uint8_t* data, size_t size,
+                                                   std::string* refusal = nullptr);
   ~SvgDocument();
 
   SvgDocument(const SvgDocument&) = delete;

@@ -37,7 +37,12 @@ bool SvgPicture::SupportsFile(const std::string& path) {
 bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, size_t size, uint32_t& width,
                                      uint32_t& height) {
   m_document.reset();
-  m_document = SvgDocument::LoadFromData(data, size);
+  std::string refusal;
+  m_document = SvgDocument::LoadFromData(data, size, &refusal);
+  if (!refusal.empty()) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Refusing SVG data: %s", "LoadImageFromMemory", refusal.c_str());
+    return false;
+  }
   if (!m_document) {
     mivu::Log(ADDON_LOG_ERROR, "%s: Failed to parse SVG data", "LoadImageFromMemory");
     return false;

@@ -60,6 +60,22 @@ TEST_F(SvgDecoderTest, BytesThatAreNoSvgAreRefusedWithAMessage) {
   }
 }
 
+// A small file whose entity fills one line of text with two million
+// characters: librsvg alone takes gigabytes and minutes to draw it.
+TEST_F(SvgDecoderTest, TextThatEntitiesMultiplyIsRefusedWithTheReason) {
+  std::string uses;
+  for (int i = 0; i < 100; ++i) {
+    uses += "&a;";
+  }
+  const std::string bytes = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"" + std::string(20000, 'x') +
+                            "\">]>" + Svg(R"(width="100" height="100")", "<text y=\"50\">" + uses + "</text>");
+  uint32_t width = 0, height = 0;
+  EXPECT_FALSE(Load(bytes, width, height));
+  ASSERT_FALSE(LogTexts().empty());
+  EXPECT_EQ(LogTexts().back(), "LoadImageFromMemory: Refusing SVG data: a run of text is longer than 1024 bytes");
+  EXPECT_EQ(GetHost().Log().Lines().back().level, ADDON_LOG_ERROR);
+}
+
 TEST_F(SvgDecoderTest, AFailedLoadDropsThePreviousPicture) {
   uint32_t width = 0, height = 0;
   ASSERT_TRUE(Load(Svg(R"(width="4" height="4")"), width, height));

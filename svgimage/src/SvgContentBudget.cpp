@@ -1,0 +1,174 @@
+#include "SvgContentBudget.h"
+
+#include <libxml/entities.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "SvgLimits.h"
+
+namespace svgimage {
+
+namespace {
+
+struct EntityDeleter {
+  void operator()(xmlEntityPtr entity) const { xmlFreeNode(reinterpret_cast<xmlNodePtr>(entity)); }
+};
+
+// What the callbacks count while libxml2 reads the document.
+struct Measure {
+  xmlParserCtxtPtr context = nullptr;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t offered = 0;
+  // Internal general entities by name; a later declaration replaces an
+  // earlier one, as in librsvg.
+  std::map<std::string, std::unique_ptr<xmlEntity, EntityDeleter>> entities;
+  // Bytes of text and attribute values handed over, entities replaced.
+  uint64_t delivered = 0;
+  uint64_t text = 0;
+  uint64_t run = 0;
+  // Elements open since the outermost <text>; 0 outside one.
+  uint32_t openInsideText = 0;
+  std::string overBudget;
+};
+
+Measure& Of(void* context) { return *static_cast<Measure*>(context); }
+
+void Refuse(Measure& measure, std::string reason) {
+  if (measure.overBudget.empty()) {
+    measure.overBudget = std::move(reason);
+    xmlStopParser(measure.context);
+  }
+}
+
+void CountDelivered(Measure& measure, size_t bytes) {
+  measure.delivered += bytes;
+  // Without entities a document never hands over more than its own bytes.
+  if (measure.delivered > measure.size + kMaxEntityExpansion) {
+    Refuse(measure, "entities add more than " + std::to_string(kMaxEntityExpansion) +
+                        " bytes to its text and attributes");
+  }
+}
+
+void OnText(void* context, const xmlChar*, int length) {
+  Measure& measure = Of(context);
+  const size_t bytes = static_cast<size_t>(std::max(length, 0));
+  CountDelivered(measure, bytes);
+  if (measure.openInsideText == 0) {
+    return;
+  }
+  measure.run += bytes;
+  measure.text += bytes;
+  if (measure.run > kMaxTextRun) {
+    Refuse(measure, "a run of text is longer than " + std::to_string(kMaxTextRun) + " bytes");
+  } else if (measure.text > kMaxText) {
+    Refuse(measure, "its text is longer than " + std::to_string(kMaxText) + " bytes");
+  }
+}
+
+void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                    int attributeCount, int, const xmlChar** attributes) {
+  Measure& measure = Of(context);
+  measure.run = 0;
+  if (measure.openInsideText > 0 || std::strcmp(reinterpret_cast<const char*>(name), "text") == 0) {
+    ++measure.openInsideText;
+  }
+  // Five pointers an attribute: name, prefix, URI, value start, value end.
+  for (int i = 0; i < attributeCount; ++i) {
+    CountDelivered(measure, static_cast<size_t>(attributes[i * 5 + 4] - attributes[i * 5 + 3]));
+  }
+}
+
+void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+  Measure& measure = Of(context);
+  measure.run = 0;
+  if (measure.openInsideText > 0) {
+    --measure.openInsideText;
+  }
+}
+
+void OnEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar*, const xmlChar*,
+                         xmlChar* content) {
+  // librsvg knows internal general entities only: no external ones, no
+  // parameter entities.
+  if (type != XML_INTERNAL_GENERAL_ENTITY) {
+    return;
+  }
+  xmlEntityPtr entity = xmlNewEntity(nullptr, name, type, nullptr, nullptr, content);
+  if (entity != nullptr) {
+    Of(context).entities[reinterpret_cast<const char*>(name)].reset(entity);
+  }
+}
+
+xmlEntityPtr OnEntityLookup(void* context, const xmlChar* name) {
+  const Measure& measure = Of(context);
+  const auto found = measure.entities.find(reinterpret_cast<const char*>(name));
+  return found == measure.entities.end() ? nullptr : found->second.get();
+}
+
+// libxml2 would print its errors; whether the document is well-formed is
+// read from the parser afterwards.
+void OnError(void*, xmlErrorPtr) {}
+
+int ReadMemory(void* context, char* buffer, int length) {
+  Measure& measure = Of(context);
+  const size_t count = std::min(static_cast<size_t>(std::max(length, 0)), measure.size - measure.offered);
+  std::memcpy(buffer, measure.data + measure.offered, count);
+  measure.offered += count;
+  return static_cast<int>(count);
+}
+
+int CloseMemory(void*) { return 0; }
+
+xmlSAXHandler MeasuringHandler() {
+  xmlSAXHandler handler;
+  std::memset(&handler, 0, sizeof(handler));
+  handler.initialized = XML_SAX2_MAGIC;
+  handler.startElementNs = OnStartElement;
+  handler.endElementNs = OnEndElement;
+  handler.characters = OnText;
+  handler.cdataBlock = OnText;
+  handler.entityDecl = OnEntityDeclaration;
+  handler.getEntity = OnEntityLookup;
+  handler.serror = OnError;
+  return handler;
+}
+
+}  // namespace
+
+ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
+  static std::once_flag initialised;
+  std::call_once(initialised, xmlInitParser);
+
+  Measure measure;
+  measure.data = data;
+  measure.size = data != nullptr ? size : 0;
+  xmlSAXHandler handler = MeasuringHandler();
+  measure.context = xmlCreateIOParserCtxt(&handler, &measure, ReadMemory, CloseMemory, &measure,
+                                          XML_CHAR_ENCODING_NONE);
+  if (measure.context == nullptr) {
+    return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
+  }
+  // librsvg's options: no network, entities replaced.
+  xmlCtxtUseOptions(measure.context, XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+  measure.context->replaceEntities = 1;
+  xmlParseDocument(measure.context);
+  const bool wellFormed = measure.context->wellFormed != 0;
+  xmlFreeParserCtxt(measure.context);
+
+  if (!measure.overBudget.empty()) {
+    return {ContentBudgetVerdict::Outcome::kOverBudget, measure.overBudget};
+  }
+  if (!wellFormed) {
+    return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
+  }
+  return {};
+}
+
+}  // namespace svgimage

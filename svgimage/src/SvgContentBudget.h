@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace svgimage {
+
+// What a look at an SVG document's XML found, before librsvg gets it.
+struct ContentBudgetVerdict {
+  enum class Outcome {
+    kFits,          // well-formed and within the budget
+    kNotWellFormed,  // librsvg would refuse it too
+    kOverBudget,    // `reason` says which limit it passes
+  };
+  Outcome outcome = Outcome::kFits;
+  std::string reason;
+};
+
+// Reads the document with libxml2 the way librsvg does (same options, only
+// the internal entities librsvg knows, entities replaced) and measures what
+// makes librsvg's memory and time grow out of proportion to the bytes: text
+// and attribute values that entities multiply, and text to lay out, whose
+// cost grows with the square of a run's length. The limits are in
+// SvgLimits.h. Nothing but `data` is read: no file, no network.
+ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size);
+
+}  // namespace svgimage

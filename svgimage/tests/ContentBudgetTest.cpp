@@ -1,0 +1,99 @@
+// The look at a document's XML before librsvg gets it: entities that
+// multiply text and attributes, and text runs whose layout would take
+// librsvg minutes and gigabytes, are refused; everything else passes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CaseName.h"
+#include "SvgContentBudget.h"
+#include "SvgLimits.h"
+
+namespace svgimage {
+namespace {
+
+using svgimage_test::CaseName;
+using Outcome = ContentBudgetVerdict::Outcome;
+
+std::string Repeat(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) {
+    out += text;
+  }
+  return out;
+}
+
+// A document with an internal subset and the given content.
+std::string Document(const std::string& declarations, const std::string& content) {
+  return "<?xml version=\"1.0\"?><!DOCTYPE svg [" + declarations +
+         "]><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">" + content + "</svg>";
+}
+
+std::string Entity(const std::string& name, const std::string& value) {
+  return "<!ENTITY " + name + " \"" + value + "\">";
+}
+
+const std::string kLongEntity = Entity("a", std::string(20000, 'x'));
+
+struct BudgetCase {
+  const char* name;
+  std::string document;
+  Outcome outcome;
+  const char* reason;  // part of the reason, when over budget
+};
+
+SVGIMAGE_PRINT_CASE_BY_NAME(BudgetCase)
+
+const BudgetCase kBudgetCases[] = {
+    {"plain picture", Document("", "<rect width=\"10\" height=\"10\"/><text y=\"50\">Hello</text>"), Outcome::kFits,
+     ""},
+    {"entities used within reason", Document(Entity("a", std::string(1000, 'x')), Repeat("<desc>&a;</desc>", 20)),
+     Outcome::kFits, ""},
+    {"long entity used a thousand times in text",
+     Document(kLongEntity, "<text y=\"50\">" + Repeat("&a;", 1000) + "</text>"), Outcome::kOverBudget,
+     "a run of text is longer than"},
+    {"long entity repeated outside any text", Document(kLongEntity, Repeat("<desc>&a;</desc>", 60)),
+     Outcome::kOverBudget, "entities add more than 1048576 bytes to its text and attributes"},
+    {"long entity repeated in attributes", Document(kLongEntity, Repeat("<g id=\"&a;\"/>", 60)),
+     Outcome::kOverBudget, "entities add more than"},
+    {"nested entities", Document(Entity("a", std::string(2000, 'x')) + Entity("b", Repeat("&a;", 10)),
+                                 Repeat("<desc>&b;</desc>", 60)),
+     Outcome::kOverBudget, "entities add more than"},
+    {"text run at the limit", Document("", "<text>" + std::string(kMaxTextRun, 'x') + "</text>"), Outcome::kFits,
+     ""},
+    {"text run past the limit", Document("", "<text>" + std::string(kMaxTextRun + 1, 'x') + "</text>"),
+     Outcome::kOverBudget, "a run of text is longer than 1024 bytes"},
+    {"text run past the limit in a span",
+     Document("", "<text><tspan>" + std::string(kMaxTextRun + 1, 'x') + "</tspan></text>"), Outcome::kOverBudget,
+     "a run of text"},
+    {"text run made long by an entity",
+     Document(Entity("a", std::string(600, 'x')), "<text>&a;&a;</text>"), Outcome::kOverBudget, "a run of text"},
+    {"runs split by spans add up",
+     Document("", "<text>" + Repeat("<tspan>" + std::string(kMaxTextRun, 'x') + "</tspan>", kMaxText / kMaxTextRun) +
+                      "x</text>"),
+     Outcome::kOverBudget, "its text is longer than 32768 bytes"},
+    {"long text outside <text> is no text to lay out",
+     Document("", "<desc>" + std::string(100000, 'x') + "</desc><style>" + std::string(100000, ' ') + "</style>"),
+     Outcome::kFits, ""},
+    {"undeclared entity", Document("", "<text>&nothing;</text>"), Outcome::kNotWellFormed, ""},
+    {"external entity is not loaded",
+     Document("<!ENTITY e SYSTEM \"/etc/hostname\">", "<text>&e;</text>"), Outcome::kNotWellFormed, ""},
+    {"compressed bytes", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8), Outcome::kNotWellFormed, ""},
+    {"empty", "", Outcome::kNotWellFormed, ""},
+};
+
+class ContentBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(ContentBudgetTest, RefusesWhatWouldExhaustLibrsvg) {
+  const BudgetCase& c = GetParam();
+  const ContentBudgetVerdict verdict =
+      CheckContentBudget(reinterpret_cast<const uint8_t*>(c.document.data()), c.document.size());
+  EXPECT_EQ(verdict.outcome, c.outcome);
+  EXPECT_NE(verdict.reason.find(c.reason), std::string::npos) << verdict.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentBudgetTest, ::testing::ValuesIn(kBudgetCases), CaseName());
+
+}  // namespace
+}  // namespace svgimage
