@@ -1,5 +1,6 @@
 #include "save_file.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core_log.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr char kSaveName[] = "Tilefuse.srm";
 constexpr char kTemporarySuffix[] = ".tmp";
 constexpr size_t kPathSize = 1024;
+// A refused file is kept as Tilefuse.srm.bad, or .bad.1 to .bad.99 when
+// earlier ones are there.
+constexpr char kAsideSuffix[] = ".bad";
+constexpr int kMostAsideFiles = 100;
 
 const char* SaveDirectory(retro_environment_t environment) {
   const char* directory = nullptr;
@@ -32,6 +37,27 @@ bool BuildSavePath(const char* directory, char (&path)[kPathSize]) {
   }
   fill_pathname_join(path, directory, kSaveName, kPathSize);
   return true;
+}
+
+// Moves the refused file at `path` to the first free aside name, so that the
+// record written at shut-down never replaces the player's file. False
+// (logged) when it stays where it is.
+bool MoveAside(const char* path) {
+  char aside[kPathSize + 8];
+  for (int number = 0; number < kMostAsideFiles; ++number) {
+    if (number == 0) {
+      std::snprintf(aside, sizeof(aside), "%s%s", path, kAsideSuffix);
+    } else {
+      std::snprintf(aside, sizeof(aside), "%s%s.%d", path, kAsideSuffix, number);
+    }
+    if (path_is_valid(aside)) continue;
+    if (filestream_rename(path, aside) != 0) break;
+    log_Tilefuse(RETRO_LOG_WARN, "Kept the refused save file as %s\n", aside);
+    return true;
+  }
+  log_Tilefuse(RETRO_LOG_ERROR, "Failed to keep the refused save file as %s%s: it stays in place\n", path,
+               kAsideSuffix);
+  return false;
 }
 
 int64_t StreamSize(file_stream* stream) {
@@ -84,7 +110,7 @@ bool save_file_load(retro_environment_t environment) {
   if (size != -1 && size != static_cast<int64_t>(kGameRecordSize)) {
     filestream_close(stream);
     log_Tilefuse(RETRO_LOG_ERROR, "Failed to load save file: incorrect size.\n");
-    return true;
+    return MoveAside(path);
   }
   game_record record;
   const bool read = size != -1 && filestream_read(stream, &record, sizeof(record)) == sizeof(record);

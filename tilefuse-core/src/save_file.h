@@ -7,11 +7,13 @@
 #include "libretro.h"
 
 // Looks for the file and loads it into the live record (repaired when some
-// field is out of range, then settled). Returns whether the record may be
-// written back at shut-down: true when there is no directory, no file, or
-// one of another size (overwritten then), or the file loaded; false when the
-// path does not fit its buffer or an existing file cannot be read, so that
-// the player's file is never replaced by a fresh record.
+// field is out of range, then settled). A file of another size is refused
+// and moved aside (Tilefuse.srm.bad, never replacing an earlier one).
+// Returns whether the record may be written back at shut-down: true when
+// there is no directory, no file, the refused file was moved aside, or the
+// file loaded; false when the path does not fit its buffer or an existing
+// file cannot be read or moved aside, so that the player's file is never
+// replaced by a fresh record.
 bool save_file_load(retro_environment_t environment);
 
 // Writes the record to a temporary file beside Tilefuse.srm and renames it

@@ -65,6 +65,7 @@ int Remove(const char* path) { return std::remove(path) == 0 ? 0 : -1; }
 
 int Rename(const char* old_path, const char* new_path) {
   ++control.renames;
+  if (control.fail_rename) return -1;
   return std::rename(old_path, new_path) == 0 ? 0 : -1;
 }
 

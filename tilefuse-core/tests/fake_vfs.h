@@ -10,6 +10,7 @@ struct FakeVfsControl {
   bool fail_read_open = false;  // opening for reading fails
   bool short_read = false;      // reads return one byte less than asked
   bool short_write = false;     // writes store one byte less than asked
+  bool fail_rename = false;     // renames fail
   int opens = 0;
   int renames = 0;
 };

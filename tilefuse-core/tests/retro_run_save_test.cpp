@@ -61,18 +61,37 @@ TEST(TilefuseRetroRunSaves, FirstFrameLoadsTheFileAndShutdownWritesItBack) {
   }
 }
 
-TEST(TilefuseRetroRunSaves, FileOfAnotherSizeIsRefusedAndReplaced) {
-  for (size_t size : {687u, 689u, 0u}) {
-    for (const char* vfs : {"none", "2"}) {
-      const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs + "-" + std::to_string(size));
-      WriteWholeFile(directory + "/Tilefuse.srm", std::string(size, '\x05'));
+// The player's file is refused but never destroyed: it is moved aside,
+// beside any file an earlier refusal moved there, before the fresh game is
+// written in its place.
+TEST(TilefuseRetroRunSaves, FileOfAnotherSizeIsRefusedKeptAsideAndReplaced) {
+  const std::string grown = PlayingRecord() + "x";
+  for (const std::string& bytes : {grown, std::string(687, '\x05'), std::string()}) {
+    for (const char* vfs : {"none", "2", "3"}) {
+      const std::string directory =
+          MakeTempDirectory(std::string("vfs-") + vfs + "-" + std::to_string(bytes.size()));
+      const std::string save = directory + "/Tilefuse.srm";
+      WriteWholeFile(save, bytes);
       const RunResult run = RunWithSaves(directory, vfs);
       ASSERT_EQ(run.exit_status, 0) << run.err;
-      EXPECT_THAT(run.err, HasSubstr("[ERROR] [Tilefuse] Failed to load save file: incorrect size.")) << size;
-      EXPECT_THAT(run.err, Not(HasSubstr("Loaded save file"))) << size;
-      EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm").size(), 688u) << size;
+      EXPECT_THAT(run.err, HasSubstr("[ERROR] [Tilefuse] Failed to load save file: incorrect size.")) << vfs;
+      EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Kept the refused save file as " + save + ".bad")) << vfs;
+      EXPECT_THAT(run.err, Not(HasSubstr("Loaded save file"))) << vfs;
+      EXPECT_EQ(ReadWholeFile(save + ".bad"), bytes) << vfs << " " << bytes.size();
+      EXPECT_EQ(ReadWholeFile(save).size(), 688u) << vfs << " " << bytes.size();
     }
   }
+  const std::string directory = MakeTempDirectory("twice");
+  const std::string save = directory + "/Tilefuse.srm";
+  WriteWholeFile(save + ".bad", "earlier");
+  WriteWholeFile(save + ".bad.1", "earlier still");
+  WriteWholeFile(save, grown);
+  const RunResult run = RunWithSaves(directory, "none");
+  ASSERT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_EQ(ReadWholeFile(save + ".bad"), "earlier");
+  EXPECT_EQ(ReadWholeFile(save + ".bad.1"), "earlier still");
+  EXPECT_EQ(ReadWholeFile(save + ".bad.2"), grown);
+  EXPECT_EQ(ReadWholeFile(save).size(), 688u);
 }
 
 TEST(TilefuseRetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {

@@ -87,6 +87,23 @@ TEST_F(TilefuseSaveFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(FileExists(path_ + ".tmp"));
 }
 
+TEST_F(TilefuseSaveFileTest, AFileOfAnotherSizeThatCannotBeMovedAsideIsNeverOverwritten) {
+  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000) + "x";
+  WriteWholeFile(path_, old);
+  FakeVfsState().fail_rename = true;
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    EXPECT_TRUE(front_end.Logged("Failed to load save file: incorrect size."));
+    EXPECT_TRUE(front_end.Logged("Failed to keep the refused save file as " + path_ + ".bad"));
+    EXPECT_EQ(game_get_state(), STATE_TITLE);
+    front_end.Unload();
+    EXPECT_FALSE(front_end.Logged("Wrote save file"));
+  }
+  EXPECT_EQ(ReadWholeFile(path_), old);
+}
+
 TEST_F(TilefuseSaveFileTest, APathCutByItsBufferIsRefused) {
   settings_.save_directory = "/" + std::string(1100, 'd');
   {
