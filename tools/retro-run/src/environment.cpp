@@ -12,8 +12,6 @@ namespace {
 
 Environment* active_environment = nullptr;
 
-constexpr unsigned kMaxFramebufferSide = 8192;
-
 const char* LevelName(retro_log_level level) {
   switch (level) {
     case RETRO_LOG_DEBUG: return "DEBUG";

@@ -33,6 +33,11 @@ std::string_view ServiceName(Service service);
 std::optional<Service> ServiceFromName(std::string_view name);
 std::vector<Service> AllServices();
 
+// The largest framebuffer side offered, and the widest row: that many
+// pixels of 4 bytes.
+constexpr unsigned kMaxFramebufferSide = 8192;
+constexpr size_t kMaxFramebufferPitch = kMaxFramebufferSide * 4;
+
 struct EnvironmentSettings {
   std::set<Service> refused;
   // Bytes from one framebuffer row to the next; 0 gives the row's own width.

@@ -1,15 +1,21 @@
 #include "front_end.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "RegularFile.h"
 #include "png_writer.h"
+#include "progress_line.h"
 
 namespace retrorun {
 namespace {
@@ -17,13 +23,9 @@ namespace {
 FrontEnd* active_front_end = nullptr;
 
 constexpr unsigned kDefaultSampleRate = 48000;
-
-bool ReadFile(const std::string& path, std::string* contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  contents->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// A pad script line is a few bytes a frame; the cores' states are kilobytes.
+constexpr uint64_t kLargestPadScript = 16 << 20;
+constexpr uint64_t kLargestState = 64 << 20;
 
 std::string PngPath(const std::string& directory, uint64_t frame) {
   char name[32];
@@ -44,7 +46,9 @@ bool FrontEnd::Fail(const std::string& message) {
 bool FrontEnd::Prepare() {
   if (!options_.input_script.empty()) {
     std::string text;
-    if (!ReadFile(options_.input_script, &text)) return Fail("cannot read the pad script " + options_.input_script);
+    std::string reason;
+    if (!mivu::tools::ReadRegularFile(options_.input_script, kLargestPadScript, text, reason))
+      return Fail("cannot read the pad script " + options_.input_script + ": " + reason);
     std::string error;
     auto script = PadScript::Parse(text, &error);
     if (!script) return Fail(options_.input_script + " " + error);
@@ -55,7 +59,23 @@ bool FrontEnd::Prepare() {
     std::filesystem::create_directories(options_.png_directory, error);
     if (error) return Fail("cannot create " + options_.png_directory + ": " + error.message());
   }
+  WarnOfWhatCannotTakeEffect();
   return true;
+}
+
+void FrontEnd::WarnOfWhatCannotTakeEffect() const {
+  for (const TimedOptionChange& change : options_.option_changes) {
+    if (change.frame > options_.frames) {
+      std::fprintf(stderr, "retro-run: warning: --set-at %llu:%s=%s comes after the last frame (%llu) and is never applied\n",
+                   static_cast<unsigned long long>(change.frame), change.key.c_str(), change.value.c_str(),
+                   static_cast<unsigned long long>(options_.frames));
+    }
+  }
+  const std::string& saves = options_.environment.save_directory;
+  if (!saves.empty() && access(saves.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "retro-run: warning: the save folder %s cannot be written: %s\n", saves.c_str(),
+                 std::strerror(errno));
+  }
 }
 
 int FrontEnd::Run() {
@@ -140,6 +160,8 @@ bool FrontEnd::StartAudio(const CoreEntryPoints& core) {
 
 void FrontEnd::RunFrames(const CoreEntryPoints& core, const Environment& environment, CoreVariables& variables) {
   const auto start = std::chrono::steady_clock::now();
+  std::optional<ProgressLine> progress;
+  if (isatty(STDERR_FILENO)) progress.emplace(options_.frames, start);
   uint64_t frames_run = 0;
   for (frame_ = 1; frame_ <= options_.frames && !failed_; ++frame_) {
     for (const TimedOptionChange& change : options_.option_changes) {
@@ -148,12 +170,17 @@ void FrontEnd::RunFrames(const CoreEntryPoints& core, const Environment& environ
     for (unsigned port = 0; port < kPortCount; ++port) pads_[port] = script_.ButtonsAt(frame_, port);
     core.run();
     ++frames_run;
+    if (progress) {
+      const std::string line = progress->Update(frame_, std::chrono::steady_clock::now());
+      if (!line.empty()) std::fprintf(stderr, "\r%s", line.c_str());
+    }
     if (environment.shutdown_requested()) {
       std::fprintf(stderr, "retro-run: the core asked to shut down in frame %llu\n",
                    static_cast<unsigned long long>(frame_));
       break;
     }
   }
+  if (progress && progress->Shown()) std::fputc('\n', stderr);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("retro-run: %llu frames in %.3f s: %.1f frames per second\n",
               static_cast<unsigned long long>(frames_run), seconds, seconds > 0 ? frames_run / seconds : 0.0);
@@ -161,7 +188,9 @@ void FrontEnd::RunFrames(const CoreEntryPoints& core, const Environment& environ
 
 bool FrontEnd::LoadState(const CoreEntryPoints& core) {
   std::string state;
-  if (!ReadFile(options_.load_state_path, &state)) return Fail("cannot read the state " + options_.load_state_path);
+  std::string reason;
+  if (!mivu::tools::ReadRegularFile(options_.load_state_path, kLargestState, state, reason))
+    return Fail("cannot read the state " + options_.load_state_path + ": " + reason);
   if (!core.unserialize(state.data(), state.size()))
     return Fail("the core refused the state in " + options_.load_state_path);
   return true;

@@ -37,6 +37,9 @@ class FrontEnd {
   static int16_t OnInputState(unsigned port, unsigned device, unsigned index, unsigned id);
 
   bool Prepare();
+  // Warnings on stderr for --set-at changes past the last frame and a save
+  // folder the core cannot write to.
+  void WarnOfWhatCannotTakeEffect() const;
   int RunLoadedCore(const CoreEntryPoints& core, Environment& environment, CoreVariables& variables);
   bool StartAudio(const CoreEntryPoints& core);
   void RunFrames(const CoreEntryPoints& core, const Environment& environment, CoreVariables& variables);

@@ -1,5 +1,6 @@
 // retro-run: runs a libretro core headless; see UsageText.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,12 @@ int main(int argc, char** argv) {
     std::fputs(retrorun::UsageText().c_str(), stdout);
     return 0;
   }
-  return retrorun::FrontEnd(std::move(*parsed.options)).Run();
+  // A run that cannot go on (memory ran out, a file failed under us) ends
+  // with the reason, never with an abort.
+  try {
+    return retrorun::FrontEnd(std::move(*parsed.options)).Run();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "retro-run: the run failed: %s\n", error.what());
+    return 1;
+  }
 }

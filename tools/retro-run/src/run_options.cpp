@@ -58,7 +58,7 @@ std::string UsageText() {
          "  --vfs none|1|2|3       virtual file system version offered (3)\n"
          "  --no-framebuffer       do not offer the software framebuffer\n"
          "  --framebuffer-pitch N  bytes from one framebuffer row to the next, a multiple\n"
-         "                         of 4 (the row width)\n"
+         "                         of 4 up to 32768 (the row width)\n"
          "  --no-bitmasks          do not offer pad state as bit masks\n"
          "  --refuse SERVICE       refuse one environment service; repeatable. SERVICE is\n"
          "                         one of " +
@@ -162,6 +162,9 @@ ParsedOptions ParseRunOptions(const std::vector<std::string>& arguments) {
   }
   // Cores address framebuffer rows in whole pixels.
   if (pitch % 4 != 0) return {std::nullopt, "--framebuffer-pitch needs a multiple of 4, not " + std::to_string(pitch)};
+  if (pitch > kMaxFramebufferPitch)
+    return {std::nullopt, "--framebuffer-pitch needs at most " + std::to_string(kMaxFramebufferPitch) + ", not " +
+                              std::to_string(pitch)};
   options.environment.framebuffer_pitch = pitch;
   if (options.help) return {options, ""};
   if (options.core_path.empty()) return {std::nullopt, "no core given"};

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "run_helpers.h"
 
 namespace retrorun {
@@ -106,7 +108,7 @@ TEST(RetroRun, BadStatesFailTheRun) {
 
   const RunResult missing = RunRetroRun({TestCorePath(), "--load-state", directory + "/none.bin"});
   EXPECT_EQ(missing.exit_status, 1);
-  EXPECT_THAT(missing.err, HasSubstr("retro-run: cannot read the state " + directory + "/none.bin\n"));
+  EXPECT_THAT(missing.err, HasSubstr("retro-run: cannot read the state " + directory + "/none.bin: No such file or directory\n"));
 
   const RunResult unwritable =
       RunRetroRun({TestCorePath(), "--frames", "1", "--save-state", directory + "/no/such/dir/state.bin"});
@@ -135,6 +137,50 @@ TEST(RetroRun, BadInputFilesFailTheRunWithTheirReason) {
   EXPECT_THAT(bad_core.err, HasSubstr("cannot load the core"));
 }
 
+// Pad scripts and states are read only from regular files of a sensible
+// size: a folder, a FIFO with no writer or an endless device fail the run
+// with the reason instead of aborting, blocking or eating all memory.
+TEST(RetroRun, InputsThatAreNoRegularFilesFailTheRunWithTheReason) {
+  const std::string directory = MakeTempDirectory("unreadable");
+  const std::string fifo = directory + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {directory, "is a folder"},
+      {fifo, "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {directory + "/none", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const RunResult script = RunRetroRun({TestCorePath(), "--frames", "1", "--input", c.path});
+    EXPECT_EQ(script.exit_status, 1) << c.path;
+    EXPECT_THAT(script.err, HasSubstr("retro-run: cannot read the pad script " + c.path + ": " + c.reason + "\n"));
+    const RunResult state = RunRetroRun({TestCorePath(), "--frames", "1", "--load-state", c.path});
+    EXPECT_EQ(state.exit_status, 1) << c.path;
+    EXPECT_THAT(state.err, HasSubstr("retro-run: cannot read the state " + c.path + ": " + c.reason + "\n"));
+  }
+  std::filesystem::resize_file(WriteFile(directory, "huge.txt", ""), 17 << 20);
+  const RunResult huge = RunRetroRun({TestCorePath(), "--frames", "1", "--input", directory + "/huge.txt"});
+  EXPECT_EQ(huge.exit_status, 1);
+  EXPECT_THAT(huge.err, HasSubstr("huge.txt: is larger than 16777216 bytes\n"));
+}
+
+TEST(RetroRun, WarnsOfWhatCannotTakeEffect) {
+  const std::string directory = MakeTempDirectory("warnings");
+  const RunResult run = RunRetroRun({TestCorePath(), "--frames", "10", "--set-at", "11:rrtest_color=blue",
+                                     "--set-at", "10:rrtest_color=green", "--save-dir", directory + "/none"});
+  EXPECT_EQ(run.exit_status, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("retro-run: warning: --set-at 11:rrtest_color=blue comes after the last frame (10) "
+                                 "and is never applied\n"));
+  EXPECT_THAT(run.err, testing::Not(HasSubstr("--set-at 10:")));
+  EXPECT_THAT(run.err, HasSubstr("retro-run: warning: the save folder " + directory +
+                                 "/none cannot be written: No such file or directory\n"));
+  EXPECT_THAT(run.err, testing::Not(HasSubstr("frame 1 of 10"))) << "no progress when stderr is no terminal";
+}
+
 TEST(RetroRun, HelpExplainsAndBadArgumentsExit2) {
   const RunResult help = RunRetroRun({"--help"});
   EXPECT_EQ(help.exit_status, 0);
@@ -160,6 +206,7 @@ TEST(RetroRun, HelpExplainsAndBadArgumentsExit2) {
       {{"a.so", "--set-at", "5k=v"}, "--set-at needs FRAME:KEY=VALUE"},
       {{"a.so", "--wav", ""}, "--wav needs a non-empty value"},
       {{"a.so", "--framebuffer-pitch", "1538"}, "--framebuffer-pitch needs a multiple of 4, not 1538"},
+      {{"a.so", "--framebuffer-pitch", "4000000000"}, "--framebuffer-pitch needs at most 32768, not 4000000000"},
       {{"a.so", "--fast"}, "unknown option '--fast'"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,18 @@
+// Reading a tool's input file whole, safely: only a regular file, and only
+// up to a size that fits what the file is for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mivu::tools {
+
+// Reads the regular file at `path` into `bytes`. Refuses a folder, a FIFO,
+// a device or anything else that is no regular file (without waiting for a
+// writer, so nothing blocks) and a file longer than `limit` bytes. On
+// failure `error` says why, for a message such as "cannot read PATH: ...":
+// the system's reason ("No such file or directory"), "is a folder", "is not
+// a regular file" or "is larger than N bytes".
+bool ReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes, std::string& error);
+
+}  // namespace mivu::tools
