@@ -1,6 +1,7 @@
 // The add-on object and entry points of pdfpages: every instance is a PDF
 // page folder.
 
+#include "LibraryMessages.h"
 #include "PdfFile.h"
 #include "mivu/AddonBase.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 class CMyAddon : public mivu::addon::CAddonBase {
  public:
+  CMyAddon() { StartLibraryMessages(); }
+  ~CMyAddon() override { StopLibraryMessages(); }
+
   // Only virtual-file-system instances: any other kind's record would be
   // filled as a virtual-file-system table and corrupt the host's memory.
   ADDON_STATUS CreateInstance(const mivu::addon::IInstanceInfo& info, void*& handle) override {

@@ -1,6 +1,8 @@
 #include "PdfPages.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 #include <GlobalParams.h>
 #include <PDFDoc.h>
@@ -8,6 +10,7 @@
 #include <Stream.h>
 
 #include "JpegEncoder.h"
+#include "PageCanvas.h"
 
 namespace pdfpages {
 
@@ -24,7 +27,55 @@ void PrepareLibrary() {
   });
 }
 
+bool AbandonedCheck(void* abandoned) { return static_cast<const RenderAbandoned*>(abandoned)->load(); }
+
+// Draws the page with zero-based `index` onto `canvas`, its longer side
+// `longest` pixels; false when the page cannot be found or has no area.
+bool DrawPage(PDFDoc& document, uint32_t index, uint32_t longest, CPageCanvas& canvas,
+              const RenderAbandoned& abandoned) {
+  const int number = static_cast<int>(index) + 1;
+  Page* page = document.getPage(number);
+  if (!page) {
+    return false;
+  }
+  const PDFRectangle* box = page->getCropBox();
+  const double width = box->x2 - box->x1;
+  const double height = box->y2 - box->y1;
+  if (!(width > 0) || !(height > 0)) {
+    return false;
+  }
+  const double resolution = longest / std::max(width, height) * 72.0;
+  // The whole page, cropped to its crop box, with no extra rotation. Pages
+  // of a document draw one at a time (the render queue's turn), so the
+  // drawing reads the document's own cross-reference table instead of a copy
+  // a page. poppler asks `abandoned` between drawing operations, so a drawing
+  // nobody waits for any more stops at the next one.
+  document.displayPageSlice(&canvas.Device(), number, resolution, resolution, 0, false, true, false, -1, -1, -1, -1,
+                            AbandonedCheck, const_cast<RenderAbandoned*>(&abandoned), nullptr, nullptr, false);
+  return true;
+}
+
 }  // namespace
+
+struct CPdfPages::Parsed {
+  Parsed(std::vector<uint8_t> pdfBytes, std::unique_ptr<PDFDoc> parsedDocument)
+      : bytes(std::move(pdfBytes)), document(std::move(parsedDocument)), canvases(*document) {}
+
+  // Declared first so that the document, which reads from them, dies first.
+  std::vector<uint8_t> bytes;
+  std::unique_ptr<PDFDoc> document;
+  // Declared last: its canvases refer to the document and die before it.
+  CPageCanvasPool canvases;
+};
+
+struct CPdfPages::DrawnPage {
+  explicit DrawnPage(std::shared_ptr<Parsed> owner) : parsed(std::move(owner)) {}
+
+  // Declared first so that the canvas goes back to its pool before the pool
+  // can go.
+  std::shared_ptr<Parsed> parsed;
+  std::optional<CPageCanvasPool::Lease> canvas;
+};
 
 std::unique_ptr<CPdfPages> CPdfPages::Load(std::vector<uint8_t> bytes, std::string& error) {
   PrepareLibrary();
@@ -45,37 +96,26 @@ std::unique_ptr<CPdfPages> CPdfPages::Load(std::vector<uint8_t> bytes, std::stri
 }
 
 CPdfPages::CPdfPages(std::vector<uint8_t> bytes, std::unique_ptr<PDFDoc> document)
-    : m_bytes(std::move(bytes)), m_document(std::move(document)),
-      m_pageCount(std::max(0, m_document->getNumPages())), m_canvases(*m_document) {}
+    : m_parsed(std::make_shared<Parsed>(std::move(bytes), std::move(document))),
+      m_pageCount(std::max(0, m_parsed->document->getNumPages())) {}
 
 CPdfPages::~CPdfPages() = default;
 
-bool CPdfPages::RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t>& out) const {
+bool CPdfPages::RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t>& out,
+                           std::chrono::milliseconds limit) const {
   if (longest == 0 || index >= static_cast<uint32_t>(m_pageCount)) {
     return false;
   }
-  const CPageCanvasPool::Lease canvas = m_canvases.Take();
-  {
-    std::lock_guard<std::mutex> lock(m_documentLock);
-    const int number = static_cast<int>(index) + 1;
-    Page* page = m_document->getPage(number);
-    if (!page) {
-      return false;
-    }
-    const PDFRectangle* box = page->getCropBox();
-    const double width = box->x2 - box->x1;
-    const double height = box->y2 - box->y1;
-    if (!(width > 0) || !(height > 0)) {
-      return false;
-    }
-    const double resolution = longest / std::max(width, height) * 72.0;
-    // The whole page, cropped to its crop box, with no extra rotation. Pages
-    // of a document draw one at a time under its lock, so the drawing reads
-    // the document's own cross-reference table instead of a copy a page.
-    m_document->displayPageSlice(&canvas->Device(), number, resolution, resolution, 0, false, true, false, -1,
-                                 -1, -1, -1, nullptr, nullptr, nullptr, nullptr, false);
+  const auto drawn = std::make_shared<DrawnPage>(m_parsed);
+  const std::optional<bool> done =
+      m_renders.RenderWithin(limit, [drawn, index, longest](const RenderAbandoned& abandoned) {
+        drawn->canvas.emplace(drawn->parsed->canvases.Take());
+        return DrawPage(*drawn->parsed->document, index, longest, **drawn->canvas, abandoned);
+      });
+  if (!done || !*done) {
+    return false;
   }
-  return EncodeJpeg(canvas->Rows(), canvas->JpegMemory(), out);
+  return EncodeJpeg((*drawn->canvas)->Rows(), (*drawn->canvas)->JpegMemory(), out);
 }
 
 }  // namespace pdfpages

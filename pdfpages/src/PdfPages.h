@@ -1,12 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "PageCanvas.h"
+#include "PdfPagesFormat.h"
+#include "RenderQueue.h"
 
 class PDFDoc;
 
@@ -34,18 +35,23 @@ class CPdfPages {
   // Renders the page with zero-based `index` on white paper, the longer side
   // of its crop box `longest` pixels, and replaces `out` with its JPEG
   // bytes. False for an index beyond the count, a page without area, or a
-  // failed render or encoding.
-  bool RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t>& out) const;
+  // failed render or encoding, and when the drawing takes longer than
+  // `limit` or waits longer than `limit` behind one that did
+  // (RenderQueue.h).
+  bool RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t>& out,
+                  std::chrono::milliseconds limit = kRenderTimeLimit) const;
 
  private:
-  // Declared first so that the document, which reads from them, dies first.
-  std::vector<uint8_t> m_bytes;
-  std::unique_ptr<PDFDoc> m_document;
+  // The bytes, the document parsed from them and its canvases, shared with
+  // a drawing that runs past its time limit until it ends.
+  struct Parsed;
+  // One page drawn on a canvas of the document.
+  struct DrawnPage;
+
+  std::shared_ptr<Parsed> m_parsed;
   int32_t m_pageCount;
-  // Held from the lookup of a page until its drawing has finished.
-  mutable std::mutex m_documentLock;
-  // Declared last: its canvases refer to the document and die before it.
-  mutable CPageCanvasPool m_canvases;
+  // The document's drawings, one at a time.
+  mutable CRenderQueue m_renders;
 };
 
 }  // namespace pdfpages

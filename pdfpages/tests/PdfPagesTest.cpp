@@ -86,6 +86,18 @@ TEST(PdfPagesTest, PagesAreBaselineJpegsOfQuality90) {
   EXPECT_EQ(QuantisationTable(jpeg, 1).size(), 64u);
 }
 
+// A render past the time limit fails the page; the document renders again
+// once the abandoned render has let go of it.
+TEST(PdfPagesTest, APagePastTheTimeLimitFailsAndTheDocumentStaysUsable) {
+  const auto document = LoadOrFail(MakePdf({ColourBandsPage()}));
+  ASSERT_TRUE(document);
+  std::vector<uint8_t> jpeg = {1, 2, 3};
+  EXPECT_FALSE(document->RenderJpeg(0, 2560, jpeg, std::chrono::milliseconds(0)));
+  ASSERT_TRUE(document->RenderJpeg(0, 2560, jpeg));
+  RgbImage image;
+  EXPECT_TRUE(DecodeJpeg(jpeg, image));
+}
+
 TEST(PdfPagesTest, ColoursAndWhitePaperComeOutRight) {
   TestPage page = ColourBandsPage(600, 400);
   // The top quarter is left empty: white paper.
