@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "JpegInspect.h"
 #include "PdfFolderFixture.h"
 
@@ -17,11 +19,19 @@ struct Outcome {
   std::string output;
 };
 
-Outcome RunHost(const std::string& arguments, const TempFolder& folder) {
+// `limits` runs before the program in the same bash: e.g. "ulimit -f 20;".
+Outcome RunHost(const std::string& arguments, const TempFolder& folder, const std::string& limits = "") {
   const std::string capture = folder.Path("output.txt");
-  const int status = std::system((BuildDir() + "/bin/mivu-host pdf " + arguments + " > " + capture + " 2>&1").c_str());
+  const std::string command =
+      limits + BuildDir() + "/bin/mivu-host pdf " + arguments + " > " + capture + " 2>&1";
+  const int status = std::system(("bash -c '" + command + "'").c_str());
   std::ifstream file(capture);
   return {WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(file), {})};
+}
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
 TEST(PdfJobTest, WritesTheChosenPagesWithAProgressLineEach) {
@@ -29,11 +39,13 @@ TEST(PdfJobTest, WritesTheChosenPagesWithAProgressLineEach) {
   const std::string pdf = folder.Path("doc.pdf");
   ASSERT_TRUE(WriteBytes(pdf, MakePdf({ColourBandsPage(), TestPage{612, 792, "", ""}, TestPage{842, 595, "", ""}})));
   const std::string out = folder.Path("pages");
-  const Outcome outcome = RunHost("--quiet " + pdf + " " + out + " --pages 2-3", folder);
+  const Outcome outcome = RunHost("--quiet " + pdf + " " + out + " --pages 2-9", folder);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-  EXPECT_NE(outcome.output.find("3 pages"), std::string::npos) << outcome.output;
-  EXPECT_NE(outcome.output.find("page 2/3: " + out + "/0002.jpg"), std::string::npos) << outcome.output;
-  EXPECT_NE(outcome.output.find("page 3/3: " + out + "/0003.jpg"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find(pdf + ": 3 pages, --pages 2-9 clamped to 2-3, copying 2-3 to " + out),
+            std::string::npos)
+      << outcome.output;
+  EXPECT_NE(outcome.output.find("page 1 of 2: " + out + "/0002.jpg"), std::string::npos) << outcome.output;
+  EXPECT_NE(outcome.output.find("page 2 of 2: " + out + "/0003.jpg"), std::string::npos) << outcome.output;
   EXPECT_FALSE(std::filesystem::exists(out + "/0001.jpg"));
 
   std::ifstream written(out + "/0003.jpg", std::ios::binary);
@@ -50,6 +62,8 @@ TEST(PdfJobTest, FailuresAndWrongArguments) {
   ASSERT_TRUE(WriteBytes(junk, "no pdf"));
   const std::string pdf = folder.Path("doc.pdf");
   ASSERT_TRUE(WriteBytes(pdf, MakePdf({ColourBandsPage()})));
+  const std::string fifo = folder.Path("fifo.pdf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::string arguments;
     int exitCode;
@@ -60,12 +74,43 @@ TEST(PdfJobTest, FailuresAndWrongArguments) {
       {pdf + " " + folder.Path("out") + " --pages 3-2", 2, "--pages wants"},
       {pdf + " " + folder.Path("out") + " --pages x", 2, "--pages wants"},
       {pdf, 2, "usage"},
+      {pdf + " \"\"", 2, "OUTDIR must not be empty"},
+      {folder.Path("none.pdf") + " " + folder.Path("out"), 1, "cannot be opened as a folder of pages"},
+      {fifo + " " + folder.Path("out"), 1, "cannot be opened as a folder of pages"},
   };
   for (const auto& test : cases) {
     const Outcome outcome = RunHost(test.arguments, folder);
     EXPECT_EQ(outcome.exitCode, test.exitCode) << test.arguments << "\n" << outcome.output;
     EXPECT_NE(outcome.output.find(test.fragment), std::string::npos) << test.arguments << "\n" << outcome.output;
+    EXPECT_EQ(outcome.output.find("poppler"), std::string::npos) << "the library's own lines only with --verbose";
   }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("out"))) << "no folder for a PDF that does not open";
+
+  const std::string text = folder.Path("text.pdf");
+  ASSERT_TRUE(WriteBytes(text, "plain text, no PDF at all\n"));
+  EXPECT_EQ(RunHost(text + " " + folder.Path("out"), folder).output.find("poppler"), std::string::npos);
+  const Outcome verbose = RunHost("--verbose " + text + " " + folder.Path("out"), folder);
+  EXPECT_NE(verbose.output.find("log [debug] poppler: "), std::string::npos) << verbose.output;
+}
+
+// Each page file is written beside its place and renamed into it, so a
+// failed write (here a file-size limit standing in for a full disk) leaves
+// the page of an earlier run whole.
+TEST(PdfJobTest, AFailedWriteKeepsThePageOfAnEarlierRun) {
+  TempFolder folder;
+  const std::string pdf = folder.Path("doc.pdf");
+  ASSERT_TRUE(WriteBytes(pdf, MakePdf({ColourBandsPage()})));
+  const std::string out = folder.Path("pages");
+  ASSERT_EQ(RunHost("--quiet " + pdf + " " + out, folder).exitCode, 0);
+  const std::vector<uint8_t> good = ReadAll(out + "/0001.jpg");
+  ASSERT_GT(good.size(), 20000u);
+
+  const Outcome full = RunHost("--quiet " + pdf + " " + out, folder, "trap \"\" XFSZ; ulimit -f 10; ");
+  EXPECT_EQ(full.exitCode, 1) << full.output;
+  EXPECT_NE(full.output.find("cannot write " + out + "/0001.jpg: File too large"), std::string::npos)
+      << full.output;
+  EXPECT_EQ(ReadAll(out + "/0001.jpg"), good);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << "no temporary file is left";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The test host's svg job: file test, load, decode and a PNG a person can open.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -61,9 +62,10 @@ TEST(SvgJob, OwnSizeWithoutTheOption) {
   TempFolder folder;
   const std::string svg = folder.Write("bands.svg", kBands);
   const std::string png = (folder.Path() / "out.png").string();
-  const HostRun run = RunHost("svg " + svg + " " + png);
+  const HostRun run = RunHost("svg --verbose " + svg + " " + png);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("Mivu requested decode at 300x100"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("log [debug] Decode: Mivu requested decode at 300x100"), std::string::npos)
+      << run.output;
   RgbaPicture picture;
   ASSERT_TRUE(ReadPng(png, picture));
   EXPECT_EQ(picture.width, 300u);
@@ -72,16 +74,25 @@ TEST(SvgJob, OwnSizeWithoutTheOption) {
 TEST(SvgJob, FailuresExitWithOneAndSayWhy) {
   TempFolder folder;
   const std::string png = (folder.Path() / "out.png").string();
+  const std::string fifo = (folder.Path() / "fifo.svg").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string good = folder.Write("bands.svg", kBands);
   const struct {
     std::string file;
-    const char* reason;
+    std::string out;
+    std::string reason;
   } cases[] = {
-      {folder.Write("photo.svg", "\x89PNG\r\n\x1a\n"), "is not an SVG file"},
-      {folder.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"), "could not load"},
-      {(folder.Path() / "missing.svg").string(), "is not an SVG file"},
+      {folder.Write("photo.svg", "\x89PNG\r\n\x1a\n"), png, "is not an SVG file"},
+      {folder.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect"), png, "could not load"},
+      {(folder.Path() / "missing.svg").string(), png,
+       "cannot read " + (folder.Path() / "missing.svg").string() + ": No such file or directory"},
+      {fifo, png, "cannot read " + fifo + ": is not a regular file"},
+      {folder.Path().string(), png, "is a folder"},
+      {good, (folder.Path() / "none" / "out.png").string(),
+       "cannot write " + (folder.Path() / "none" / "out.png").string() + ": No such file or directory"},
   };
   for (const auto& c : cases) {
-    const HostRun run = RunHost("svg " + c.file + " " + png);
+    const HostRun run = RunHost("svg " + c.file + " " + c.out);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
   }

@@ -35,6 +35,10 @@ bool HostOptions::Parse(const std::vector<std::string>& words, HostOptions& opti
       options.showLog = false;
       continue;
     }
+    if (word == "--verbose") {
+      options.verbose = true;
+      continue;
+    }
     if (word.rfind("--", 0) != 0) {
       options.positional.push_back(word);
       continue;

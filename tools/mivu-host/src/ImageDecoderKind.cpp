@@ -25,7 +25,7 @@ class ImageDecoderKindRecord : public KindRecord {
 class ImageDecoderKind : public InstanceKind {
  public:
   uint32_t Type() const override { return ADDON_INSTANCE_IMAGEDECODER; }
-  const char* Name() const override { return "image decoder"; }
+  const char* Name() const override { return "imagedecoder"; }
   std::unique_ptr<KindRecord> MakeRecord(Host&) const override { return std::make_unique<ImageDecoderKindRecord>(); }
 };
 

@@ -6,13 +6,19 @@
 
 #include "JobRunner.h"
 #include "mivuhost/HostOptions.h"
+#include "mivuhost/InstanceKind.h"
 #include "mivuhost/Job.h"
 
 namespace mivu::host {
 
 namespace {
 
+// A number, or the name of a kind the host serves.
 bool ParseType(const std::string& text, uint32_t& type) {
+  if (const InstanceKind* kind = FindInstanceKindByName(text)) {
+    type = kind->Type();
+    return true;
+  }
   const auto result = std::from_chars(text.data(), text.data() + text.size(), type);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
@@ -30,8 +36,14 @@ void PrintRecords(Host& host, std::ostream& out) {
 
 int RunInstanceJob(const JobArguments& arguments) {
   uint32_t type = 0;
-  const auto fit = [&type](const std::vector<std::string>& words) {
-    return words.size() >= 2 && words.size() <= 3 && ParseType(words[1], type);
+  const auto fit = [&type](const std::vector<std::string>& words) -> std::string {
+    if (words.size() < 2 || words.size() > 3) {
+      return WordCountError("instance", "ADDON.so TYPE [ID]", words.size());
+    }
+    if (!ParseType(words[1], type)) {
+      return "TYPE is a number or one of " + InstanceKindList() + ", not '" + words[1] + "'";
+    }
+    return "";
   };
   return RunWithHost(arguments.words, fit, arguments.out, arguments, [&](Host& host, const HostOptions& options) {
     const auto& words = options.positional;

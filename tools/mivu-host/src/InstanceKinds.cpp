@@ -32,4 +32,21 @@ const InstanceKind* FindInstanceKind(uint32_t type) {
   return nullptr;
 }
 
+const InstanceKind* FindInstanceKindByName(const std::string& name) {
+  for (const auto& kind : AllKinds()) {
+    if (name == kind->Name()) {
+      return kind.get();
+    }
+  }
+  return nullptr;
+}
+
+std::string InstanceKindList() {
+  std::string list;
+  for (const auto& kind : AllKinds()) {
+    list += (list.empty() ? "" : ", ") + std::string(kind->Name()) + " (" + std::to_string(kind->Type()) + ")";
+  }
+  return list;
+}
+
 }  // namespace mivu::host

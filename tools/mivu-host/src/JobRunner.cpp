@@ -12,6 +12,10 @@ int UsageError(const JobArguments& arguments, const std::string& error) {
   return kUsageError;
 }
 
+std::string WordCountError(const char* job, const char* expected, size_t got) {
+  return std::string(job) + " takes " + expected + ", got " + std::to_string(got) + (got == 1 ? " word" : " words");
+}
+
 int RunWithHost(const std::vector<std::string>& hostWords, const WordsFit& fit, std::ostream& echo,
                 const JobArguments& arguments, const HostBody& body) {
   HostOptions options;
@@ -19,8 +23,8 @@ int RunWithHost(const std::vector<std::string>& hostWords, const WordsFit& fit, 
   if (!HostOptions::Parse(hostWords, options, error)) {
     return UsageError(arguments, error);
   }
-  if (!fit(options.positional)) {
-    return kUsageError;
+  if (const std::string problem = fit(options.positional); !problem.empty()) {
+    return UsageError(arguments, problem);
   }
   Host host(options.config);
   if (!options.Apply(host, error)) {
@@ -28,17 +32,17 @@ int RunWithHost(const std::vector<std::string>& hostWords, const WordsFit& fit, 
     return 1;
   }
   if (options.showLog) {
-    host.Log().SetEcho(&echo);
+    host.Log().SetEcho(&echo, options.verbose ? ADDON_LOG_DEBUG : ADDON_LOG_INFO);
   }
   const int result = body(host, options);
   host.Log().SetEcho(nullptr);
   return result;
 }
 
-int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& hostWords, size_t positionalWords,
+int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& hostWords, const JobWords& words,
                      const JobArguments& arguments, const OneInstanceBody& body) {
-  const auto fit = [positionalWords](const std::vector<std::string>& positional) {
-    return positional.size() == positionalWords;
+  const auto fit = [&words](const std::vector<std::string>& positional) {
+    return positional.size() == words.count ? std::string() : WordCountError(words.job, words.names, positional.size());
   };
   return RunWithHost(hostWords, fit, arguments.err, arguments, [&](Host& host, const HostOptions& options) {
     std::unique_ptr<LoadedAddon> addon = StartAddon(target.addonPath, host, arguments.out, arguments.err);

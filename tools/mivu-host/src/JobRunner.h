@@ -28,8 +28,13 @@ using OneInstanceBody = std::function<int(AddonInstance& instance, Host& host, c
 // Prints "mivu-host: <error>" to err and returns kUsageError.
 int UsageError(const JobArguments& arguments, const std::string& error);
 
-// Whether a job's words that are not host options are the ones it takes.
-using WordsFit = std::function<bool(const std::vector<std::string>& positional)>;
+// "versions takes one ADDON.so, got 2 words": the error when a job gets
+// the wrong number of words.
+std::string WordCountError(const char* job, const char* expected, size_t got);
+
+// Why a job's words that are not host options are not the ones it takes;
+// empty when they are.
+using WordsFit = std::function<std::string(const std::vector<std::string>& positional)>;
 // The job's own work on the seeded host; returns the exit code.
 using HostBody = std::function<int(Host& host, const HostOptions& options)>;
 
@@ -41,11 +46,19 @@ using HostBody = std::function<int(Host& host, const HostOptions& options)>;
 int RunWithHost(const std::vector<std::string>& hostWords, const WordsFit& fit, std::ostream& echo,
                 const JobArguments& arguments, const HostBody& body);
 
-// Through RunWithHost with exactly `positionalWords` other words and the log
-// echoed to err: starts the add-on, creates the instance and runs `body` on
-// it; the instance and the add-on are destroyed before the echo stops. Exit 1 when the add-on does not start or
-// refuses the instance.
-int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& hostWords, size_t positionalWords,
+// The words a job takes besides the host options: `count` of them, named
+// `names` ("FILE.pdf OUTDIR") for the error when they do not fit.
+struct JobWords {
+  const char* job;
+  size_t count;
+  const char* names;
+};
+
+// Through RunWithHost with exactly the job's other words and the log echoed
+// to err: starts the add-on, creates the instance and runs `body` on it; the
+// instance and the add-on are destroyed before the echo stops. Exit 1 when
+// the add-on does not start or refuses the instance.
+int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& hostWords, const JobWords& words,
                      const JobArguments& arguments, const OneInstanceBody& body);
 
 }  // namespace mivu::host

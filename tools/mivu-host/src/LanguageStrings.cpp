@@ -147,8 +147,9 @@ class CatalogueParser {
 
 bool LanguageStrings::LoadFile(const std::string& path, std::string& error) {
   std::string text;
-  if (!ReadTextFile(path, text)) {
-    error = "cannot read language file " + path;
+  std::string reason;
+  if (!ReadTextFile(path, text, reason)) {
+    error = "cannot read language file " + path + ": " + reason;
     return false;
   }
   if (!LoadText(text, error)) {

@@ -22,7 +22,9 @@ std::string VersionText(const char* text) { return text ? text : "0.0.0"; }
 
 }  // namespace
 
-std::unique_ptr<LoadedAddon> LoadedAddon::Load(const std::string& path, Host& host, std::string& error) {
+std::unique_ptr<LoadedAddon> LoadedAddon::Load(const std::string& file, Host& host, std::string& error) {
+  // dlopen looks a bare name up in the system's library path.
+  const std::string path = file.find('/') == std::string::npos ? "./" + file : file;
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();

@@ -10,7 +10,8 @@ namespace mivu::host {
 // A file of the real file system, through a POSIX descriptor.
 class LocalFile : public HostFile {
  public:
-  // Null when the file cannot be opened for reading.
+  // Null when the file cannot be opened for reading or is no regular file
+  // (a folder, a FIFO, a device).
   static std::unique_ptr<LocalFile> OpenForRead(const std::string& path);
   // Creates the file or, with `overwrite`, truncates an existing one; without
   // it an existing file is left alone and the open fails. Fails when the

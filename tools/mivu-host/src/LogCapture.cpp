@@ -2,15 +2,16 @@
 
 namespace mivu::host {
 
-void LogCapture::SetEcho(std::ostream* stream) {
+void LogCapture::SetEcho(std::ostream* stream, ADDON_LOG lowest) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_echo = stream;
+  m_echoLowest = lowest;
 }
 
 void LogCapture::Add(ADDON_LOG level, const std::string& text) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_lines.push_back({level, text});
-  if (m_echo) {
+  if (m_echo && level >= m_echoLowest) {
     *m_echo << "log [" << LevelName(level) << "] " << text << "\n";
   }
 }

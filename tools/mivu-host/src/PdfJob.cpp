@@ -1,14 +1,15 @@
 // mivu-host pdf FILE.pdf OUTDIR [--pages A-B] [--addon FILE.so]: opens a PDF
 // as a folder through the pdfpages add-on, lists it and copies each page
-// file, read through the add-on's Open/Read/Close, into OUTDIR.
+// file, read through the add-on's Open/Read/Close, into OUTDIR (created once
+// the PDF opens), each written whole or not at all.
 
 #include <charconv>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "JobRunner.h"
+#include "ReplacingFile.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/Job.h"
 #include "mivuhost/VfsClient.h"
@@ -71,16 +72,11 @@ bool SplitWords(const std::vector<std::string>& all, PdfJobWords& words, std::st
   return true;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file.flush());
-}
-
-// Copies the listed pages from `first` to `last` (from 1); false on the
-// first page that cannot be read or written.
+// Copies the listed pages from `first` to `last` (from 1), each written
+// whole or not at all; false on the first page that cannot be read or written.
 bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>& pages, uint32_t first,
                uint32_t last, const std::filesystem::path& outDir, std::ostream& out, std::ostream& err) {
+  const uint32_t count = last - first + 1;
   for (uint32_t number = first; number <= last; ++number) {
     const VfsDirEntry& page = pages[number - 1];
     VfsUrl url = VfsUrl::Entry(folder, page.label);
@@ -91,16 +87,28 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
       return false;
     }
     const std::filesystem::path target = outDir / page.label;
-    if (!WriteFile(target, bytes)) {
-      err << "mivu-host: cannot write " << target.string() << "\n";
+    std::string error;
+    if (!mivu::tools::WriteWholeFile(target.string(), bytes.data(), bytes.size(), error)) {
+      err << "mivu-host: cannot write " << target.string() << ": " << error << "\n";
       return false;
     }
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    out << "page " << number << "/" << pages.size() << ": " << target.string() << ", " << bytes.size()
+    out << "page " << number - first + 1 << " of " << count << ": " << target.string() << ", " << bytes.size()
         << " bytes, " << milliseconds << " ms\n";
   }
   return true;
+}
+
+// "doc.pdf: 3 pages, --pages 2-9 clamped to 2-3, copying 2-3 to OUT".
+void SayWhatIsCopied(const std::string& pdfPath, size_t pageCount, const PdfJobWords& words, uint32_t last,
+                     const std::filesystem::path& outDir, std::ostream& out) {
+  out << pdfPath << ": " << pageCount << " pages, ";
+  if (words.lastPage != UINT32_MAX && words.lastPage != last) {
+    out << "--pages " << words.firstPage << "-" << words.lastPage << " clamped to " << words.firstPage << "-" << last
+        << ", ";
+  }
+  out << "copying " << words.firstPage << "-" << last << " to " << outDir.string() << "\n";
 }
 
 }  // namespace
@@ -112,15 +120,16 @@ int RunPdfJob(const JobArguments& arguments) {
     return UsageError(arguments, error);
   }
   const OneInstance target{words.addonPath, ADDON_INSTANCE_VFS, "pdf-1", "a virtual-file-system"};
-  return RunOnOneInstance(target, words.hostWords, 2, arguments,
+  return RunOnOneInstance(target, words.hostWords, {"pdf", 2, "FILE.pdf OUTDIR"}, arguments,
                           [&](AddonInstance& instance, Host& host, const HostOptions& options) {
     const std::string& pdfPath = options.positional[0];
     const std::filesystem::path outDir = options.positional[1];
+    if (outDir.empty()) {
+      return UsageError(arguments, "OUTDIR must not be empty");
+    }
     VfsClient client(instance, host);
     VfsUrl folder = VfsUrl::Folder("pdf", pdfPath);
     std::vector<VfsDirEntry> pages;
-    std::error_code ignored;
-    std::filesystem::create_directories(outDir, ignored);
     if (!client.GetDirectory(folder, pages)) {
       arguments.err << "mivu-host: " << pdfPath << " cannot be opened as a folder of pages\n";
       return 1;
@@ -130,9 +139,14 @@ int RunPdfJob(const JobArguments& arguments) {
                     << words.firstPage << "\n";
       return 1;
     }
+    std::error_code error;
+    std::filesystem::create_directories(outDir, error);
+    if (error) {
+      arguments.err << "mivu-host: cannot create " << outDir.string() << ": " << error.message() << "\n";
+      return 1;
+    }
     const uint32_t last = std::min<uint32_t>(words.lastPage, static_cast<uint32_t>(pages.size()));
-    arguments.out << pdfPath << ": " << pages.size() << " pages, copying " << words.firstPage << "-" << last
-                  << " to " << outDir.string() << "\n";
+    SayWhatIsCopied(pdfPath, pages.size(), words, last, outDir, arguments.out);
     return CopyPages(client, folder, pages, words.firstPage, last, outDir, arguments.out, arguments.err) ? 0 : 1;
   });
 }

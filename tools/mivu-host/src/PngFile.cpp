@@ -1,5 +1,7 @@
 #include "PngFile.h"
 
+#include "ReplacingFile.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -49,15 +51,24 @@ bool WritePngFile(const std::string& path, const DecodedImage& image, std::strin
     error = "pixel format " + std::to_string(image.format) + " cannot be written as PNG";
     return false;
   }
+  mivu::tools::ReplacingFile file;
+  if (!file.Open(path, error)) {
+    error = "cannot write " + path + ": " + error;
+    return false;
+  }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   png.width = image.width;
   png.height = image.height;
   png.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), static_cast<png_int_32>(image.width * 4),
-                               nullptr)) {
+  if (!png_image_write_to_stdio(&png, file.Stream(), 0, rgba.data(), static_cast<png_int_32>(image.width * 4),
+                                nullptr)) {
     error = std::string("cannot write ") + path + ": " + png.message;
     png_image_free(&png);
+    return false;
+  }
+  if (!file.Commit(error)) {
+    error = "cannot write " + path + ": " + error;
     return false;
   }
   return true;

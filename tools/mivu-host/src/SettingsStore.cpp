@@ -73,8 +73,9 @@ bool ParseLine(const std::string& line, std::string& name, SettingValue& value, 
 
 bool SettingsStore::LoadFile(const std::string& path, std::string& error) {
   std::string text;
-  if (!ReadTextFile(path, text)) {
-    error = "cannot read settings file " + path;
+  std::string reason;
+  if (!ReadTextFile(path, text, reason)) {
+    error = "cannot read settings file " + path + ": " + reason;
     return false;
   }
   if (!LoadText(text, error)) {

@@ -5,12 +5,11 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "JobRunner.h"
 #include "PngFile.h"
+#include "RegularFile.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/ImageDecoderClient.h"
 #include "mivuhost/Job.h"
@@ -84,24 +83,23 @@ bool SplitWords(const std::vector<std::string>& all, SvgJobWords& words, std::st
   return true;
 }
 
-bool ReadBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return file.good() || file.eof();
-}
+// The largest SVG file the job reads.
+constexpr uint64_t kLargestSvg = 64 << 20;
 
-// File test, load, decode and PNG; 0 when the PNG was written.
+// Read, file test, load, decode and PNG; 0 when the PNG was written.
 int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std::string& svgPath,
                 const std::string& pngPath, const JobArguments& arguments) {
+  std::string text;
+  std::string error;
+  if (!mivu::tools::ReadRegularFile(svgPath, kLargestSvg, text, error)) {
+    arguments.err << "mivu-host: cannot read " << svgPath << ": " << error << "\n";
+    return 1;
+  }
   if (!client.SupportsFile(svgPath)) {
     arguments.err << "mivu-host: " << svgPath << " is not an SVG file (file test failed)\n";
     return 1;
   }
-  std::vector<uint8_t> bytes;
-  if (!ReadBytes(svgPath, bytes)) {
-    arguments.err << "mivu-host: cannot read " << svgPath << "\n";
-    return 1;
-  }
+  const std::vector<uint8_t> bytes(text.begin(), text.end());
   uint32_t width = words.wantedWidth;
   uint32_t height = words.wantedHeight;
   if (!client.LoadImageFromMemory(bytes, width, height)) {
@@ -115,7 +113,6 @@ int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std:
     arguments.err << "mivu-host: the add-on could not decode " << svgPath << " at " << width << "x" << height << "\n";
     return 1;
   }
-  std::string error;
   if (!WritePngFile(pngPath, image, error)) {
     arguments.err << "mivu-host: " << error << "\n";
     return 1;
@@ -134,7 +131,7 @@ int RunSvgJob(const JobArguments& arguments) {
     return UsageError(arguments, error);
   }
   const OneInstance target{words.addonPath, ADDON_INSTANCE_IMAGEDECODER, "svg-1", "an image-decoder"};
-  return RunOnOneInstance(target, words.hostWords, 2, arguments,
+  return RunOnOneInstance(target, words.hostWords, {"svg", 2, "FILE.svg OUT.png"}, arguments,
                           [&](AddonInstance& instance, Host& host, const HostOptions& options) {
     ImageDecoderClient client(instance, host);
     return DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 #include <string>
+
+#include "RegularFile.h"
 
 namespace mivu::host {
 
-// Reads a whole file; false when it cannot be opened or read.
-inline bool ReadTextFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return !in.bad();
+// Settings files and language catalogues are small texts.
+constexpr uint64_t kLargestTextFile = 16 << 20;
+
+// Reads a whole regular file of at most kLargestTextFile bytes; false with
+// the reason in `reason` when it cannot.
+inline bool ReadTextFile(const std::string& path, std::string& text, std::string& reason) {
+  return mivu::tools::ReadRegularFile(path, kLargestTextFile, text, reason);
 }
 
 }  // namespace mivu::host

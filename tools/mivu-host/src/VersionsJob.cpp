@@ -3,6 +3,7 @@
 #include <iomanip>
 #include <ostream>
 
+#include "JobRunner.h"
 #include "mivuhost/Host.h"
 #include "mivuhost/Job.h"
 #include "mivuhost/LoadedAddon.h"
@@ -11,7 +12,7 @@ namespace mivu::host {
 
 int RunVersionsJob(const JobArguments& arguments) {
   if (arguments.words.size() != 1) {
-    return kUsageError;
+    return UsageError(arguments, WordCountError("versions", "one ADDON.so", arguments.words.size()));
   }
   Host host;
   std::string error;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -120,8 +122,10 @@ TEST(LoadedAddon, MissingFileOrEntryPointsAreReported) {
   std::string error;
   EXPECT_FALSE(LoadedAddon::Load(BuildDir() + "/lib/no-such-addon.so", host, error));
   EXPECT_FALSE(error.empty());
-  // A shared object without the entry points: the C library.
-  EXPECT_FALSE(LoadedAddon::Load("libc.so.6", host, error));
+  // A shared object without the entry points: the C library, by its full path.
+  Dl_info libc{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&fopen), &libc), 0);
+  EXPECT_FALSE(LoadedAddon::Load(libc.dli_fname, host, error));
   EXPECT_NE(error.find("missing entry point ADDON_Create"), std::string::npos) << error;
 }
 

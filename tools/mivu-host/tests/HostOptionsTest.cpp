@@ -10,12 +10,13 @@ TEST(HostOptions, OptionsAmongTheWords) {
   HostOptions options;
   std::string error;
   ASSERT_TRUE(HostOptions::Parse({"--user-dir", "/u", "a.so", "--installed", "inputstream.sorvane=21.0.1,disabled",
-                                  "107", "--quiet"},
+                                  "107", "--quiet", "--verbose"},
                                  options, error))
       << error;
   EXPECT_EQ(options.positional, (std::vector<std::string>{"a.so", "107"}));
   EXPECT_EQ(options.config.userPath, "/u");
   EXPECT_FALSE(options.showLog);
+  EXPECT_TRUE(options.verbose);
   ASSERT_EQ(options.installed.size(), 1u);
   EXPECT_EQ(options.installed[0].first, "inputstream.sorvane");
   EXPECT_EQ(options.installed[0].second.version, "21.0.1");

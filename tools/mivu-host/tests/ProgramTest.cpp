@@ -16,8 +16,10 @@ struct HostRun {
   std::string output;
 };
 
-HostRun RunHost(const std::string& arguments) {
-  const std::string command = BuildDir() + "/bin/mivu-host " + arguments + " 2>&1";
+// Runs mivu-host in `folder` (the test's own when empty).
+HostRun RunHost(const std::string& arguments, const std::string& folder = "") {
+  const std::string command =
+      (folder.empty() ? "" : "cd " + folder + " && ") + BuildDir() + "/bin/mivu-host " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   HostRun run{-1, ""};
   if (pipe == nullptr) {
@@ -35,12 +37,59 @@ HostRun RunHost(const std::string& arguments) {
 
 std::string TestAddon() { return BuildDir() + "/lib/mivu-test-addon.so"; }
 
-TEST(Program, UsageErrorsPrintHelpAndExitTwo) {
-  for (const char* arguments : {"", "frobnicate", "versions", "instance " , "instance x.so notanumber"}) {
-    const HostRun run = RunHost(arguments);
-    EXPECT_EQ(run.exitCode, 2) << arguments;
-    EXPECT_NE(run.output.find("usage: mivu-host"), std::string::npos) << arguments;
+TEST(Program, UsageErrorsSayWhatIsWrongAndExitTwo) {
+  const struct {
+    const char* arguments;
+    const char* problem;
+  } cases[] = {
+      {"", "usage: mivu-host"},
+      {"frobnicate", "unknown job 'frobnicate'"},
+      {"versions", "versions takes one ADDON.so, got 0 words"},
+      {"versions a.so b.so", "versions takes one ADDON.so, got 2 words"},
+      {"instance ", "instance takes ADDON.so TYPE [ID], got 0 words"},
+      {"instance x.so notanumber",
+       "TYPE is a number or one of pvr (107), vfs (110), imagedecoder (111), not 'notanumber'"},
+      {"svg in.svg", "svg takes FILE.svg OUT.png, got 1 word"},
+      {"pdf --pages", "option --pages needs a value"},
+  };
+  for (const auto& c : cases) {
+    const HostRun run = RunHost(c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_NE(run.output.find(c.problem), std::string::npos) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find("usage: mivu-host"), std::string::npos) << c.arguments;
   }
+}
+
+TEST(Program, HelpOfTheProgramAndOfEachJobGoesToStandardOutput) {
+  for (const char* arguments : {"--help", "help", "pdf --help", "instance -h", "svg x.svg --help"}) {
+    const std::string command = BuildDir() + "/bin/mivu-host " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t count; (count = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
+      output.append(buffer, count);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << arguments;
+    EXPECT_NE(output.find("usage: mivu-host"), std::string::npos) << arguments << "\n" << output;
+    EXPECT_NE(output.find("instance kinds: pvr (107), vfs (110), imagedecoder (111)"), std::string::npos)
+        << arguments;
+  }
+}
+
+TEST(Program, InstanceKindsByName) {
+  const HostRun run = RunHost("instance " + TestAddon() + " vfs");
+  EXPECT_NE(run.output.find("instance instance-1 of type 110:"), std::string::npos) << run.output;
+}
+
+// A bare file name is a file of the current folder, never a library found
+// through the system's search path.
+TEST(Program, ABareAddonNameIsAFileOfTheCurrentFolder) {
+  const HostRun here = RunHost("versions mivu-test-addon.so", BuildDir() + "/lib");
+  EXPECT_EQ(here.exitCode, 0) << here.output;
+  const HostRun system = RunHost("versions libz.so.1", BuildDir() + "/lib");
+  EXPECT_EQ(system.exitCode, 1) << system.output;
+  EXPECT_NE(system.output.find("./libz.so.1"), std::string::npos) << system.output;
 }
 
 TEST(Program, VersionsListsTheUsedTypes) {

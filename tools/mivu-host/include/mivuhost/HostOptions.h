@@ -16,7 +16,8 @@ struct HostOptions {
   static constexpr const char* kUsage =
       "HOST OPTIONS: --settings FILE (lines 'bool|int|string NAME VALUE'), --strings FILE (language\n"
       "  catalogue; default: the add-on folder's resources/language/en_gb/strings.po), --addon-dir DIR,\n"
-      "  --user-dir DIR, --installed ID=VERSION[,disabled], --quiet (no log)";
+      "  --user-dir DIR, --installed ID=VERSION[,disabled], --quiet (no log),\n"
+      "  --verbose (the log's debug lines too)";
   // The language catalogue of an add-on folder, loaded when --strings is not given.
   static constexpr const char* kAddonStringsFile = "resources/language/en_gb/strings.po";
 
@@ -25,6 +26,8 @@ struct HostOptions {
   std::string stringsFile;
   std::vector<std::pair<std::string, InstalledAddon>> installed;
   bool showLog = true;
+  // Whether the echoed log includes its debug lines.
+  bool verbose = false;
   // The words that are not options, in order.
   std::vector<std::string> positional;
 

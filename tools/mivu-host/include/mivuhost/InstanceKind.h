@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace mivu::host {
 
@@ -22,6 +23,7 @@ class InstanceKind {
  public:
   virtual ~InstanceKind() = default;
   virtual uint32_t Type() const = 0;
+  // The kind's name on mivu-host's command line ("pvr", "vfs", ...).
   virtual const char* Name() const = 0;
   // A fresh kind record for one instance of this kind served by `host`.
   virtual std::unique_ptr<KindRecord> MakeRecord(Host& host) const = 0;
@@ -30,5 +32,9 @@ class InstanceKind {
 // The registered kind of an instance type, or null: an instance of a type
 // without a kind gets no kind record.
 const InstanceKind* FindInstanceKind(uint32_t type);
+// The registered kind of that name, or null.
+const InstanceKind* FindInstanceKindByName(const std::string& name);
+// "pvr (107), vfs (110), ...": every registered kind, for usage texts.
+std::string InstanceKindList();
 
 }  // namespace mivu::host

@@ -21,8 +21,9 @@ class Host;
 // host's log) when made from inside a call the add-on made to the host.
 class LoadedAddon {
  public:
-  // Opens the file (RTLD_NOW | RTLD_LOCAL) and finds its entry points. Null
-  // with the reason in `error` when that fails.
+  // Opens the file (RTLD_NOW | RTLD_LOCAL) and finds its entry points. A
+  // name without '/' is a file of the current folder, never a library of the
+  // system's search path. Null with the reason in `error` when that fails.
   static std::unique_ptr<LoadedAddon> Load(const std::string& path, Host& host, std::string& error);
   ~LoadedAddon();
 

@@ -17,9 +17,9 @@ struct LogLine {
 // Every line the add-on logged, with its level. Thread-safe.
 class LogCapture {
  public:
-  // With a stream, each line is also printed to it as it arrives; null stops.
-  // The stream must outlive the echo.
-  void SetEcho(std::ostream* stream);
+  // With a stream, each line of `lowest` level or above is also printed to
+  // it as it arrives; null stops. The stream must outlive the echo.
+  void SetEcho(std::ostream* stream, ADDON_LOG lowest = ADDON_LOG_DEBUG);
   void Add(ADDON_LOG level, const std::string& text);
   std::vector<LogLine> Lines() const;
   // Whether some line of `level` contains `fragment`.
@@ -31,6 +31,7 @@ class LogCapture {
   mutable std::mutex m_mutex;
   std::vector<LogLine> m_lines;
   std::ostream* m_echo = nullptr;
+  ADDON_LOG m_echoLowest = ADDON_LOG_DEBUG;
 };
 
 }  // namespace mivu::host
