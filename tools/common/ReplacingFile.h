@@ -29,10 +29,10 @@ class ReplacingFile {
   // Flushes and closes the temporary file and renames it to the path; false
   // with the system's reason in `error`, the temporary file then removed.
   bool Commit(std::string& error);
-
- private:
+  // Closes and removes the temporary file; the path stays as it was.
   void Discard();
 
+ private:
   std::FILE* m_stream = nullptr;
   std::string m_path;
   std::string m_temporaryPath;

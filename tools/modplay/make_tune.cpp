@@ -1,10 +1,30 @@
 // mivu-make-tune OUT.{xm,mod,s3m}: writes the project's demo tune.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "ReplacingFile.h"
 #include "demo_tune.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: mivu-make-tune OUT.xm|OUT.mod|OUT.s3m\n"
+    "Writes the project's demo tune in the format the file name's extension names\n"
+    "(in any case: .XM is XM).\n";
+
+// "xm" for "a/Tune.XM"; empty when the name has no extension.
+std::string lower_case_extension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (!extension.empty()) {
+        extension.erase(0, 1);
+    }
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension;
+}
 
 // The demo is written with MOD/XM effect numbers; S3M names them by letter.
 tune::Tune with_s3m_effects(tune::Tune t) {
@@ -26,12 +46,18 @@ tune::Tune with_s3m_effects(tune::Tune t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: mivu-make-tune OUT.xm|OUT.mod|OUT.s3m\n");
+        std::fprintf(stderr, "mivu-make-tune: %s\n%s", argc < 2 ? "no output file given" : "one output file only",
+                     kUsage);
         return 2;
     }
-    const std::string path = argv[1];
-    const std::string extension = path.size() > 4 ? path.substr(path.rfind('.') + 1) : "";
+    const std::string path = first;
+    const std::string extension = lower_case_extension(path);
     const tune::Tune demo = make_demo_tune();
     std::vector<uint8_t> bytes;
     if (extension == "xm") {
@@ -41,12 +67,13 @@ int main(int argc, char** argv) {
     } else if (extension == "s3m") {
         bytes = tune::write_s3m(with_s3m_effects(demo));
     } else {
-        std::fprintf(stderr, "mivu-make-tune: unknown format '%s' (use .xm, .mod or .s3m)\n", extension.c_str());
+        std::fprintf(stderr, "mivu-make-tune: unknown format '%s' (use .xm, .mod or .s3m)\n%s", extension.c_str(),
+                     kUsage);
         return 2;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
-        std::fprintf(stderr, "mivu-make-tune: cannot write %s\n", path.c_str());
+    std::string error;
+    if (!mivu::tools::WriteWholeFile(path, bytes.data(), bytes.size(), error)) {
+        std::fprintf(stderr, "mivu-make-tune: cannot write %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
     std::printf("mivu-make-tune: wrote %s (%zu bytes)\n", path.c_str(), bytes.size());

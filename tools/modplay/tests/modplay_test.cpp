@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,4 +67,129 @@ TEST_F(Modplay, FailsClearlyOnBadInput) {
     EXPECT_EQ(run(program("modplay") + " " + path("junk.mod") + " --wav " + path("junk.wav")), 1);
     EXPECT_FALSE(fs::exists(path("junk.wav")));
     EXPECT_EQ(run(program("mivu-make-tune") + " " + path("tune.wav")), 2);
+}
+
+namespace {
+
+struct Captured {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs `command` in bash with its output captured.
+Captured capture(const std::string& command, const std::string& folder) {
+    const std::string out = folder + "/stdout";
+    const std::string err = folder + "/stderr";
+    const int status = std::system(("bash -c '" + command + "' >" + out + " 2>" + err).c_str());
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+}
+
+}  // namespace
+
+TEST_F(Modplay, HelpGoesToStandardOutput) {
+    const Captured result = capture(program("modplay") + " --help", path(""));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("usage: modplay FILE [--seconds N] [--wav OUT.wav]"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("--seconds N"), std::string::npos);
+}
+
+// Durations a WAV file cannot hold, or that are no durations, are refused
+// before anything is written.
+TEST_F(Modplay, BadArgumentsSayWhatIsWrong) {
+    const std::string tune = path("tune.xm");
+    ASSERT_EQ(run(program("mivu-make-tune") + " " + tune), 0);
+    const struct {
+        std::string arguments;
+        std::string problem;
+    } cases[] = {
+        {tune + " --seconds inf", "modplay: --seconds needs a number above 0 and at most 22369 (what a WAV file holds), not 'inf'"},
+        {tune + " --seconds 1e20", "not '1e20'"},
+        {tune + " --seconds 22400", "not '22400'"},
+        {tune + " --seconds nan", "not 'nan'"},
+        {tune + " --seconds 0", "not '0'"},
+        {tune + " --seconds", "--seconds needs a value"},
+        {tune + " --loud", "unknown option '--loud'"},
+        {tune + " " + tune, "only one module can be played"},
+        {"", "no module given"},
+    };
+    for (const auto& c : cases) {
+        const Captured result = capture(program("modplay") + " --wav " + path("out.wav") + " " + c.arguments, path(""));
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_NE(result.err.find(c.problem), std::string::npos) << c.arguments << "\n" << result.err;
+        EXPECT_NE(result.err.find("usage: modplay"), std::string::npos) << c.arguments;
+        EXPECT_FALSE(fs::exists(path("out.wav"))) << c.arguments;
+    }
+}
+
+// Modules are read only from regular files of a module's size; the reason
+// is said for each file that is refused, as is the loader's reason.
+TEST_F(Modplay, InputsThatCannotBePlayedSayWhy) {
+    ASSERT_EQ(mkfifo(path("fifo.mod").c_str(), 0600), 0);
+    std::ofstream(path("junk.mod")) << "not a module";
+    fs::create_directories(path("folder.mod"));
+    std::ofstream(path("huge.mod")).close();
+    fs::resize_file(path("huge.mod"), (64 << 20) + 1);
+    const struct {
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {path("missing.mod"), "modplay: cannot read " + path("missing.mod") + ": No such file or directory"},
+        {path("fifo.mod"), "cannot read " + path("fifo.mod") + ": is not a regular file"},
+        {"/dev/zero", "cannot read /dev/zero: is not a regular file"},
+        {path("folder.mod"), "is a folder"},
+        {path("huge.mod"), "is larger than 67108864 bytes"},
+        {path("junk.mod"), "cannot play " + path("junk.mod") + ": "},
+    };
+    for (const auto& c : cases) {
+        const Captured result = capture(program("modplay") + " " + c.file + " --wav " + path("out.wav"), path(""));
+        EXPECT_EQ(result.status, 1) << c.file;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.file << "\n" << result.err;
+    }
+    EXPECT_FALSE(fs::exists(path("out.wav")));
+}
+
+// A WAV file that cannot be written whole (a missing folder, a file-size
+// limit standing in for a full disk) is reported with the system's reason
+// and leaves no broken file behind.
+TEST_F(Modplay, WriteFailuresSayWhyAndLeaveNoBrokenFile) {
+    const std::string tune = path("tune.mod");
+    ASSERT_EQ(run(program("mivu-make-tune") + " " + tune), 0);
+    const Captured missing = capture(program("modplay") + " " + tune + " --seconds 1 --wav " + path("none/out.wav"), path(""));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot write " + path("none/out.wav") + ": No such file or directory"),
+              std::string::npos)
+        << missing.err;
+    const Captured full = capture("trap \"\" XFSZ; ulimit -f 100; " + program("modplay") + " " + tune +
+                                 " --seconds 5 --wav " + path("full.wav"),
+                             path(""));
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.err.find("cannot write " + path("full.wav") + ": File too large"), std::string::npos) << full.err;
+    EXPECT_FALSE(fs::exists(path("full.wav")));
+    for (const auto& entry : fs::directory_iterator(path(""))) {
+        EXPECT_EQ(entry.path().string().find("partial"), std::string::npos) << entry.path();
+    }
+}
+
+// The format follows the extension in any case, also for the shortest
+// names; --help shows the usage.
+TEST_F(Modplay, MakeTuneTakesAnyNameWithAKnownExtension) {
+    for (const char* name : {"t.xm", "T.XM", "a.Mod", "x.s3m"}) {
+        const Captured result = capture(program("mivu-make-tune") + " " + path(name), path(""));
+        EXPECT_EQ(result.status, 0) << name << result.err;
+        EXPECT_TRUE(fs::exists(path(name))) << name;
+    }
+    const Captured help = capture(program("mivu-make-tune") + " --help", path(""));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: mivu-make-tune OUT.xm|OUT.mod|OUT.s3m"), std::string::npos) << help.out;
+    EXPECT_FALSE(fs::exists(path("--help")));
+    const Captured unwritable = capture(program("mivu-make-tune") + " " + path("none/t.xm"), path(""));
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("cannot write " + path("none/t.xm") + ": No such file or directory"),
+              std::string::npos)
+        << unwritable.err;
 }

@@ -108,7 +108,7 @@ int FrontEnd::Run() {
   const int status = RunLoadedCore(core, environment, variables);
   core.deinit();
   std::string wav_error;
-  if (!wav_.Close(&wav_error)) Fail(wav_error);
+  if (!wav_.Close(wav_error)) Fail(wav_error);
   active_front_end = nullptr;
   environment_ = nullptr;
   return failed_ ? 1 : status;
@@ -155,7 +155,7 @@ bool FrontEnd::StartAudio(const CoreEntryPoints& core) {
                             ? static_cast<unsigned>(std::lround(av.timing.sample_rate))
                             : kDefaultSampleRate;
   std::string error;
-  return wav_.Open(options_.wav_path, rate, &error) || Fail(error);
+  return wav_.Open(options_.wav_path, rate, error) || Fail(error);
 }
 
 void FrontEnd::RunFrames(const CoreEntryPoints& core, const Environment& environment, CoreVariables& variables) {

@@ -15,7 +15,7 @@
 #include "pad_script.h"
 #include "run_options.h"
 #include "video_frame.h"
-#include "wav_writer.h"
+#include "WavWriter.h"
 
 namespace retrorun {
 
@@ -52,7 +52,7 @@ class FrontEnd {
   RunOptions options_;
   PadScript script_;
   const Environment* environment_ = nullptr;
-  WavWriter wav_;
+  mivu::tools::WavWriter wav_;
   VideoFrame last_frame_;
   std::array<uint16_t, kPortCount> pads_{};
   uint64_t frame_ = 0;
