@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -111,6 +112,53 @@ TEST(PdfJobTest, AFailedWriteKeepsThePageOfAnEarlierRun) {
       << full.output;
   EXPECT_EQ(ReadAll(out + "/0001.jpg"), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << "no temporary file is left";
+}
+
+}  // namespace
+}  // namespace pdfpages::testing
+
+namespace pdfpages::testing {
+namespace {
+
+TEST(SamplePdfTest, HelpAndBadWordsWriteNoFile) {
+  TempFolder folder;
+  const std::string tool = BuildDir() + "/bin/pdfpages-sample-pdf";
+  const auto run = [&](const std::string& words) {
+    const std::string capture = folder.Path("output.txt");
+    const int status = std::system(("cd " + folder.Path("") + " && " + tool + " " + words + " > " + capture +
+                                    " 2>" + folder.Path("errors.txt"))
+                                       .c_str());
+    std::ifstream out(capture);
+    std::ifstream err(folder.Path("errors.txt"));
+    return std::make_tuple(WEXITSTATUS(status), std::string(std::istreambuf_iterator<char>(out), {}),
+                           std::string(std::istreambuf_iterator<char>(err), {}));
+  };
+  const auto [helpStatus, help, helpErrors] = run("--help");
+  EXPECT_EQ(helpStatus, 0);
+  EXPECT_NE(help.find("usage: pdfpages-sample-pdf OUT.pdf [PAGES]"), std::string::npos) << help;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("--help")));
+
+  const struct {
+    std::string words;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"a.pdf 12x", 2, "PAGES must be a number from 1 to 10000, not '12x'"},
+      {"a.pdf 0", 2, "not '0'"},
+      {"--pages", 2, "unknown option '--pages'"},
+      {"", 2, "no output file given"},
+      {folder.Path("none/a.pdf"), 1, "cannot write " + folder.Path("none/a.pdf") + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const auto [status, out, errors] = run(c.words);
+    EXPECT_EQ(status, c.status) << c.words;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.words << "\n" << errors;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("a.pdf")));
+
+  const auto [status, out, errors] = run("sample.pdf 2");
+  EXPECT_EQ(status, 0) << errors;
+  EXPECT_NE(out.find("wrote sample.pdf (2 pages)"), std::string::npos) << out;
 }
 
 }  // namespace

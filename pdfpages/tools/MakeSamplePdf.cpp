@@ -5,12 +5,20 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "ReplacingFile.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: pdfpages-sample-pdf OUT.pdf [PAGES]\n"
+    "Draws the project's own sample PDF with cairo: a title page, a colour chart, line\n"
+    "art and a gradient, repeated to PAGES pages (1 to 10000, default 4).\n";
 
 constexpr double kLetterWidth = 612, kLetterHeight = 792;
 constexpr double kA4Width = 842, kA4Height = 595;
@@ -93,19 +101,52 @@ void Gradient(cairo_t* cr) {
   Text(cr, 60, kA4Height / 2, 36, "Gradient");
 }
 
+// cairo's output goes to the file that is put in place once complete.
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  std::string ignored;
+  return static_cast<mivu::tools::ReplacingFile*>(closure)->Write(data, length, ignored) ? CAIRO_STATUS_SUCCESS
+                                                                                         : CAIRO_STATUS_WRITE_ERROR;
+}
+
+bool ParsePages(const std::string& text, int& pages) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), pages);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && pages >= 1 && pages <= 10000;
+}
+
 }  // namespace
 
+// fontconfig, loaded by cairo for the text, keeps its configuration for the
+// life of the process; LeakSanitizer reads this hook in the sanitizer build.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: pdfpages-sample-pdf OUT.pdf [PAGES]\n");
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  std::string problem;
+  int pages = 4;
+  if (words.empty() || words.size() > 2) {
+    problem = words.empty() ? "no output file given" : "too many words";
+  } else if (words[0].empty() || words[0][0] == '-') {
+    problem = "unknown option '" + words[0] + "'";
+  } else if (words.size() == 2 && !ParsePages(words[1], pages)) {
+    problem = "PAGES must be a number from 1 to 10000, not '" + words[1] + "'";
+  }
+  if (!problem.empty()) {
+    std::fprintf(stderr, "pdfpages-sample-pdf: %s\n%s", problem.c_str(), kUsage);
     return 2;
   }
-  const int pages = argc == 3 ? std::atoi(argv[2]) : 4;
-  if (pages < 1 || pages > 10000) {
-    std::fprintf(stderr, "pdfpages-sample-pdf: PAGES must be 1 to 10000\n");
-    return 2;
+  mivu::tools::ReplacingFile file;
+  std::string error;
+  if (!file.Open(words[0], error)) {
+    std::fprintf(stderr, "pdfpages-sample-pdf: cannot write %s: %s\n", words[0].c_str(), error.c_str());
+    return 1;
   }
-  cairo_surface_t* surface = cairo_pdf_surface_create(argv[1], kLetterWidth, kLetterHeight);
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, &file, kLetterWidth, kLetterHeight);
   cairo_t* cr = cairo_create(surface);
   for (int page = 0; page < pages; ++page) {
     const bool landscape = page % 4 == 1 || page % 4 == 3;
@@ -122,9 +163,11 @@ int main(int argc, char** argv) {
   cairo_surface_finish(surface);
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "pdfpages-sample-pdf: %s\n", cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS || !file.Commit(error)) {
+    std::fprintf(stderr, "pdfpages-sample-pdf: cannot write %s: %s\n", words[0].c_str(),
+                 status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : error.c_str());
     return 1;
   }
+  std::printf("pdfpages-sample-pdf: wrote %s (%d pages)\n", words[0].c_str(), pages);
   return 0;
 }
