@@ -4,8 +4,10 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "CommandLine.h"
+#include "EmptyShelfReason.h"
 #include "ServiceProvider.h"
 #include "ShelfJson.h"
 
@@ -20,11 +22,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   mivu::topshelf::ServiceProvider provider(*command.environment);
+  const std::vector<mivu::platform::ContentItem> items = provider.topShelfItems();
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "  ";
   builder["emitUTF8"] = true;
   std::unique_ptr<Json::StreamWriter> writer(builder.newStreamWriter());
-  writer->write(mivu::tools::ShelfToJson(provider.topShelfStyle(), provider.topShelfItems()), &std::cout);
+  writer->write(mivu::tools::ShelfToJson(provider.topShelfStyle(), items), &std::cout);
   std::cout << "\n";
-  return std::cout.good() ? 0 : 1;
+  bool readable = true;
+  if (items.empty()) {
+    const mivu::tools::EmptyShelfReason reason = mivu::tools::WhyTheShelfIsEmpty(*command.environment);
+    std::cerr << "topshelf-dump: the shelf is empty: " << reason.text << "\n";
+    readable = !reason.unreadable;
+  }
+  return std::cout.good() && readable ? 0 : 1;
 }

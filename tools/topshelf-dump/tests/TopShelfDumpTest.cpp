@@ -3,8 +3,13 @@
 #include <json/reader.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "FakeDevice.h"
@@ -20,11 +25,16 @@ using testing::Str;
 struct DumpRun {
   int exitCode = -1;
   std::string output;
+  std::string errors;
 };
 
 DumpRun RunDump(const std::string& arguments) {
   const char* buildDir = std::getenv("MIVU_BUILD_DIR");
-  std::string command = std::string(buildDir != nullptr ? buildDir : ".") + "/bin/topshelf-dump " + arguments + " 2>/dev/null";
+  char errorsPath[] = "/tmp/topshelf-dump-errors-XXXXXX";
+  const int errorsFile = mkstemp(errorsPath);
+  close(errorsFile);
+  std::string command = std::string(buildDir != nullptr ? buildDir : ".") + "/bin/topshelf-dump " + arguments +
+                        " 2>" + errorsPath;
   DumpRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
@@ -37,6 +47,9 @@ DumpRun RunDump(const std::string& arguments) {
   }
   int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream errors(errorsPath);
+  run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
+  std::remove(errorsPath);
   return run;
 }
 
@@ -56,10 +69,24 @@ testing::PlistNode MoviesCategory() {
                                                        Dict({{"title", Str("Second")}})})}})}});
 }
 
-TEST(TopShelfDumpTest, BadArgumentsExitWithTwo) {
-  for (const char* arguments : {"", "--bundle", "--bundle /nonexistent/App.app/PlugIns/X.appex", "--what"}) {
-    EXPECT_EQ(RunDump(arguments).exitCode, 2) << arguments;
+TEST(TopShelfDumpTest, BadArgumentsExitWithTwoAndSayWhy) {
+  const struct {
+    const char* arguments;
+    const char* problem;
+  } cases[] = {
+      {"", "--bundle is missing"},
+      {"--bundle", "--bundle needs a folder"},
+      {"--bundle /nonexistent/App.app/PlugIns/X.appex", "--bundle /nonexistent/App.app/PlugIns/X.appex is not a folder"},
+      {"--what", "unknown argument '--what'"},
+  };
+  for (const auto& c : cases) {
+    const DumpRun run = RunDump(c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_NE(run.errors.find(std::string("topshelf-dump: ") + c.problem), std::string::npos) << run.errors;
   }
+  const DumpRun help = RunDump("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("usage: topshelf-dump"), std::string::npos);
 }
 
 TEST(TopShelfDumpTest, PrintsTheShelfOfASandboxedApp) {
@@ -103,6 +130,72 @@ TEST(TopShelfDumpTest, PrintsTheShelfOfADevelopmentInstall) {
   ASSERT_EQ(shelf["sections"].size(), 1u);
   EXPECT_EQ(shelf["sections"][0]["items"][0]["imageURL"],
             "file:///var/mobile/Library/Caches/group.tv.mivu.app/RA/movies/poster.jpg");
+}
+
+// An empty shelf comes with the reason the provider found nothing; a
+// property list that exists but cannot be read fails the run.
+TEST(TopShelfDumpTest, AnEmptyShelfSaysWhy) {
+  const std::string categoriesFile = "/var/mobile/Library/Caches/group.tv.mivu.app/RA/topshelf.dict";
+  const std::string defaultsFile =
+      std::string(testing::kAppGroupContainerPath) + "/Library/Preferences/group.tv.mivu.app.plist";
+  const struct {
+    const char* name;
+    const char* appPath;
+    bool withContainer;
+    // Changes to the device after the app is installed.
+    std::function<void(const testing::FakeDevice&, const std::string& app)> change;
+    int exitCode;
+    std::string reason;
+  } cases[] = {
+      {"no Info.plist", testing::kDevelopmentAppPath, false,
+       [](const testing::FakeDevice& device, const std::string& app) {
+         std::filesystem::remove(device.Disk(app + "/Info.plist"));
+       },
+       0, "no Info.plist in the app bundle " + std::string(testing::kDevelopmentAppPath)},
+      {"unreadable Info.plist", testing::kDevelopmentAppPath, false,
+       [](const testing::FakeDevice& device, const std::string& app) { device.WriteFile(app + "/Info.plist", "<plist"); },
+       1, "cannot read " + std::string(testing::kDevelopmentAppPath) + "/Info.plist: "},
+      {"no identifier", testing::kDevelopmentAppPath, false,
+       [](const testing::FakeDevice& device, const std::string& app) {
+         device.WritePlist(app + "/Info.plist", Dict({}), PlistFormat::kXml);
+       },
+       0, "the app's " + std::string(testing::kDevelopmentAppPath) + "/Info.plist has no CFBundleIdentifier"},
+      {"nothing published by a development install", testing::kDevelopmentAppPath, false,
+       [](const testing::FakeDevice&, const std::string&) {}, 0,
+       categoriesFile + " does not exist; an app counts as installed by the system only under "
+                        "ROOT/private/var/containers/Bundle/ (see --root)"},
+      {"unreadable categories", testing::kDevelopmentAppPath, false,
+       [&](const testing::FakeDevice& device, const std::string&) { device.WriteFile(categoriesFile, "bplist00"); },
+       1, "cannot read " + categoriesFile + ": "},
+      {"categories of the wrong type", testing::kDevelopmentAppPath, false,
+       [&](const testing::FakeDevice& device, const std::string&) {
+         device.WritePlist(categoriesFile, Arr({}), PlistFormat::kXml);
+       },
+       0, categoriesFile + " holds no dictionary"},
+      {"sandboxed without a container", testing::kSandboxedAppPath, false,
+       [](const testing::FakeDevice&, const std::string&) {}, 0,
+       "the app is installed by the system, so its shelf comes from the app group's user defaults, "
+       "but no app-group container (--container) or preferences folder (--prefs) is given"},
+      {"sandboxed, nothing published", testing::kSandboxedAppPath, true,
+       [&](const testing::FakeDevice& device, const std::string&) {
+         device.WritePlist(defaultsFile, Dict({{"other", Str("x")}}), PlistFormat::kBinary);
+       },
+       0, defaultsFile + " has no \"topshelfCategories\""},
+      {"sandboxed, no defaults", testing::kSandboxedAppPath, true,
+       [](const testing::FakeDevice&, const std::string&) {}, 0, defaultsFile + " does not exist"},
+  };
+  for (const auto& c : cases) {
+    testing::FakeDevice device;
+    const platform::ProcessEnvironment environment = device.InstallApp(c.appPath, testing::AppInfo("tv.mivu.app"));
+    c.change(device, c.appPath);
+    const DumpRun run =
+        RunDump("--root " + device.root().string() + " --bundle " + device.Disk(environment.mainBundlePath).string() +
+                (c.withContainer ? " --container " + device.Disk(testing::kAppGroupContainerPath).string() : ""));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.errors;
+    EXPECT_EQ(ParseJson(run.output)["sections"].size(), 0u) << c.name;
+    EXPECT_NE(run.errors.find("topshelf-dump: the shelf is empty: " + c.reason), std::string::npos)
+        << c.name << "\n" << run.errors;
+  }
 }
 
 TEST(TopShelfDumpTest, NothingPublishedPrintsAnEmptyShelf) {
