@@ -1,5 +1,6 @@
 #include "ReplacingFile.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,13 +10,18 @@ namespace mivu::tools {
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
-bool ReplacingFile::Open(const std::string& path, std::string& error) {
+bool ReplacingFile::Open(const std::string& path, std::string& error, mode_t mode) {
   Discard();
   // One temporary name per process, so that two runs never share one.
   m_temporaryPath = path + ".partial-" + std::to_string(getpid());
-  m_stream = std::fopen(m_temporaryPath.c_str(), "wb");
+  const int descriptor = open(m_temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  m_stream = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
   if (m_stream == nullptr) {
     error = std::strerror(errno);
+    if (descriptor >= 0) {
+      close(descriptor);
+    }
+    m_temporaryPath.clear();
     return false;
   }
   m_path = path;
@@ -69,9 +75,9 @@ void ReplacingFile::Discard() {
   }
 }
 
-bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error) {
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error, mode_t mode) {
   ReplacingFile file;
-  return file.Open(path, error) && file.Write(data, size, error) && file.Commit(error);
+  return file.Open(path, error, mode) && file.Write(data, size, error) && file.Commit(error);
 }
 
 }  // namespace mivu::tools

@@ -1,6 +1,8 @@
 // Writing a tool's output file so that it appears whole or not at all.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -18,9 +20,10 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Creates the temporary file for `path`; false with the system's reason in
-  // `error` ("No such file or directory" for a missing folder, ...).
-  bool Open(const std::string& path, std::string& error);
+  // Creates the temporary file for `path` with `mode` (less the process's
+  // umask), which the file keeps; false with the system's reason in `error`
+  // ("No such file or directory" for a missing folder, ...).
+  bool Open(const std::string& path, std::string& error, mode_t mode = 0666);
   // The temporary file, for writing and seeking; null unless open.
   std::FILE* Stream() const { return m_stream; }
   // Writes `size` bytes at the current position; false with the system's
@@ -39,7 +42,8 @@ class ReplacingFile {
 };
 
 // The whole of `size` bytes at `data` as the file `path`, through a
-// ReplacingFile; false with the system's reason in `error`.
-bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error);
+// ReplacingFile made with `mode`; false with the system's reason in `error`.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error,
+                    mode_t mode = 0666);
 
 }  // namespace mivu::tools

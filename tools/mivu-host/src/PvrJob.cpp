@@ -169,26 +169,22 @@ int RunPvrJob(const JobArguments& arguments) {
     return UsageError(arguments, error);
   }
   const PvrTask* task = nullptr;
-  const auto fit = [&](const std::vector<std::string>& positional) {
+  const auto fit = [&](const std::vector<std::string>& positional) -> std::string {
     if (positional.size() < 2) {
-      arguments.err << "mivu-host: pvr takes ADDON.so and a task\n";
-      return false;
+      return "pvr takes ADDON.so and a task";
     }
     task = FindTask(positional[1]);
     if (task == nullptr) {
-      arguments.err << "mivu-host: unknown pvr task '" << positional[1] << "'\n";
-      return false;
+      return "unknown pvr task '" + positional[1] + "'";
     }
     const size_t count = positional.size() - 2;
     if (words.series && task->run != RunAddTimerTask) {
-      arguments.err << "mivu-host: --series is for add-timer\n";
-      return false;
+      return "--series is for add-timer";
     }
     if (count != task->words) {
-      arguments.err << "mivu-host: the pvr task takes: " << task->usage << "\n";
-      return false;
+      return std::string("the pvr task takes: ") + task->usage;
     }
-    return true;
+    return "";
   };
   return RunWithHost(words.hostWords, fit, arguments.err, arguments, [&](Host& host, const HostOptions& options) {
     const int result = RunTask(*task, words, host, options, arguments);

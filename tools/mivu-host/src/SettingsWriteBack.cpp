@@ -1,16 +1,12 @@
 // SettingsStore: the add-on's writes stored back into the settings file, so
 // that the next run starts where this one ended (a login, a device id).
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "ReplacingFile.h"
 #include "TextFile.h"
 #include "mivuhost/SettingsStore.h"
 
@@ -38,36 +34,6 @@ std::string LineName(const std::string& line) {
   return line.substr(typeEnd + 1, nameEnd == std::string::npos ? std::string::npos : nameEnd - typeEnd - 1);
 }
 
-// Writes `text` beside `path` with mode 0600 and renames it over `path`.
-bool ReplaceFile(const std::string& path, const std::string& text, std::string& error) {
-  const std::string interim = path + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(interim.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot write " + interim + ": " + std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      error = "cannot write " + interim + ": " + std::strerror(errno);
-      ::close(fd);
-      std::remove(interim.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(written);
-  }
-  if (::close(fd) != 0 || std::rename(interim.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + std::strerror(errno);
-    std::remove(interim.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool SettingsStore::SaveWrites(const std::string& path, std::string& error) const {
@@ -88,7 +54,12 @@ bool SettingsStore::SaveWrites(const std::string& path, std::string& error) cons
     }
   }
   std::string text;
-  ReadTextFile(path, text);  // a missing file is an empty one
+  std::error_code ignored;
+  // A missing file is an empty one; one that cannot be read is not replaced.
+  if (std::filesystem::exists(path, ignored) && !ReadTextFile(path, text, error)) {
+    error = "cannot read settings file " + path + ": " + error;
+    return false;
+  }
   std::istringstream lines(text);
   std::ostringstream updated;
   std::string line;
@@ -112,7 +83,13 @@ bool SettingsStore::SaveWrites(const std::string& path, std::string& error) cons
       store(name, value);
     }
   }
-  return ReplaceFile(path, updated.str(), error);
+  // Readable by its owner only: it may hold a login.
+  const std::string content = updated.str();
+  if (!mivu::tools::WriteWholeFile(path, content.data(), content.size(), error, 0600)) {
+    error = "cannot write " + path + ": " + error;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace mivu::host
