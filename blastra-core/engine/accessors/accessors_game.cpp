@@ -58,14 +58,14 @@ int isGamePaused() { return get(pauseState) != 0 && isGameActive(); }
 
 int someHumanPlayersAlive() {
   for (uint32_t i = 0; i < player_slots(); ++i) {
-    if (is_human(i) && get(playerState, i) == 1) return 1;
+    if (is_human(i) && get(playerState, i) == kAlive) return 1;
   }
   return 0;
 }
 
 int someHumanPlayersNotDead() {
   for (uint32_t i = 0; i < player_slots(); ++i) {
-    if (is_human(i) && get(playerState, i) != 16) return 1;
+    if (is_human(i) && get(playerState, i) != kDead) return 1;
   }
   return 0;
 }
@@ -104,7 +104,7 @@ int isSuicideOK(int p) {
   uint32_t own = 0;
   uint32_t foreign = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    uint32_t weight = get(playerState, i) == 1 ? get(extraLives, i) + 1 : 0;
+    uint32_t weight = get(playerState, i) == kAlive ? get(extraLives, i) + 1 : 0;
     if (get(invincibilityTimer, i) != 0) ++weight;
     if ((1u << (get(playerTeam, i) % 32)) == own_bit) {
       own += weight;
@@ -118,7 +118,7 @@ int isSuicideOK(int p) {
 int playerGotDisease() {
   int count = 0;
   for (uint32_t i = 0; i < player_slots(); ++i) {
-    if (get(playerState, i) == 1 && get(playerDisease, i * 2) != 0) ++count;
+    if (get(playerState, i) == kAlive && get(playerDisease, i * 2) != 0) ++count;
   }
   bool rose = count > disease_count;
   disease_count = count;

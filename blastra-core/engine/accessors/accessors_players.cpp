@@ -7,8 +7,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kAlive = 1;
-constexpr uint32_t kDead = 16;
 constexpr uint32_t kFirstComputerCode = 64;
 constexpr uint32_t kLastComputerCode = 128;
 enum Disease : uint16_t { none = 0, fast = 1, slow = 2, diarrhoea = 3, inverted = 4, constipation = 5, smallFlame = 6 };

@@ -6,6 +6,7 @@
 #include "blits.h"
 #include "decorations.h"
 #include "engine_memory.h"
+#include "sprite_layout.h"
 #include "heap_layout.h"
 
 namespace blastra {
@@ -16,7 +17,6 @@ namespace pictures = heap_layout;
 
 constexpr uint32_t kRecordSize = 9;
 constexpr uint16_t kDrawn = 0xFFFF;
-constexpr uint32_t kNoSprite = 666;
 constexpr uint32_t kBigItems = 55040;
 constexpr uint32_t kWideItem = 5232;
 constexpr uint16_t kPanelHidden = 16000;
@@ -90,7 +90,7 @@ void draw_sprites() {
     uint8_t rows = peek<uint8_t>(at + 6);
     poke<uint16_t>(at + 4, kDrawn);
     poke<uint8_t>(at + 6, 0);
-    if (sheet != kNoSprite) blitSprite(sheet, screen, peek<uint8_t>(at + 7), rows, (peek<uint8_t>(at + 8) & 1) != 0);
+    if (sheet != sprite_layout::kNoSprite) blitSprite(sheet, screen, peek<uint8_t>(at + 7), rows, (peek<uint8_t>(at + 8) & 1) != 0);
   }
 }
 

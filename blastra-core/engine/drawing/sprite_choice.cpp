@@ -12,9 +12,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kAlive = 1;
-constexpr uint32_t kDead = 16;
-constexpr uint32_t kNoDirection = 0x80;
 constexpr uint8_t kAlienArena = 7;
 constexpr uint8_t kBoardArena = 3;
 

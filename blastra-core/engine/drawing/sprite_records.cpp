@@ -2,6 +2,7 @@
 
 #include "diseases.h"
 #include "engine_memory.h"
+#include "sprite_layout.h"
 
 namespace blastra {
 namespace {
@@ -9,7 +10,6 @@ namespace {
 using namespace layout;
 
 constexpr uint32_t kRecordSize = 9;
-constexpr uint16_t kNoSprite = 666;
 constexpr int32_t kJumpRaise = 4484;
 constexpr uint8_t kJumpRows = 37;
 constexpr uint8_t kJumpWidth = 32;
@@ -40,8 +40,8 @@ void build_record(uint32_t slot) {
   poke<uint16_t>(record + 4, static_cast<uint16_t>(offset));
 
   uint16_t sprite = get(playerSprite, slot);
-  uint32_t sheet = kNoSprite;
-  if (sprite != kNoSprite) {
+  uint32_t sheet = sprite_layout::kNoSprite;
+  if (sprite != sprite_layout::kNoSprite) {
     uint32_t base = !jumper          ? get(spriteBase, slot)
                     : showsSickLook(slot) ? get(sickJumpSpriteBase, slot) + hidden * 320
                                       : get(jumpSpriteBase, slot) + hidden * 320;

@@ -187,11 +187,17 @@ inline constexpr Area slideOffsetX{0x17567, kBoardLayerSize};
 inline constexpr Area slideOffsetY{0x17707, kBoardLayerSize};
 inline constexpr Area presenceGrid{0x178A7, kBoardLayerSize};
 inline constexpr Table<uint32_t, 8> inputDir{0x17A47};
+// Set in an `inputDir` value while no direction key is held; the low bits
+// keep the direction faced.
+inline constexpr uint32_t kNoDirection = 0x80;
 inline constexpr Table<uint32_t, 8> playerMoving{0x17A67};
 inline constexpr Table<uint32_t, 8> monsterTurnTimer{0x17A87};
 inline constexpr Table<uint32_t, 8> lastDirection{0x17AA7};
 inline constexpr Table<uint8_t, 32> inputAction{0x17AC7};
 inline constexpr Table<uint32_t, 8> playerState{0x17AE7};
+// `playerState` values: alive, then 2..15 while dying, then dead.
+inline constexpr uint32_t kAlive = 1;
+inline constexpr uint32_t kDead = 16;
 inline constexpr Table<uint32_t, 8> victoryCount{0x17B07};
 inline constexpr Var<uint32_t> winnerSlot{0x17B27};
 inline constexpr Table<uint32_t, 9> playerTeam{0x17B2B};

@@ -9,7 +9,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kAlive = 1;
 constexpr uint32_t kNoWinnerPending = 100;
 constexpr uint8_t kNextRound = 37;
 constexpr uint8_t kDraw = 68;

@@ -23,7 +23,6 @@ using namespace layout;
 constexpr uint8_t kRunning = 3;
 constexpr uint8_t kReplaying = 2;
 constexpr uint32_t kJumpRequestsFrom = 111;
-constexpr uint32_t kNoDirection = 0x80;
 constexpr uint32_t kPauseDebounce = 15;
 constexpr uint32_t kPauseEnd = 666;
 enum Key : uint32_t { up = 0, right = 1, left = 2, down = 3, bomb = 4, remote = 5, jump = 6 };
@@ -88,7 +87,7 @@ void decode_input() {
 void presence_grid() {
   clear_area(presenceGrid);
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
-    if (get(playerState, slot) != 1) continue;
+    if (get(playerState, slot) != kAlive) continue;
     uint32_t cell = slotCell(slot);
     // Positions come from the save block: only cells of the board are marked.
     if (cell < kBoardLayerSize) set(presenceGrid, cell, 1);

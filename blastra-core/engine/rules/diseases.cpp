@@ -8,7 +8,6 @@ namespace {
 using namespace layout;
 
 constexpr uint16_t kDiseaseFrames = 800;
-constexpr uint32_t kAlive = 1;
 
 uint16_t kind(uint32_t slot) { return get(playerDisease, 2 * slot); }
 uint16_t time_left(uint32_t slot) { return get(playerDisease, 2 * slot + 1); }

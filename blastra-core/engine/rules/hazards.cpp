@@ -12,7 +12,6 @@ namespace {
 using namespace layout;
 
 constexpr uint8_t kFallingWall = 11;
-constexpr uint32_t kAlive = 1;
 constexpr uint32_t kRemoteWord = 4;
 constexpr uint32_t kLifeLostInvincibility = 100;
 

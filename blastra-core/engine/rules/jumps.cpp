@@ -19,7 +19,6 @@ constexpr uint32_t kSteps = 64;
 constexpr uint32_t kFallSteps = 32;
 constexpr uint32_t kMoveLimit = 17;
 constexpr uint32_t kLastMovingCounter = 48;
-constexpr uint32_t kNoDirection = 0x80;
 constexpr uint16_t kFast = 1;
 constexpr uint32_t kRemoveRequest = 2;
 

@@ -17,8 +17,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kAlive = 1;
-constexpr uint32_t kNoDirection = 0x80;
 constexpr uint32_t kTurnFrames = 15;
 constexpr uint32_t kTurnTableBytes = 64;
 constexpr uint32_t kSpeedWord = 3;

@@ -16,8 +16,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kAlive = 1;
-constexpr uint32_t kNoDirection = 0x80;
 constexpr uint16_t kFast = 1;
 constexpr uint16_t kSlow = 2;
 constexpr uint16_t kInverted = 4;

@@ -15,7 +15,6 @@ using namespace layout;
 
 namespace {
 
-constexpr uint32_t kAlive = 1;
 
 bool alive(uint32_t slot) { return get(playerState, slot) == kAlive; }
 
