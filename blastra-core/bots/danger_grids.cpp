@@ -12,8 +12,6 @@ namespace {
 
 using namespace layout;
 
-bool fresh(uint32_t frame) { return frame != 0 && frame == get(frameNumber); }
-
 // The grids of a search that ignores flames and dangers.
 const ColumnGrid<uint32_t> kNoFlames{};
 const ColumnGrid<bool> kNoDangers{};
@@ -108,7 +106,7 @@ template <typename Compute>
 bool cachedReach(std::array<Reach, kSlotCount>& cache, int p, Compute&& compute) {
   if (p < 0 || p >= static_cast<int>(kSlotCount) || !isAlive(p)) return false;
   Reach& entry = cache[static_cast<size_t>(p)];
-  if (!fresh(entry.frame)) {
+  if (!builtThisFrame(entry.frame)) {
     entry.answer = compute();
     entry.frame = get(frameNumber);
   }
@@ -160,7 +158,7 @@ void updateDangerGridWithMonstersSickPlayersAndCulDeSacs(int p, ColumnGrid<bool>
 }
 
 void updateDangerGridWithMonster4CellsTerritories(ColumnGrid<bool>& dangerGrid) {
-  if (!fresh(territories.frame)) rebuildTerritories();
+  if (!builtThisFrame(territories.frame)) rebuildTerritories();
   for (int c = 0; c < kColumns; ++c) {
     for (int r = 0; r < kRows; ++r) {
       if (territories.cells.at(c, r)) dangerGrid.at(c, r) = true;

@@ -11,9 +11,6 @@ namespace {
 
 using namespace layout;
 
-// Whether a cache stamped with `frame` was built in this engine frame.
-bool fresh(uint32_t frame) { return frame != 0 && frame == get(frameNumber); }
-
 struct PlayerGrids {
   CellTable<uint32_t> player;
   CellTable<uint32_t> killable;
@@ -65,7 +62,7 @@ void rebuildBombs() {
 }
 
 void updateBombGrid() {
-  if (!fresh(bombs.frame)) rebuildBombs();
+  if (!builtThisFrame(bombs.frame)) rebuildBombs();
 }
 
 size_t tableIndex(int column, int row) { return static_cast<size_t>(cellIndex(column, row)); }
@@ -105,8 +102,10 @@ void invalidateSharedGrids() {
   bombs.frame = 0;
 }
 
+bool builtThisFrame(uint32_t frame) { return frame != 0 && frame == get(frameNumber); }
+
 void updatePlayerGrid() {
-  if (fresh(players.frame)) return;
+  if (builtThisFrame(players.frame)) return;
   players.player.fill(0);
   players.killable.fill(0);
   players.human.fill(0);

@@ -41,6 +41,9 @@ bool isLivingMonster(int slot);
 // state, a restarted engine).
 void invalidateSharedGrids();
 
+// Whether a cache stamped with `frame` was built in this engine frame.
+bool builtThisFrame(uint32_t frame);
+
 // The four player grids, per cell index, rebuilt unless from this frame.
 void updatePlayerGrid();
 uint32_t playerGridAt(int column, int row);
