@@ -160,6 +160,12 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   measure.context->replaceEntities = 1;
   xmlParseDocument(measure.context);
   const bool wellFormed = measure.context->wellFormed != 0;
+  // libxml2 keeps entity declarations in a document of its own even for a
+  // reader like this one, which builds none; it is the reader's to free.
+  if (measure.context->myDoc != nullptr) {
+    xmlFreeDoc(measure.context->myDoc);
+    measure.context->myDoc = nullptr;
+  }
   xmlFreeParserCtxt(measure.context);
 
   if (!measure.overBudget.empty()) {
