@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "ReplacingFile.h"
+#include "WavWriter.h"
 #include "effect_list.h"
 #include "effects.h"
 #include "music_slots.h"
 #include "songs.h"
-#include "wav_writer.h"
 
 namespace {
 
@@ -22,12 +23,22 @@ constexpr const char* kUsage =
     "modules (music-NN.xm or music-NN.mod) into the existing OUTPUT_FOLDER.\n"
     "Exit status: 0 written, 1 a file cannot be written, 2 bad arguments.\n";
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = file != nullptr && std::fclose(file) == 0;
-  if (!written || !closed) std::fprintf(stderr, "blastra-sound-builder: cannot write %s\n", path.c_str());
-  return written && closed;
+bool failed(const std::string& error) {
+  std::fprintf(stderr, "blastra-sound-builder: %s\n", error.c_str());
+  return false;
+}
+
+bool write_effect(const std::string& path, const std::vector<int16_t>& samples) {
+  mivu::tools::WavWriter wav;
+  std::string error;
+  if (!wav.Open(path, blastra::kEffectRate, error)) return failed(error);
+  wav.Append(samples.data(), samples.size() / 2);
+  return wav.Close(error) || failed(error);
+}
+
+bool write_module(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::string error;
+  return mivu::tools::WriteWholeFile(path, bytes.data(), bytes.size(), error) || failed("cannot write " + path + ": " + error);
 }
 
 std::string numbered(const std::string& folder, const char* stem, uint32_t number, const char* extension) {
@@ -49,11 +60,11 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   for (uint32_t id = 0; id < blastra::kEffectCount; ++id) {
-    if (!write_file(numbered(folder, "effect", id, "wav"), sounds::wav_file(sounds::make_effect(id)))) return 1;
+    if (!write_effect(numbered(folder, "effect", id, "wav"), sounds::make_effect(id))) return 1;
   }
   for (uint32_t slot = 0; slot < blastra::kMusicSlotCount; ++slot) {
     const sounds::MusicModule module = sounds::make_music(slot);
-    if (!write_file(numbered(folder, "music", slot, module.extension), module.bytes)) return 1;
+    if (!write_module(numbered(folder, "music", slot, module.extension), module.bytes)) return 1;
   }
   return 0;
 }
