@@ -148,6 +148,22 @@ TEST_F(PdfFolderTest, ReadSeekAndCloseOnAPageHandle) {
   EXPECT_TRUE(m_client->Close(nullptr));
 }
 
+// The host copies many pages through one buffer: a smaller page read after
+// a larger one must come out exactly, with nothing of the larger one left.
+TEST_F(PdfFolderTest, PagesReadIntoOneBufferComeOutExactly) {
+  const std::string pdf = WritePdf("two.pdf", {TestPage{612, 792, "", ""}, ColourBandsPage()});
+  const std::vector<uint8_t> large = ReadPage(pdf, "0001.jpg");
+  const std::vector<uint8_t> small = ReadPage(pdf, "0002.jpg");
+  ASSERT_GT(large.size(), small.size());
+  std::vector<uint8_t> buffer;
+  for (const auto& [name, expected] : {std::pair{"0001.jpg", large}, std::pair{"0002.jpg", small},
+                                       std::pair{"0001.jpg", large}}) {
+    VfsUrl url = Page(pdf, name);
+    ASSERT_TRUE(m_client->ReadFile(url, buffer)) << name;
+    EXPECT_EQ(buffer, expected) << name;
+  }
+}
+
 TEST_F(PdfFolderTest, NothingInTheFolderCanBeChanged) {
   const std::string pdf = WritePdf("one.pdf", {ColourBandsPage()});
   VfsUrl page = Page(pdf, "0001.jpg");

@@ -77,11 +77,12 @@ bool SplitWords(const std::vector<std::string>& all, PdfJobWords& words, std::st
 bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>& pages, uint32_t first,
                uint32_t last, const std::filesystem::path& outDir, std::ostream& out, std::ostream& err) {
   const uint32_t count = last - first + 1;
+  // One buffer for every page, as a host copying files reuses its buffer.
+  std::vector<uint8_t> bytes;
   for (uint32_t number = first; number <= last; ++number) {
     const VfsDirEntry& page = pages[number - 1];
     VfsUrl url = VfsUrl::Entry(folder, page.label);
     const auto start = std::chrono::steady_clock::now();
-    std::vector<uint8_t> bytes;
     if (!client.ReadFile(url, bytes) || bytes.empty()) {
       err << "mivu-host: page " << number << " (" << page.label << ") could not be read\n";
       return false;

@@ -88,19 +88,27 @@ bool VfsClient::ReadFile(VfsUrl& url, std::vector<uint8_t>& bytes) {
   if (file == nullptr) {
     return false;
   }
-  bytes.clear();
+  // The rest of the length the add-on tells in one read, then a read that
+  // should find the end; 64 KiB steps when the length is unknown or passed.
+  // The vector is only grown, so memory a caller reuses is not touched again.
+  const int64_t length = GetLength(file);
   constexpr size_t kStep = 65536;
+  size_t filled = 0;
   bool ok = true;
   for (;;) {
-    const size_t filled = bytes.size();
-    bytes.resize(filled + kStep);
-    const int64_t count = Read(file, bytes.data() + filled, kStep);
-    bytes.resize(filled + static_cast<size_t>(count > 0 ? count : 0));
+    const size_t step = length > 0 && static_cast<uint64_t>(length) > filled
+                            ? static_cast<size_t>(length) - filled : kStep;
+    if (bytes.size() < filled + step) {
+      bytes.resize(filled + step);
+    }
+    const int64_t count = Read(file, bytes.data() + filled, step);
     if (count <= 0) {
       ok = count == 0;
       break;
     }
+    filled += static_cast<size_t>(count);
   }
+  bytes.resize(filled);
   Close(file);
   return ok;
 }

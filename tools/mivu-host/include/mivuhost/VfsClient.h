@@ -80,8 +80,10 @@ class VfsClient {
   int64_t GetPosition(void* file);
   bool Close(void* file);
 
-  // Open, read to the end in 64 KiB steps, Close. False when the open fails
-  // or a read reports an error.
+  // Open, read to the end, Close; `bytes` holds what was read. Reads ask for
+  // the length the add-on tells, or 64 KiB, and the vector's memory is reused
+  // (a caller copying many files keeps one vector). False when the open
+  // fails or a read reports an error.
   bool ReadFile(VfsUrl& url, std::vector<uint8_t>& bytes);
 
  private:
