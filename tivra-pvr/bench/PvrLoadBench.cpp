@@ -1,12 +1,12 @@
 // pvr-load-bench [ROUNDS]: the channel loader against the raw transfer.
-// A fake server in this process holds 5000 channels, 200 of them with seven
-// days of guide (336 programmes each). Each round loads the channels and the
-// guide of those 200 channels through the client (the test host's HTTP,
-// JSON parsing, tables, guide entries handed to a host stand-in), then curl
-// fetches the same 201 answers from the same server with the same headers,
-// in one process. Prints the best round of each, their ratio, the time
-// jsoncpp alone takes over the same answers and the peak memory of this
-// process. scripts/bench.d/pvr-load.sh runs it.
+// A fake server in a child process holds 5000 channels, 200 of them with
+// seven days of guide (336 programmes each). Each round loads the channels
+// and the guide of those 200 channels through the client in this process
+// (the test host's HTTP, JSON parsing, tables, guide entries handed to a
+// host stand-in), then curl fetches the same 201 answers from the same
+// server with the same headers, in one process. Prints the best round of
+// each, their ratio, the time jsoncpp alone takes over the same answers and
+// the peak memory of this process. scripts/bench.d/pvr-load.sh runs it.
 
 #include <mivu/Log.h>
 #include <mivu/pvr/ResultSets.h>
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "ServerProcess.h"
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "tunora/ChannelGroups.h"
 #include "tunora/Channels.h"
@@ -51,7 +52,7 @@ std::string Numbered(const char* prefix, int number) {
 }
 
 // Channels named so that the 200 with a guide sort first.
-void FillServer(fakejellyfin::LiveTvGuide& guide) {
+void FillGuide(fakejellyfin::LiveTvGuide& guide) {
   for (int i = 1; i <= kChannels; ++i) {
     const bool withGuide = i <= kGuideChannels;
     const std::string id = guide.AddChannel(
@@ -111,6 +112,13 @@ bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared
   return sink.entries == static_cast<size_t>(kGuideChannels) * (kGuideLength / kProgrammeLength);
 }
 
+// The server's content: the channels, their guide and the bench's account.
+tunora::bench::ServedAccount FillServer(fakejellyfin::FakeJellyfinServer& server) {
+  FillGuide(server.State().Guide());
+  const std::string userId = server.State().AddUser("bench", "bench-password", false);
+  return {userId, server.State().IssueToken(userId, {"Tivra PVR", "Mivu", kDeviceId, "23.0.0"}).token};
+}
+
 // A double-quoted value of curl's configuration.
 std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
@@ -121,27 +129,24 @@ std::string Quoted(const std::string& text) {
   return quoted + "\"";
 }
 
-// The requests of the last round, as curl's configuration: same URLs, same
+// The requests of a round, as curl's configuration: same URLs, same
 // authorization, compression and connection headers, answers discarded.
-void WriteCurlConfig(const fakejellyfin::FakeJellyfinServer& server, size_t perRound, const std::string& path) {
-  const auto requests = server.Requests().All();
+void WriteCurlConfig(const std::vector<tunora::bench::ReceivedRequest>& requests, const std::string& path) {
   std::ofstream config(path);
   config << "silent\nfail\ncompressed\nheader = \"Connection: close\"\n";
-  config << "header = " << Quoted("Authorization: " + requests.back().Header("Authorization")) << "\n";
-  for (size_t i = requests.size() - perRound; i < requests.size(); ++i)
-    config << "url = " << Quoted(server.BaseUrl() + requests[i].path + "?" + requests[i].rawQuery)
-           << "\noutput = \"/dev/null\"\n";
+  config << "header = " << Quoted("Authorization: " + requests.back().authorization) << "\n";
+  for (const tunora::bench::ReceivedRequest& request : requests)
+    config << "url = " << Quoted(request.url) << "\noutput = \"/dev/null\"\n";
 }
 
-// How long jsoncpp alone takes over the answers of the last round, fetched
-// once more through the host.
-Seconds ParseTime(const fakejellyfin::FakeJellyfinServer& server, size_t perRound) {
-  const auto requests = server.Requests().All();
+// How long jsoncpp alone takes over the answers of a round, fetched once
+// more through the host.
+Seconds ParseTime(const std::vector<tunora::bench::ReceivedRequest>& requests) {
   std::vector<std::string> answers;
-  for (size_t i = requests.size() - perRound; i < requests.size(); ++i) {
+  for (const tunora::bench::ReceivedRequest& received : requests) {
     mivu::vfs::CFile request;
-    request.CURLCreate(server.BaseUrl() + requests[i].path + "?" + requests[i].rawQuery);
-    request.CURLAddOption(mivu::vfs::CURLOptionType::Header, "Authorization", requests[i].Header("Authorization"));
+    request.CURLCreate(received.url);
+    request.CURLAddOption(mivu::vfs::CURLOptionType::Header, "Authorization", received.authorization);
     request.CURLAddOption(mivu::vfs::CURLOptionType::Protocol, "acceptencoding", "gzip, deflate");
     std::string answer;
     if (request.CURLOpen(ADDON_READ_NO_CACHE)) request.ReadAll(answer);
@@ -166,11 +171,9 @@ long PeakResidentKilobytes() {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-  fakejellyfin::FakeJellyfinServer server;
-  FillServer(server.State().Guide());
-  const std::string userId = server.State().AddUser("bench", "bench-password", false);
-  const fakejellyfin::Session session = server.State().IssueToken(userId, {"Tivra PVR", "Mivu", kDeviceId, "23.0.0"});
-  if (!server.Start()) {
+  // Before any thread of this process: the server's child is forked.
+  tunora::bench::ServerProcess server(FillServer);
+  if (!server.Started()) {
     std::fprintf(stderr, "pvr-load-bench: the fake server did not start\n");
     return 1;
   }
@@ -182,14 +185,15 @@ int main(int argc, char** argv) {
   });
   host.Host().Settings().Set("jellyfinServerAddress", server.BaseUrl());
   host.Host().Settings().Set("deviceId", std::string(kDeviceId));
-  host.Host().Settings().Set("jellyfinAccessToken", session.token);
-  host.Host().Settings().Set("jellyfinUserId", userId);
+  host.Host().Settings().Set("jellyfinAccessToken", server.Account().token);
+  host.Host().Settings().Set("jellyfinUserId", server.Account().userId);
   const auto settings = std::make_shared<tunora::InstanceSettings>();
   tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<tunora::jellyfin::JellyfinClient>(settings), settings);
 
   // Rounds of the loader and of curl alternate, so that a busy machine
   // slows both alike; the best round of each counts.
   const long memoryBefore = PeakResidentKilobytes();
+  std::vector<tunora::bench::ReceivedRequest> requests;
   const std::string config = std::filesystem::temp_directory_path() / ("pvr-load-curl-" + std::to_string(getpid()));
   const std::string command = "curl -K '" + config + "'";
   Seconds bestClient{1e9};
@@ -201,7 +205,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     bestClient = std::min(bestClient, elapsed);
-    if (round == 0) WriteCurlConfig(server, 1 + kGuideChannels, config);
+    if (round == 0) {
+      requests = server.LastRequests(1 + kGuideChannels);
+      if (requests.size() != 1 + kGuideChannels) {
+        std::fprintf(stderr, "pvr-load-bench: the server's request log did not arrive\n");
+        return 1;
+      }
+      WriteCurlConfig(requests, config);
+    }
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
     bestCurl = std::min<Seconds>(bestCurl, std::chrono::steady_clock::now() - start);
@@ -219,8 +230,8 @@ int main(int argc, char** argv) {
   std::printf("  channel loader (requests, JSON, tables, guide entries)  %8.3f s\n", bestClient.count());
   std::printf("  curl, the same %d answers                               %8.3f s\n", 1 + kGuideChannels, bestCurl.count());
   std::printf("  ratio loader / curl: %.2f (goal: at most 1.2)\n", bestClient.count() / bestCurl.count());
-  std::printf("  jsoncpp alone over the same answers: %.3f s\n", ParseTime(server, 1 + kGuideChannels).count());
-  std::printf("  peak memory of the process: %.1f MB (%.1f MB with the server filled, before the loads)\n",
+  std::printf("  jsoncpp alone over the same answers: %.3f s\n", ParseTime(requests).count());
+  std::printf("  peak memory of the process: %.1f MB (%.1f MB before the loads)\n",
               memoryAfter / 1024.0, memoryBefore / 1024.0);
   return 0;
 }
