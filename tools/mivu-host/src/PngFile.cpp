@@ -1,12 +1,10 @@
 #include "PngFile.h"
 
-#include "ReplacingFile.h"
-
-#include <png.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "PngWriter.h"
 
 namespace mivu::host {
 namespace {
@@ -51,27 +49,8 @@ bool WritePngFile(const std::string& path, const DecodedImage& image, std::strin
     error = "pixel format " + std::to_string(image.format) + " cannot be written as PNG";
     return false;
   }
-  mivu::tools::ReplacingFile file;
-  if (!file.Open(path, error)) {
-    error = "cannot write " + path + ": " + error;
-    return false;
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = image.width;
-  png.height = image.height;
-  png.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_stdio(&png, file.Stream(), 0, rgba.data(), static_cast<png_int_32>(image.width * 4),
-                                nullptr)) {
-    error = std::string("cannot write ") + path + ": " + png.message;
-    png_image_free(&png);
-    return false;
-  }
-  if (!file.Commit(error)) {
-    error = "cannot write " + path + ": " + error;
-    return false;
-  }
-  return true;
+  return mivu::tools::WritePngFile(path, image.width, image.height, mivu::tools::PngLayout::kRgba, rgba.data(),
+                                   error);
 }
 
 }  // namespace mivu::host

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "RegularFile.h"
+#include "ReplacingFile.h"
 #include "png_writer.h"
 #include "progress_line.h"
 
@@ -201,10 +201,9 @@ bool FrontEnd::SaveState(const CoreEntryPoints& core) {
   if (size == 0) return Fail("the core has no save states (its state size is 0)");
   std::vector<char> state(size);
   if (!core.serialize(state.data(), state.size())) return Fail("the core could not save its state");
-  std::ofstream out(options_.save_state_path, std::ios::binary | std::ios::trunc);
-  out.write(state.data(), static_cast<std::streamsize>(state.size()));
-  out.close();
-  if (!out) return Fail("cannot write the state " + options_.save_state_path);
+  std::string error;
+  if (!mivu::tools::WriteWholeFile(options_.save_state_path, state.data(), state.size(), error))
+    return Fail("cannot write the state " + options_.save_state_path + ": " + error);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// Writes frames as PNG files (8-bit RGB).
+// Writes frames as PNG files (8-bit RGB), each whole or not at all.
 #ifndef RETRO_RUN_PNG_WRITER_H
 #define RETRO_RUN_PNG_WRITER_H
 

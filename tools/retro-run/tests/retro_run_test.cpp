@@ -116,6 +116,37 @@ TEST(RetroRun, BadStatesFailTheRun) {
   EXPECT_THAT(unwritable.err, HasSubstr("retro-run: cannot write the state"));
 }
 
+// A frame or a state that cannot be written whole (a full disk) fails the
+// run with the system's reason and leaves the file of an earlier run as it
+// was, with no partial file beside it.
+TEST(RetroRun, OutputsThatCannotBeWrittenKeepTheEarlierFilesWhole) {
+  const std::string directory = MakeTempDirectory("full-disk");
+  const std::string frames = directory + "/frames";
+  const std::string frame = frames + "/frame-000001.png";
+  const std::string state = directory + "/state.bin";
+  const std::vector<std::string> png_run = {TestCorePath(), "--frames", "1", "--png-dir", frames};
+  const std::vector<std::string> state_run = {TestCorePath(), "--frames", "1", "--save-state", state};
+  ASSERT_EQ(RunRetroRun(png_run).exit_status, 0);
+  ASSERT_EQ(RunRetroRun(state_run).exit_status, 0);
+  const std::string earlier_frame = ReadWholeFile(frame);
+  const std::string earlier_state = ReadWholeFile(state);
+  ASSERT_FALSE(earlier_frame.empty());
+  ASSERT_FALSE(earlier_state.empty());
+
+  const RunResult png = RunRetroRunOnAFullDisk(png_run);
+  EXPECT_EQ(png.exit_status, 1);
+  EXPECT_THAT(png.err, HasSubstr("retro-run: cannot write " + frame + ": File too large\n"));
+  EXPECT_EQ(ReadWholeFile(frame), earlier_frame);
+  const RunResult saved = RunRetroRunOnAFullDisk(state_run);
+  EXPECT_EQ(saved.exit_status, 1);
+  EXPECT_THAT(saved.err, HasSubstr("retro-run: cannot write the state " + state + ": File too large\n"));
+  EXPECT_EQ(ReadWholeFile(state), earlier_state);
+  for (const std::string& folder : {directory, frames}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_THAT(entry.path().string(), testing::Not(HasSubstr("partial")));
+  }
+}
+
 TEST(RetroRun, BadInputFilesFailTheRunWithTheirReason) {
   const std::string directory = MakeTempDirectory("bad-input");
   const std::string script = WriteFile(directory, "pads.txt", "1 0 START\n2 0 JUMP\n");

@@ -74,6 +74,23 @@ RunResult RunRetroRun(const std::vector<std::string>& arguments) {
   return result;
 }
 
+RunResult RunRetroRunOnAFullDisk(const std::vector<std::string>& arguments) {
+  // The limit binds only the program; what it says reaches this process
+  // through a pipe, which no file-size limit touches.
+  std::string command = "(trap '' XFSZ; ulimit -f 0; exec " + ShellQuote(BuildDirectory() + "/bin/retro-run");
+  for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
+  command += ") 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t count;
+  while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) result.err.append(buffer, count);
+  const int status = pclose(pipe);
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
 std::string WriteFile(const std::string& directory, const std::string& name, const std::string& text) {
   const std::string path = directory + "/" + name;
   WriteWholeFile(path, text);

@@ -28,6 +28,11 @@ struct RunResult {
 // Runs build/bin/retro-run with arguments (no shell quoting needed).
 RunResult RunRetroRun(const std::vector<std::string>& arguments);
 
+// Runs retro-run as RunRetroRun does, but as on a full disk: every write to
+// a regular file fails ("File too large": a file-size limit of 0). Its
+// standard output and error come back together in `err`.
+RunResult RunRetroRunOnAFullDisk(const std::vector<std::string>& arguments);
+
 // Writes text to a new file in directory; returns its path.
 std::string WriteFile(const std::string& directory, const std::string& name, const std::string& text);
 
