@@ -93,10 +93,26 @@ struct GuideSink {
   size_t textBytes = 0;
 };
 
+// The processor time this process has used (curl's children not counted).
+Seconds ProcessorTime() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return Seconds(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+}
+
+// How long a load took, and how much of it this process spent working
+// rather than waiting for answers.
+struct LoadTime {
+  Seconds elapsed{1e9};
+  Seconds processor{};
+};
+
 // One load as the add-on does it at a connection: channels, then the guide
 // of every channel that has one. False when something did not load.
 bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared_ptr<tunora::InstanceSettings>& settings,
-              Seconds& elapsed) {
+              LoadTime& time) {
+  const Seconds processorStart = ProcessorTime();
   const auto start = std::chrono::steady_clock::now();
   tunora::Channels channels(settings);
   tunora::ChannelGroups groups(channels, settings);
@@ -108,7 +124,8 @@ bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared
     if (loader.LoadEpg(channel.uniqueId, kGuideStart, kGuideStart + kGuideLength, results) != PVR_ERROR_NONE)
       return false;
   }
-  elapsed = std::chrono::steady_clock::now() - start;
+  time.elapsed = std::chrono::steady_clock::now() - start;
+  time.processor = ProcessorTime() - processorStart;
   return sink.entries == static_cast<size_t>(kGuideChannels) * (kGuideLength / kProgrammeLength);
 }
 
@@ -130,10 +147,12 @@ std::string Quoted(const std::string& text) {
 }
 
 // The requests of a round, as curl's configuration: same URLs, same
-// authorization, compression and connection headers, answers discarded.
+// authorization, compression and connection headers, answers discarded;
+// curl writes how long it waited for each answer's first byte.
 void WriteCurlConfig(const std::vector<tunora::bench::ReceivedRequest>& requests, const std::string& path) {
   std::ofstream config(path);
   config << "silent\nfail\ncompressed\nheader = \"Connection: close\"\n";
+  config << "write-out = \"%{time_starttransfer}\\n\"\n";
   config << "header = " << Quoted("Authorization: " + requests.back().authorization) << "\n";
   for (const tunora::bench::ReceivedRequest& request : requests)
     config << "url = " << Quoted(request.url) << "\noutput = \"/dev/null\"\n";
@@ -159,6 +178,14 @@ Seconds ParseTime(const std::vector<tunora::bench::ReceivedRequest>& requests) {
     tunora::jellyfin::ParseJsonText(answer, value, errors);
   }
   return std::chrono::steady_clock::now() - start;
+}
+
+// The sum of the first-byte waits curl wrote, one a line.
+Seconds FirstByteWaits(const std::string& path) {
+  std::ifstream lines(path);
+  double total = 0;
+  for (double wait = 0; lines >> wait;) total += wait;
+  return Seconds(total);
 }
 
 long PeakResidentKilobytes() {
@@ -195,16 +222,18 @@ int main(int argc, char** argv) {
   const long memoryBefore = PeakResidentKilobytes();
   std::vector<tunora::bench::ReceivedRequest> requests;
   const std::string config = std::filesystem::temp_directory_path() / ("pvr-load-curl-" + std::to_string(getpid()));
-  const std::string command = "curl -K '" + config + "'";
-  Seconds bestClient{1e9};
+  const std::string waits = config + "-waits";
+  const std::string command = "curl -K '" + config + "' > '" + waits + "'";
+  LoadTime bestClient;
   Seconds bestCurl{1e9};
+  Seconds bestCurlWaits{};
   for (int round = 0; round < rounds; ++round) {
-    Seconds elapsed{};
-    if (!LoadOnce(loader, settings, elapsed)) {
+    LoadTime time;
+    if (!LoadOnce(loader, settings, time)) {
       std::fprintf(stderr, "pvr-load-bench: a load failed\n");
       return 1;
     }
-    bestClient = std::min(bestClient, elapsed);
+    if (time.elapsed < bestClient.elapsed) bestClient = time;
     if (round == 0) {
       requests = server.LastRequests(1 + kGuideChannels);
       if (requests.size() != 1 + kGuideChannels) {
@@ -215,21 +244,29 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(command.c_str());
-    bestCurl = std::min<Seconds>(bestCurl, std::chrono::steady_clock::now() - start);
+    const Seconds curlTime = std::chrono::steady_clock::now() - start;
+    if (curlTime < bestCurl) {
+      bestCurl = curlTime;
+      bestCurlWaits = FirstByteWaits(waits);
+    }
     if (status != 0) {
       std::filesystem::remove(config);
+      std::filesystem::remove(waits);
       std::fprintf(stderr, "pvr-load-bench: curl failed\n");
       return 1;
     }
   }
   std::filesystem::remove(config);
+  std::filesystem::remove(waits);
   const long memoryAfter = PeakResidentKilobytes();
 
   std::printf("pvr-load: %d channels, guide of %d channels over 7 days (%ld programmes), best of %d rounds\n",
               kChannels, kGuideChannels, static_cast<long>(kGuideChannels * (kGuideLength / kProgrammeLength)), rounds);
-  std::printf("  channel loader (requests, JSON, tables, guide entries)  %8.3f s\n", bestClient.count());
-  std::printf("  curl, the same %d answers                               %8.3f s\n", 1 + kGuideChannels, bestCurl.count());
-  std::printf("  ratio loader / curl: %.2f (goal: at most 1.2)\n", bestClient.count() / bestCurl.count());
+  std::printf("  channel loader (requests, JSON, tables, guide entries)  %8.3f s (%.3f s of it its own processor time)\n",
+              bestClient.elapsed.count(), bestClient.processor.count());
+  std::printf("  curl, the same %d answers                               %8.3f s (%.3f s of it waiting for first bytes)\n",
+              1 + kGuideChannels, bestCurl.count(), bestCurlWaits.count());
+  std::printf("  ratio loader / curl: %.2f (goal: at most 1.2)\n", bestClient.elapsed.count() / bestCurl.count());
   std::printf("  jsoncpp alone over the same answers: %.3f s\n", ParseTime(requests).count());
   std::printf("  peak memory of the process: %.1f MB (%.1f MB before the loads)\n",
               memoryAfter / 1024.0, memoryBefore / 1024.0);
