@@ -36,6 +36,16 @@ std::string ServerState::ServerId() const {
   return m_serverId;
 }
 
+void ServerState::SetNow(std::time_t now) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_fixedNow = now;
+}
+
+std::time_t ServerState::Now() const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_fixedNow.value_or(std::time(nullptr));
+}
+
 void ServerState::SetLibraries(const Json::Value& libraries) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_libraries = libraries;

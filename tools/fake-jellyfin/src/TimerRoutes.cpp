@@ -1,6 +1,7 @@
 // "/LiveTv/Timers" and "/LiveTv/SeriesTimers": the timer lists, the
 // defaults of a new timer, creation and deletion, shaped as the real server
 // shapes them. Timer answers carry no "IsManual", as a real server's don't.
+#include <ctime>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -173,7 +174,8 @@ bool RecordsOn(const LiveTvSeriesTimer& series, std::time_t start) {
 }
 
 // The series timer, and one timer per programme of the same name in the
-// guide on its channel (or any channel) and days.
+// guide on its channel (or any channel) and days that has not ended yet (a
+// real server asks its guide for episodes ending after now).
 Answer CreateSeriesTimer(const Call& call) {
   const Json::Value body = call.Body();
   if (!body.isObject()) return Answer::Problem(400, "The body is not a series timer");
@@ -196,12 +198,14 @@ Answer CreateSeriesTimer(const Call& call) {
   LiveTvRecordings& recordings = call.state.Recordings();
   series.id = recordings.AddSeriesTimer(series);
 
+  const std::time_t now = call.state.Now();
   std::vector<std::string> channelIds;
   for (const LiveTvChannel& channel : call.state.Guide().Channels())
     if (series.recordAnyChannel || channel.id == series.channelId) channelIds.push_back(channel.id);
   for (const LiveTvProgram& episode : call.state.Guide().ProgramsStartingBetween(
            channelIds, std::numeric_limits<std::time_t>::min(), std::numeric_limits<std::time_t>::max())) {
-    if (episode.name != series.name || !RecordsOn(series, episode.start) || recordings.FindTimerOfProgram(episode.id))
+    if (episode.name != series.name || episode.end <= now || !RecordsOn(series, episode.start) ||
+        recordings.FindTimerOfProgram(episode.id))
       continue;
     LiveTvTimer timer;
     timer.channelId = episode.channelId;

@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <ctime>
 #include <string>
 
 #include "fakejellyfin/FakeJellyfinServer.h"
@@ -32,6 +33,9 @@ constexpr const char* kFixture = R"({"LiveTv":{"Channels":[
      "Segments":[{"Type":"Commercial","StartTicks":1200000000,"EndTicks":1500000000},
                  {"Type":"Intro","StartTicks":0,"EndTicks":100000000}]}]}})";
 
+// 2024-01-01T00:00:00Z, the night before the fixture's first programme.
+constexpr std::time_t kBeforeTheGuide = 1704067200;
+
 std::string Write(const Json::Value& value) { return Json::writeString(Json::StreamWriterBuilder(), value); }
 
 struct Reply {
@@ -46,6 +50,7 @@ class RecordingRoutesTest : public ::testing::Test {
   RecordingRoutesTest() {
     std::string error;
     EXPECT_TRUE(LoadFixture(kFixture, m_server.State(), error)) << error;
+    m_server.State().SetNow(kBeforeTheGuide);
     m_adminId = m_server.State().AddUser("admin", "pw", true);
     m_userId = m_server.State().AddUser("viewer", "pw", false);
     m_admin = m_server.State().IssueToken(m_adminId, {"Test", "Box", "box-1", "1.0"}).token;
@@ -147,6 +152,19 @@ TEST_F(RecordingRoutesTest, SeriesTimersMakeTimersOfTheirEpisodes) {
   EXPECT_EQ(Send("DELETE", "/LiveTv/SeriesTimers/" + list["Items"][1]["Id"].asString()).status, 204);
   EXPECT_EQ(Send("GET", "/LiveTv/Timers").json["Items"].size(), 2u) << "its timers went with it";
   EXPECT_EQ(Send("POST", "/LiveTv/SeriesTimers", R"({"ProgramId":"nope"})").status, 500);
+}
+
+TEST_F(RecordingRoutesTest, SeriesTimersLeaveOutEpisodesThatHaveEnded) {
+  // Tuesday 20:30: Monday's episode is over, Tuesday's is on the air.
+  m_server.State().SetNow(kBeforeTheGuide + 86400 + 20 * 3600 + 1800);
+  Json::Value series = Send("GET", "/LiveTv/Timers/Defaults?programId=p1").json;
+  series["RecordAnyChannel"] = true;
+  EXPECT_EQ(Send("POST", "/LiveTv/SeriesTimers", Write(series)).status, 204);
+  std::string made;
+  const Json::Value timers = Send("GET", "/LiveTv/Timers").json;
+  for (const Json::Value& timer : timers["Items"])
+    if (timer.isMember("SeriesTimerId")) made += timer["ProgramId"].asString() + ";";
+  EXPECT_EQ(made, "p2;p4;");
 }
 
 TEST_F(RecordingRoutesTest, RecordingsInProgressAndFinishedAreShapedApart) {

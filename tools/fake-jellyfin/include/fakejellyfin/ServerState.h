@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -55,6 +56,10 @@ class ServerState {
   void SetServerName(const std::string& name);
   std::string ServerName() const;
   std::string ServerId() const;
+  // The server's clock, seconds since the epoch: the system's, unless a test
+  // fixed it to the time its fixture needs.
+  void SetNow(std::time_t now);
+  std::time_t Now() const;
   // The storage answer's "Libraries" array as the real server shapes it.
   void SetLibraries(const Json::Value& libraries);
   Json::Value Libraries() const;
@@ -105,6 +110,7 @@ class ServerState {
   mutable std::mutex m_mutex;
   std::string m_serverName = "Fake Jellyfin";
   std::string m_serverId;
+  std::optional<std::time_t> m_fixedNow;
   Json::Value m_libraries{Json::arrayValue};
   std::vector<User> m_users;
   std::map<std::string, Session> m_sessions;

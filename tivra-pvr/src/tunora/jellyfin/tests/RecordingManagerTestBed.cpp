@@ -47,6 +47,7 @@ Lists Collect(Fill&& fill) {
 
 RecordingManagerTestBed::RecordingManagerTestBed() {
   StoreLogin(kUserName);
+  Server().State().SetNow(kNoon);
   m_channelOne = Server().State().Guide().AddChannel({"", "One", "1", ""});
   m_channelTwo = Server().State().Guide().AddChannel({"", "Two", "2", ""});
   m_settings = MakeSettings();

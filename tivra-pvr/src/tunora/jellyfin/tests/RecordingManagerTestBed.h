@@ -17,9 +17,9 @@ namespace tunora::jellyfin::testing {
 // Wall time of the tests: 2024-01-02T12:00:00Z.
 inline constexpr std::time_t kNoon = 1704196800;
 
-// The fake server with two channels and a guide around kNoon, a stored
-// login of the plain user, the channels loaded into the instance's tables,
-// and a recording manager on a clock the test moves.
+// The fake server, its clock at kNoon, with two channels and a guide around
+// kNoon, a stored login of the plain user, the channels loaded into the
+// instance's tables, and a recording manager on a clock the test moves.
 class RecordingManagerTestBed : public JellyfinTestBed {
  protected:
   RecordingManagerTestBed();
