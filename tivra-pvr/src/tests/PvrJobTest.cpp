@@ -248,8 +248,15 @@ TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.label << ": " << run.err;
   }
 
+  // The timers load; the channel names they are shown with do not.
+  Server().SetFault("/LiveTv/Channels", fakejellyfin::Fault::Status(500, true));
+  HostRun run = PvrAddon({"timers"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("reading the channels failed: server error"), std::string::npos) << run.err;
+
+  Server().ClearFaults();
   Server().SetFault("/System/Ping", fakejellyfin::Fault::Slow(std::chrono::milliseconds(1500)));
-  HostRun run = PvrAddon({"--timeout", "1", "channels"});
+  run = PvrAddon({"--timeout", "1", "channels"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("no connection to the server at " + Server().BaseUrl() + " within 1 s"), std::string::npos)
       << run.err;

@@ -53,11 +53,19 @@ int PrintTimers(const PvrJobContext& context) {
   PvrRecordCopies<PVR_TIMER> timers;
   PvrRecordCopies<PVR_TIMER_TYPE> types;
   PvrRecordCopies<PVR_CHANNEL> channels;
+  // Each failure names its call: a timers line that failed over the
+  // channel names would send the user after the wrong list.
   PVR_ERROR result = context.client.GetTimers(timers);
-  if (result == PVR_ERROR_NONE) result = context.client.GetTimerTypes(types);
-  if (result == PVR_ERROR_NONE) result = context.client.GetChannels(false, channels);
   if (result != PVR_ERROR_NONE) {
     return ReportFailure(context, "timers", result);
+  }
+  result = context.client.GetTimerTypes(types);
+  if (result != PVR_ERROR_NONE) {
+    return ReportFailure(context, "reading the timer types", result);
+  }
+  result = context.client.GetChannels(false, channels);
+  if (result != PVR_ERROR_NONE) {
+    return ReportFailure(context, "reading the channels", result);
   }
   std::map<uint32_t, std::string> typeNames;
   for (const auto& type : types) typeNames[type->id] = PvrText(type->description);
