@@ -43,6 +43,11 @@ enum class ReadOutcome { COMPLETE, TOO_LARGE, CUT_SHORT };
 // (the server or the connection gave up): what arrived is only a part, even
 // when that part happens to parse.
 ReadOutcome ReadAnswer(mivu::vfs::CFile& request, std::string& answer) {
+  // The announced length sizes the answer once (never past the limit)
+  // instead of regrowing and copying it as blocks arrive; a wrong length
+  // only costs a regrowth.
+  const int64_t announced = request.GetLength();
+  if (announced > 0) answer.reserve(std::min<uint64_t>(announced, JellyfinClient::kMaxAnswerBytes + 1));
   char block[kReadBlockBytes];
   for (;;) {
     const int64_t count = request.Read(block, sizeof(block));
