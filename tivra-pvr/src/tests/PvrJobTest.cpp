@@ -47,7 +47,8 @@ class PvrJobTest : public JellyfinTestBed {
     guide.AddChannel({"", "Demo Sports", "2.1", ""});
     guide.AddProgram({"", m_newsId, "Morning News", now - 600, now + 3000, "", "", {}, {}, {}, {}, false, ""});
     guide.AddProgram({"", m_newsId, "Nature Hour", now + 3000, now + 6600, "Rivers", "", {}, {}, 3, 1, false, ""});
-    guide.AddProgram({"", m_newsId, "Late Film", now + 30 * 3600, now + 32 * 3600, "", "", {}, {}, {}, {}, false, ""});
+    m_lateFilmId =
+        guide.AddProgram({"", m_newsId, "Late Film", now + 30 * 3600, now + 32 * 3600, "", "", {}, {}, {}, {}, false, ""});
     fakejellyfin::LiveTvRecording film;
     film.name = "Old Film";
     film.dateCreated = now - 86400;
@@ -131,6 +132,7 @@ class PvrJobTest : public JellyfinTestBed {
 
   std::string m_folder;
   std::string m_newsId;
+  std::string m_lateFilmId;
   std::string m_printed;
 };
 
@@ -224,6 +226,23 @@ TEST_F(PvrJobTest, RecordingsAndTimersAreListedAddedAndDeleted) {
   run = PvrAddon({"add-timer", "1", "Nature", "--series"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Server().State().Recordings().SeriesTimers().size(), 1u);
+}
+
+TEST_F(PvrJobTest, ATimerThatFailsAfterTheAddOnAcceptedItIsAFailure) {
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  // The server refuses a second timer of the programme, but only after the
+  // add-on has stopped waiting and told the host the timer was added.
+  fakejellyfin::LiveTvTimer existing;
+  existing.programId = m_lateFilmId;
+  existing.channelId = m_newsId;
+  Server().State().Recordings().AddTimer(existing);
+  Server().SetFault("/LiveTv/Timers/Defaults", fakejellyfin::Fault::Slow(std::chrono::milliseconds(3500)));
+
+  const HostRun run = PvrAddon({"add-timer", "1", "late film"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("adding the timer failed after the add-on accepted it: The timer could not be added"),
+            std::string::npos)
+      << run.err;
 }
 
 TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {

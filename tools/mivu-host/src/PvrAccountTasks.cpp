@@ -14,8 +14,6 @@ namespace mivu::host {
 
 namespace {
 
-// The host's picture of an error notification.
-constexpr const char* kErrorPicture = "DefaultIconError.png";
 // The add-on's choice between Quick Connect (0) and user name and password (1).
 constexpr int kPasswordLogin = 1;
 
@@ -47,7 +45,7 @@ bool PressButton(const PvrJobContext& context, const std::string& key) {
   bool failed = false;
   for (size_t i = before; i < notifications.size(); ++i) {
     listing.Add({notifications[i].heading, notifications[i].message});
-    failed = failed || notifications[i].pictureFile == kErrorPicture;
+    failed = failed || notifications[i].pictureFile == kErrorNotificationPicture;
   }
   context.Print(listing);
   return !failed;

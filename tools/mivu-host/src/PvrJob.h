@@ -48,6 +48,9 @@ const std::vector<PvrTask>& PvrTasks();
 
 // --- shared by the tasks (PvrTaskSupport.cpp) ---
 
+// The picture the add-on gives its error notifications.
+inline constexpr const char* kErrorNotificationPicture = "DefaultIconError.png";
+
 // "mivu-host: <what> failed: server error (PVR_ERROR_BACKEND)" to err; 1.
 int ReportFailure(const PvrJobContext& context, const std::string& what, PVR_ERROR result);
 

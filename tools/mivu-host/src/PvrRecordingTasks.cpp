@@ -6,6 +6,7 @@
 #include <charconv>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -37,16 +38,47 @@ const char* StateName(uint32_t state) {
   return state < std::size(kNames) ? kNames[state] : "unknown";
 }
 
-// Waits until the add-on asks for more timer refreshes than `before`.
-bool AwaitTimersRefresh(const PvrJobContext& context, int before) {
+// Where the host stood before a timer change: its timer refreshes and
+// notifications so far.
+struct ChangeMark {
+  int timerRefreshes;
+  size_t notifications;
+};
+
+ChangeMark MarkChange(const PvrJobContext& context) {
+  return {context.client.Events().RefreshCount(PvrRefresh::Timers), context.host.Notifications().All().size()};
+}
+
+// The error notification the add-on posted since `mark`, if any.
+std::optional<std::string> LateFailure(const PvrJobContext& context, const ChangeMark& mark) {
+  const std::vector<Notification> notifications = context.host.Notifications().All();
+  for (size_t i = mark.notifications; i < notifications.size(); ++i) {
+    if (notifications[i].pictureFile == kErrorNotificationPicture) {
+      return notifications[i].message;
+    }
+  }
+  return std::nullopt;
+}
+
+// After the add-on accepted a timer change: 0 once it asks the host to
+// refresh its timers. The add-on answers a slow server's change with
+// success and tells of a later failure only through a notification, so
+// that notification, or no refresh within kRefreshWait, is a failure (1).
+int AwaitTimerChange(const PvrJobContext& context, const ChangeMark& mark, const char* what) {
   const auto deadline = std::chrono::steady_clock::now() + kRefreshWait;
-  while (context.client.Events().RefreshCount(PvrRefresh::Timers) <= before) {
+  while (context.client.Events().RefreshCount(PvrRefresh::Timers) <= mark.timerRefreshes) {
+    if (const std::optional<std::string> failure = LateFailure(context, mark)) {
+      context.err << "mivu-host: " << what << " failed after the add-on accepted it: " << *failure << "\n";
+      return 1;
+    }
     if (std::chrono::steady_clock::now() >= deadline) {
-      return false;
+      context.err << "mivu-host: the add-on did not confirm " << what << " within " << kRefreshWait.count()
+                  << " s (its log says why)\n";
+      return 1;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return true;
+  return 0;
 }
 
 int PrintTimers(const PvrJobContext& context) {
@@ -165,15 +197,14 @@ int RunAddTimerTask(const PvrJobContext& context) {
   timer.start_time = tag->start_time;
   timer.end_time = tag->end_time;
   timer.title = const_cast<char*>(tag->title);
-  const int refreshes = context.client.Events().RefreshCount(PvrRefresh::Timers);
+  const ChangeMark mark = MarkChange(context);
   const PVR_ERROR result = context.client.AddTimer(timer);
   if (result != PVR_ERROR_NONE) {
     return ReportFailure(context, "adding the timer", result);
   }
-  if (!AwaitTimersRefresh(context, refreshes)) {
-    context.err << "mivu-host: the add-on did not tell of the new timer within " << kRefreshWait.count() << " s\n";
-  }
-  return PrintTimers(context);
+  const int changed = AwaitTimerChange(context, mark, "adding the timer");
+  const int printed = PrintTimers(context);
+  return changed != 0 ? changed : printed;
 }
 
 int RunDeleteTimerTask(const PvrJobContext& context) {
@@ -194,15 +225,14 @@ int RunDeleteTimerTask(const PvrJobContext& context) {
     context.err << "mivu-host: no timer " << id << " (" << timers.size() << " timers known)\n";
     return 1;
   }
-  const int refreshes = context.client.Events().RefreshCount(PvrRefresh::Timers);
+  const ChangeMark mark = MarkChange(context);
   result = context.client.DeleteTimer(found->Get(), false);
   if (result != PVR_ERROR_NONE) {
     return ReportFailure(context, "deleting the timer", result);
   }
-  if (!AwaitTimersRefresh(context, refreshes)) {
-    context.err << "mivu-host: the add-on did not tell of the deletion within " << kRefreshWait.count() << " s\n";
-  }
-  return PrintTimers(context);
+  const int changed = AwaitTimerChange(context, mark, "deleting the timer");
+  const int printed = PrintTimers(context);
+  return changed != 0 ? changed : printed;
 }
 
 }  // namespace mivu::host
