@@ -1,7 +1,10 @@
 // The general and add-on tables: notifications, the installed-add-on query,
 // folders, localized texts and settings.
 
+#include <string>
+
 #include "CallbackGuard.h"
+#include "mivuhost/HostOptions.h"
 
 namespace mivu::host {
 
@@ -42,7 +45,14 @@ char* GetUserPath(void* handle) {
 char* GetLocalizedString(void* handle, uint32_t id) {
   return GuardCallback(handle, static_cast<char*>(nullptr), [&](Host& host) -> char* {
     const auto text = host.Strings().Find(id);
-    return text ? Host::MakeHostText(*text) : nullptr;
+    if (!text) {
+      // The add-on then shows an empty message; say where texts come from.
+      host.Log().Add(ADDON_LOG_WARNING, "mivu-host: no text for string " + std::to_string(id) +
+                                            " (texts come from --strings FILE or the --addon-dir folder's " +
+                                            HostOptions::kAddonStringsFile + ")");
+      return nullptr;
+    }
+    return Host::MakeHostText(*text);
   });
 }
 

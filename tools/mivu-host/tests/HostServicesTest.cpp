@@ -156,6 +156,8 @@ TEST(LanguageStrings, ReachTheBinding) {
   bound.host().Strings().Set(30010, "Recording started");
   EXPECT_EQ(mivu::addon::GetLocalizedString(30010), "Recording started");
   EXPECT_EQ(mivu::addon::GetLocalizedString(30011, "default"), "default");
+  EXPECT_TRUE(bound.host().Log().Contains(ADDON_LOG_WARNING, "no text for string 30011"));
+  EXPECT_FALSE(bound.host().Log().Contains(ADDON_LOG_WARNING, "no text for string 30010"));
 }
 
 TEST(Dialogs, ScriptedAnswersAndRecordedRequests) {
