@@ -93,27 +93,39 @@ struct GuideSink {
   size_t textBytes = 0;
 };
 
-// The processor time this process has used (curl's children not counted).
-Seconds ProcessorTime() {
+// The processor time of this process (RUSAGE_SELF) or of its children
+// that have ended (RUSAGE_CHILDREN: curl).
+Seconds ProcessorTime(int who) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
   return Seconds(seconds(usage.ru_utime) + seconds(usage.ru_stime));
 }
 
-// How long a load took, and how much of it this process spent working
-// rather than waiting for answers.
-struct LoadTime {
+// One side's round: how long it took, the processor time that side used
+// and the processor time the server used meanwhile.
+struct RoundTime {
   Seconds elapsed{1e9};
   Seconds processor{};
+  Seconds server{};
 };
+
+// Runs `run` (true when it succeeded) and times it into `time`.
+template <typename Run>
+bool TimeRound(const tunora::bench::ServerProcess& server, int who, RoundTime& time, Run run) {
+  const Seconds processorStart = ProcessorTime(who);
+  const double serverStart = server.ProcessorSeconds();
+  const auto start = std::chrono::steady_clock::now();
+  if (!run()) return false;
+  time.elapsed = std::chrono::steady_clock::now() - start;
+  time.processor = ProcessorTime(who) - processorStart;
+  time.server = Seconds(server.ProcessorSeconds() - serverStart);
+  return true;
+}
 
 // One load as the add-on does it at a connection: channels, then the guide
 // of every channel that has one. False when something did not load.
-bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared_ptr<tunora::InstanceSettings>& settings,
-              LoadTime& time) {
-  const Seconds processorStart = ProcessorTime();
-  const auto start = std::chrono::steady_clock::now();
+bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared_ptr<tunora::InstanceSettings>& settings) {
   tunora::Channels channels(settings);
   tunora::ChannelGroups groups(channels, settings);
   if (!loader.LoadChannels(channels, groups) || channels.GetChannelsAmount() != kChannels) return false;
@@ -124,8 +136,6 @@ bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared
     if (loader.LoadEpg(channel.uniqueId, kGuideStart, kGuideStart + kGuideLength, results) != PVR_ERROR_NONE)
       return false;
   }
-  time.elapsed = std::chrono::steady_clock::now() - start;
-  time.processor = ProcessorTime() - processorStart;
   return sink.entries == static_cast<size_t>(kGuideChannels) * (kGuideLength / kProgrammeLength);
 }
 
@@ -224,16 +234,16 @@ int main(int argc, char** argv) {
   const std::string config = std::filesystem::temp_directory_path() / ("pvr-load-curl-" + std::to_string(getpid()));
   const std::string waits = config + "-waits";
   const std::string command = "curl -K '" + config + "' > '" + waits + "'";
-  LoadTime bestClient;
-  Seconds bestCurl{1e9};
+  RoundTime bestClient;
+  RoundTime bestCurl;
   Seconds bestCurlWaits{};
   for (int round = 0; round < rounds; ++round) {
-    LoadTime time;
-    if (!LoadOnce(loader, settings, time)) {
+    RoundTime clientRound;
+    if (!TimeRound(server, RUSAGE_SELF, clientRound, [&] { return LoadOnce(loader, settings); })) {
       std::fprintf(stderr, "pvr-load-bench: a load failed\n");
       return 1;
     }
-    if (time.elapsed < bestClient.elapsed) bestClient = time;
+    if (clientRound.elapsed < bestClient.elapsed) bestClient = clientRound;
     if (round == 0) {
       requests = server.LastRequests(1 + kGuideChannels);
       if (requests.size() != 1 + kGuideChannels) {
@@ -242,18 +252,16 @@ int main(int argc, char** argv) {
       }
       WriteCurlConfig(requests, config);
     }
-    const auto start = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
-    const Seconds curlTime = std::chrono::steady_clock::now() - start;
-    if (curlTime < bestCurl) {
-      bestCurl = curlTime;
-      bestCurlWaits = FirstByteWaits(waits);
-    }
-    if (status != 0) {
+    RoundTime curlRound;
+    if (!TimeRound(server, RUSAGE_CHILDREN, curlRound, [&] { return std::system(command.c_str()) == 0; })) {
       std::filesystem::remove(config);
       std::filesystem::remove(waits);
       std::fprintf(stderr, "pvr-load-bench: curl failed\n");
       return 1;
+    }
+    if (curlRound.elapsed < bestCurl.elapsed) {
+      bestCurl = curlRound;
+      bestCurlWaits = FirstByteWaits(waits);
     }
   }
   std::filesystem::remove(config);
@@ -262,11 +270,15 @@ int main(int argc, char** argv) {
 
   std::printf("pvr-load: %d channels, guide of %d channels over 7 days (%ld programmes), best of %d rounds\n",
               kChannels, kGuideChannels, static_cast<long>(kGuideChannels * (kGuideLength / kProgrammeLength)), rounds);
-  std::printf("  channel loader (requests, JSON, tables, guide entries)  %8.3f s (%.3f s of it its own processor time)\n",
-              bestClient.elapsed.count(), bestClient.processor.count());
+  std::printf("  channel loader (requests, JSON, tables, guide entries)  %8.3f s\n", bestClient.elapsed.count());
   std::printf("  curl, the same %d answers                               %8.3f s (%.3f s of it waiting for first bytes)\n",
-              1 + kGuideChannels, bestCurl.count(), bestCurlWaits.count());
-  std::printf("  ratio loader / curl: %.2f (goal: at most 1.2)\n", bestClient.elapsed.count() / bestCurl.count());
+              1 + kGuideChannels, bestCurl.elapsed.count(), bestCurlWaits.count());
+  std::printf("  ratio loader / curl: %.2f (goal: at most 1.2)\n", bestClient.elapsed.count() / bestCurl.elapsed.count());
+  const Seconds clientWork = bestClient.processor + bestClient.server;
+  const Seconds curlWork = bestCurl.processor + bestCurl.server;
+  std::printf("  processor time: loader %.3f s + server %.3f s; curl %.3f s + server %.3f s (ratio %.2f)\n",
+              bestClient.processor.count(), bestClient.server.count(), bestCurl.processor.count(),
+              bestCurl.server.count(), clientWork.count() / curlWork.count());
   std::printf("  jsoncpp alone over the same answers: %.3f s\n", ParseTime(requests).count());
   std::printf("  peak memory of the process: %.1f MB (%.1f MB before the loads)\n",
               memoryAfter / 1024.0, memoryBefore / 1024.0);

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace tunora::bench {
 
@@ -84,6 +87,21 @@ ServerProcess::~ServerProcess() {
   if (m_commands != nullptr) std::fclose(m_commands);
   if (m_replies != nullptr) std::fclose(m_replies);
   if (m_child > 0) waitpid(m_child, nullptr, 0);
+}
+
+double ServerProcess::ProcessorSeconds() const {
+  std::ifstream file("/proc/" + std::to_string(m_child) + "/stat");
+  const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const size_t nameEnd = stat.rfind(')');
+  if (m_child <= 0 || nameEnd == std::string::npos) return -1;
+  // After the name: state, then ten numbers, then user and system ticks.
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  for (int i = 0; i < 11; ++i) fields >> field;
+  long userTicks = 0;
+  long systemTicks = 0;
+  if (!(fields >> userTicks >> systemTicks)) return -1;
+  return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::vector<ReceivedRequest> ServerProcess::LastRequests(size_t count) {

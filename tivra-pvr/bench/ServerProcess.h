@@ -45,6 +45,10 @@ class ServerProcess {
   const std::string& BaseUrl() const { return m_baseUrl; }
   const ServedAccount& Account() const { return m_account; }
 
+  // The processor time the server's process has used so far, in seconds;
+  // negative when it cannot be read.
+  double ProcessorSeconds() const;
+
   // The last `count` requests the server received, oldest first; empty when
   // the child did not answer.
   std::vector<ReceivedRequest> LastRequests(size_t count);
