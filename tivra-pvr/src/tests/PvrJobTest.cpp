@@ -164,6 +164,18 @@ TEST_F(PvrJobTest, ATaskNeedsALoginWhichLaterRunsKeep) {
   EXPECT_EQ(PvrAddon({"channels"}).exitCode, 1);
 }
 
+TEST_F(PvrJobTest, ALogOutWaitsUntilTheInstanceHasStarted) {
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  // The instance's start is slow between its token check and its loads,
+  // and the revocation is slow too: pressed at once, the log-out would
+  // revoke the token after the check passed and before the loads used it.
+  Server().SetFault("/System/Info/Public", fakejellyfin::Fault::Slow(std::chrono::milliseconds(600)));
+  Server().SetFault("/Sessions/Logout", fakejellyfin::Fault::Slow(std::chrono::milliseconds(300)));
+  EXPECT_EQ(PvrAddon({"logout"}).exitCode, 0);
+  for (const fakejellyfin::LoggedRequest& request : Server().Requests().All())
+    EXPECT_NE(request.status, 401) << request.method << " " << request.path;
+}
+
 TEST_F(PvrJobTest, ChannelsGroupsGuideAndStreamsAsTablesAndJson) {
   ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
 

@@ -69,29 +69,44 @@ bool Reported(PvrClient& client, PVR_CONNECTION_STATE state) {
   return false;
 }
 
-// Waits until the instance reports the connected state (after its loads),
-// with the reason on err when it does not.
+std::string ServerAddress(Host& host) { return host.Settings().ReadString("jellyfinServerAddress").value_or(""); }
+
+// Waits until the instance's first connection attempt has ended: the
+// connected state (reported after its loads), the unreachable state, or
+// PVR_CONNECTION_STATE_UNKNOWN when neither came within the time.
+PVR_CONNECTION_STATE AwaitFirstConnection(PvrClient& client, uint32_t timeoutSeconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const PVR_CONNECTION_STATE state : {PVR_CONNECTION_STATE_CONNECTED, PVR_CONNECTION_STATE_UNREACHABLE}) {
+      if (Reported(client, state)) {
+        return state;
+      }
+    }
+    std::this_thread::sleep_for(kConnectionPoll);
+  }
+  return PVR_CONNECTION_STATE_UNKNOWN;
+}
+
+// Waits until the instance is connected, with the reason on err when it
+// is not.
 bool AwaitConnection(Host& host, PvrClient& client, uint32_t timeoutSeconds, std::ostream& err) {
-  const std::string address = host.Settings().ReadString("jellyfinServerAddress").value_or("");
+  const std::string address = ServerAddress(host);
   if (address.empty()) {
     err << "mivu-host: no server address: put 'string jellyfinServerAddress http://HOST:8096' into the settings "
            "file (--settings FILE)\n";
     return false;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (Reported(client, PVR_CONNECTION_STATE_CONNECTED)) {
+  switch (AwaitFirstConnection(client, timeoutSeconds)) {
+    case PVR_CONNECTION_STATE_CONNECTED:
       return true;
-    }
-    if (Reported(client, PVR_CONNECTION_STATE_UNREACHABLE)) {
+    case PVR_CONNECTION_STATE_UNREACHABLE:
       err << "mivu-host: the server at " << address << " does not answer\n";
       return false;
-    }
-    std::this_thread::sleep_for(kConnectionPoll);
+    default:
+      err << "mivu-host: no connection to the server at " << address << " within " << timeoutSeconds
+          << " s (--timeout SECONDS gives it longer)\n";
+      return false;
   }
-  err << "mivu-host: no connection to the server at " << address << " within " << timeoutSeconds
-      << " s (--timeout SECONDS gives it longer)\n";
-  return false;
 }
 
 // The loaded add-on with one PVR instance; destroyed in reverse order.
@@ -131,6 +146,11 @@ int RunTask(const PvrTask& task, const PvrJobWords& words, Host& host, const Hos
       arguments.err << "mivu-host: not logged in: run the pvr task 'login USER' with the same settings file first\n";
       return 1;
     }
+  } else if (!ServerAddress(host).empty()) {
+    // A button acts on an instance that has started, as a user's press in
+    // the settings does; pressed during the instance's own login check
+    // and loads, a log-out would revoke the token those loads then use.
+    AwaitFirstConnection(*session.client, words.timeoutSeconds);
   }
   const PvrJobContext context{host,
                               *session.addon,
