@@ -48,8 +48,10 @@ int RunInstanceJob(const JobArguments& arguments) {
   return RunWithHost(arguments.words, fit, arguments.out, arguments, [&](Host& host, const HostOptions& options) {
     const auto& words = options.positional;
     int result = 1;
+    bool started = false;
     {
       std::unique_ptr<LoadedAddon> addon = StartAddon(words[0], host, arguments.out, arguments.err);
+      started = addon != nullptr;
       if (addon) {
         const std::string id = words.size() == 3 ? words[2] : "instance-1";
         ADDON_STATUS status = ADDON_STATUS_FAILED;
@@ -62,7 +64,9 @@ int RunInstanceJob(const JobArguments& arguments) {
         }
       }
     }
-    arguments.out << "add-on unloaded\n";
+    if (started) {
+      arguments.out << "add-on unloaded\n";
+    }
     PrintRecords(host, arguments.out);
     return result;
   });

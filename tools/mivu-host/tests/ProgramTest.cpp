@@ -109,10 +109,15 @@ TEST(Program, InstanceJobShowsTheLifeOfAnInstance) {
   }
 }
 
+// Nothing was loaded, so nothing is said to be unloaded either.
 TEST(Program, MissingAddonFileFails) {
-  const HostRun run = RunHost("versions " + BuildDir() + "/lib/absent.so");
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("cannot load add-on"), std::string::npos);
+  for (const std::string job : {"versions ", "instance "}) {
+    const std::string arguments = job + BuildDir() + "/lib/absent.so" + (job == "instance " ? " vfs" : "");
+    const HostRun run = RunHost(arguments);
+    EXPECT_EQ(run.exitCode, 1) << arguments;
+    EXPECT_NE(run.output.find("cannot load add-on"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("unloaded"), std::string::npos) << run.output;
+  }
 }
 
 }  // namespace
