@@ -1,8 +1,6 @@
 #include "EmptyShelfReason.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "DarwinEmbedUtils.h"
@@ -15,30 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A property list at a device path, read the way the platform reads it.
-struct ListFile {
-  bool exists = false;
-  std::optional<platform::PropertyValue> value;
-  std::string reason;  // why it cannot be read
-};
+using ListFile = platform::PropertyListFile;
 
+// A property list at a device path, read the way the platform reads it.
 ListFile ReadList(const platform::ProcessEnvironment& environment, const std::string& devicePath) {
-  ListFile list;
-  const fs::path file = platform::DiskPath(environment, devicePath);
-  std::error_code code;
-  list.exists = fs::exists(file, code);
-  if (!list.exists) {
-    return list;
-  }
-  const uintmax_t size = fs::file_size(file, code);
-  std::ifstream in(file, std::ios::binary);
-  if (code || !in || size > platform::kMaxPropertyListBytes) {
-    list.reason = code || !in ? "cannot open the file" : "the file is too large";
-    return list;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  list.value = platform::ParsePropertyList(bytes, &list.reason);
-  return list;
+  return platform::LoadPropertyListFile(platform::DiskPath(environment, devicePath));
 }
 
 EmptyShelfReason Unreadable(const std::string& devicePath, const ListFile& list) {

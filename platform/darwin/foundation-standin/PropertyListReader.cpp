@@ -109,28 +109,42 @@ std::optional<PropertyValue> ParsePropertyList(std::string_view bytes, std::stri
   return Convert(root, 0, error);
 }
 
-std::optional<PropertyValue> ReadPropertyListFile(const std::filesystem::path& file) {
+PropertyListFile LoadPropertyListFile(const std::filesystem::path& file) {
+  PropertyListFile list;
   std::error_code code;
-  if (!std::filesystem::exists(file, code)) {
-    return std::nullopt;
+  const std::filesystem::file_status status = std::filesystem::status(file, code);
+  list.exists = std::filesystem::exists(status);
+  if (!list.exists) {
+    return list;
   }
-  std::string reason;
+  // Opening a FIFO would wait for a writer, and a device may never end.
+  if (!std::filesystem::is_regular_file(status)) {
+    list.reason = std::filesystem::is_directory(status) ? "a folder, not a file" : "not a regular file";
+    return list;
+  }
   std::ifstream in(file, std::ios::binary);
-  uintmax_t size = std::filesystem::file_size(file, code);
+  const uintmax_t size = std::filesystem::file_size(file, code);
   if (!in || code) {
-    reason = "cannot open the file";
+    list.reason = "cannot open the file";
   } else if (size > kMaxPropertyListBytes) {
-    reason = "larger than " + std::to_string(kMaxPropertyListBytes) + " bytes";
+    list.reason = "larger than " + std::to_string(kMaxPropertyListBytes) + " bytes";
   } else {
     std::string bytes(static_cast<size_t>(size), '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-      reason = "cannot read the file";
-    } else if (std::optional<PropertyValue> value = ParsePropertyList(bytes, &reason)) {
-      return value;
+      list.reason = "cannot read the file";
+    } else {
+      list.value = ParsePropertyList(bytes, &list.reason);
     }
   }
-  LogPlatformError("cannot read the property list " + file.string() + ": " + reason);
-  return std::nullopt;
+  return list;
+}
+
+std::optional<PropertyValue> ReadPropertyListFile(const std::filesystem::path& file) {
+  PropertyListFile list = LoadPropertyListFile(file);
+  if (list.exists && !list.value) {
+    LogPlatformError("cannot read the property list " + file.string() + ": " + list.reason);
+  }
+  return std::move(list.value);
 }
 
 }  // namespace mivu::platform

@@ -26,6 +26,20 @@ constexpr size_t kMaxPropertyListValues = 1 << 16;
 // *error (when not null) to the reason.
 std::optional<PropertyValue> ParsePropertyList(std::string_view bytes, std::string* error);
 
+// What reading a property-list file found.
+struct PropertyListFile {
+  bool exists = false;
+  // Empty when the file is missing or cannot be read or parsed.
+  std::optional<PropertyValue> value;
+  // Why a file that exists gave no value: "a folder, not a file", "not a
+  // regular file" (never opened, so a FIFO does not block), or a reading or
+  // parsing error.
+  std::string reason;
+};
+
+// Reads the property list in a file, without logging.
+PropertyListFile LoadPropertyListFile(const std::filesystem::path& file);
+
 // Reads the property list in a file. Returns nullopt when the file does not
 // exist (silently) or cannot be read or parsed (with a line on the
 // platform's log naming the file and the reason).

@@ -1,6 +1,7 @@
 #include "PropertyListReader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -107,6 +108,31 @@ TEST(PropertyListReaderTest, MissingFileIsSilentAndBrokenFileIsLogged) {
   EXPECT_FALSE(ReadPropertyListFile(device.Disk("/broken.plist")));
   std::string log = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(log.find("broken.plist"), std::string::npos) << log;
+}
+
+// Only regular files are opened: a FIFO with no writer would block the
+// reader for good, a folder is no list.
+TEST(PropertyListReaderTest, WhatIsNoRegularFileIsRefusedUnopened) {
+  testing::FakeDevice device;
+  device.WriteFile("/folder/inside.plist", "");
+  ASSERT_EQ(mkfifo(device.Disk("/fifo.plist").c_str(), 0600), 0);
+  const struct {
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"/folder", "a folder, not a file"},
+      {"/fifo.plist", "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const PropertyListFile list = LoadPropertyListFile(device.Disk(c.path));
+    EXPECT_TRUE(list.exists) << c.path;
+    EXPECT_FALSE(list.value) << c.path;
+    EXPECT_EQ(list.reason, c.reason);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ReadPropertyListFile(device.Disk(c.path)));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(std::string(c.path) + ": " + c.reason), std::string::npos) << log;
+  }
 }
 
 TEST(PropertyListReaderTest, ReadsAFile) {
