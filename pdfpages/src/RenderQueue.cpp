@@ -9,17 +9,24 @@
 
 namespace pdfpages {
 
-// Shared by the callers and the render threads of one document.
+// Shared by the callers and the drawing thread of one document.
 struct CRenderQueue::Turns {
   std::mutex lock;
   std::condition_variable changed;
   bool rendering = false;
   // The running render passed its limit; nobody waits for it.
   bool stuck = false;
+  bool drawerStarted = false;
+  // The queue is gone: the drawing thread ends once no render waits.
+  bool closing = false;
+  // The render handed to the drawing thread and not yet taken, with its
+  // outcome.
+  Render pending;
+  std::shared_ptr<Outcome> pendingOutcome;
 };
 
-// The outcome of one render, shared by its caller and its thread; guarded
-// by the turns' lock, apart from `abandoned`.
+// The outcome of one render, shared by its caller and the drawing thread;
+// guarded by the turns' lock, apart from `abandoned`.
 struct CRenderQueue::Outcome {
   bool done = false;
   bool drawn = false;
@@ -28,23 +35,41 @@ struct CRenderQueue::Outcome {
 
 CRenderQueue::CRenderQueue() : m_turns(std::make_shared<Turns>()) {}
 
-void CRenderQueue::Run(const std::shared_ptr<Turns>& turns, const std::shared_ptr<Outcome>& outcome,
-                       const Render& render) {
-  bool drawn = false;
-  try {
-    drawn = render(outcome->abandoned);
-  } catch (...) {
-    drawn = false;
+void CRenderQueue::Draw(const std::shared_ptr<Turns>& turns) {
+  std::unique_lock<std::mutex> lock(turns->lock);
+  for (;;) {
+    turns->changed.wait(lock, [&] { return turns->pending || turns->closing; });
+    if (!turns->pending) {
+      return;
+    }
+    Render render = std::move(turns->pending);
+    turns->pending = nullptr;
+    const std::shared_ptr<Outcome> outcome = std::move(turns->pendingOutcome);
+    lock.unlock();
+    bool drawn = false;
+    try {
+      drawn = render(outcome->abandoned);
+    } catch (...) {
+      drawn = false;
+    }
+    // What the render holds (a page canvas, or the whole document when its
+    // caller gave up) goes before its caller and the next render go on, and
+    // without the lock.
+    render = nullptr;
+    lock.lock();
+    outcome->drawn = drawn;
+    outcome->done = true;
+    turns->rendering = false;
+    turns->stuck = false;
+    turns->changed.notify_all();
   }
-  std::lock_guard<std::mutex> lock(turns->lock);
-  outcome->drawn = drawn;
-  outcome->done = true;
-  turns->rendering = false;
-  turns->stuck = false;
-  turns->changed.notify_all();
 }
 
-CRenderQueue::~CRenderQueue() = default;
+CRenderQueue::~CRenderQueue() {
+  std::lock_guard<std::mutex> lock(m_turns->lock);
+  m_turns->closing = true;
+  m_turns->changed.notify_all();
+}
 
 bool CRenderQueue::WaitForTurn(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit) {
   // A render in time ends or passes its limit on its own; one past its
@@ -68,21 +93,25 @@ bool CRenderQueue::WaitForTurn(std::unique_lock<std::mutex>& lock, std::chrono::
 
 std::optional<bool> CRenderQueue::RenderWithin(std::chrono::milliseconds limit, Render render) {
   static std::once_flag resident;
-  std::call_once(resident, [] { mivu::tools::KeepObjectResident(reinterpret_cast<const void*>(&Run)); });
+  std::call_once(resident, [] { mivu::tools::KeepObjectResident(reinterpret_cast<const void*>(&Draw)); });
 
   std::unique_lock<std::mutex> lock(m_turns->lock);
   if (!WaitForTurn(lock, limit)) {
     return std::nullopt;
   }
+  if (!m_turns->drawerStarted) {
+    try {
+      std::thread(Draw, m_turns).detach();
+    } catch (const std::system_error&) {
+      return std::nullopt;
+    }
+    m_turns->drawerStarted = true;
+  }
   m_turns->rendering = true;
   auto outcome = std::make_shared<Outcome>();
-  try {
-    std::thread(Run, m_turns, outcome, std::move(render)).detach();
-  } catch (const std::system_error&) {
-    m_turns->rendering = false;
-    m_turns->changed.notify_all();
-    return std::nullopt;
-  }
+  m_turns->pending = std::move(render);
+  m_turns->pendingOutcome = outcome;
+  m_turns->changed.notify_all();
   if (!m_turns->changed.wait_for(lock, limit, [&] { return outcome->done; })) {
     outcome->abandoned = true;
     m_turns->stuck = true;

@@ -47,6 +47,40 @@ TEST(RenderQueueTest, ARenderPastItsLimitIsDroppedAndHoldsUpOthersNoLongerThanTh
   EXPECT_TRUE(toldAbandoned.get());
 }
 
+// The next page must find the canvas the last one used back in its pool,
+// so what a render holds is gone by the time its result comes back.
+TEST(RenderQueueTest, WhatARenderHoldsIsReleasedBeforeItsResultComesBack) {
+  CRenderQueue queue;
+  const auto held = std::make_shared<int>(0);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(queue.RenderWithin(kGenerous, [held](const RenderAbandoned&) { return true; }),
+              std::optional<bool>(true));
+    EXPECT_EQ(held.use_count(), 1) << "render " << i;
+  }
+}
+
+// A document can go while a render past its limit still runs: the render
+// keeps what it holds, ends on its own and then lets go of it.
+TEST(RenderQueueTest, ALateRenderOutlivesItsQueue) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  auto held = std::make_shared<int>(0);
+  const std::weak_ptr<int> watched = held;
+  {
+    CRenderQueue queue;
+    EXPECT_FALSE(queue.RenderWithin(milliseconds(0), [released, held](const RenderAbandoned&) {
+      released.wait();
+      return true;
+    }));
+  }
+  held.reset();
+  EXPECT_FALSE(watched.expired()) << "the late render still holds what it uses";
+  release.set_value();
+  while (!watched.expired()) {
+    std::this_thread::yield();
+  }
+}
+
 TEST(RenderQueueTest, RendersOfOneDocumentNeverOverlap) {
   CRenderQueue queue;
   std::atomic<int> running{0};
