@@ -4,10 +4,10 @@
 // music slot as a tracker module ("music-NN.xm" or "music-NN.mod"). The core
 // embeds the effects' samples and the modules byte for byte.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "OneOperand.h"
 #include "ReplacingFile.h"
 #include "WavWriter.h"
 #include "effect_list.h"
@@ -50,14 +50,7 @@ std::string numbered(const std::string& folder, const char* stem, uint32_t numbe
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (const auto status = mivu::tools::CheckOneOperand(argc, argv, kUsage)) return *status;
   const std::string folder = argv[1];
   for (uint32_t id = 0; id < blastra::kEffectCount; ++id) {
     if (!write_effect(numbered(folder, "effect", id, "wav"), sounds::make_effect(id))) return 1;

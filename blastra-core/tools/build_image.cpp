@@ -2,8 +2,8 @@
 // Exits 1 (and the build fails) when a piece does not fit or two pieces
 // overlap where they are not meant to share bytes.
 #include <cstdio>
-#include <cstring>
 
+#include "OneOperand.h"
 #include "image_parts.h"
 
 namespace {
@@ -17,14 +17,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (const auto status = mivu::tools::CheckOneOperand(argc, argv, kUsage)) return *status;
   using namespace blastra::image;
   ImageWriter image;
   place_tables(image);

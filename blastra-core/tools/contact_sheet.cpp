@@ -3,11 +3,11 @@
 // pixels a row) is cut into eight columns laid side by side, 8 pixels
 // apart, so each picture keeps its shape and the sprite frames their grid.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "engine_layout.h"
 #include "engine_memory.h"
+#include "OneOperand.h"
 #include "png_writer.h"
 #include "video_frame.h"
 
@@ -22,14 +22,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc != 2 || argv[1][0] == '-') {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (const auto status = mivu::tools::CheckOneOperand(argc, argv, kUsage)) return *status;
   using namespace blastra;
   constexpr unsigned kColumns = 8;
   constexpr unsigned kGap = 8;
