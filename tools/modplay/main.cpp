@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,11 @@ std::string parse(int argc, char** argv, Options* options) {
     if (options->output.empty()) {
         std::string base = options->input.substr(options->input.find_last_of('/') + 1);
         options->output = base.substr(0, base.rfind('.')) + ".wav";
+    }
+    // A module named NAME.wav would otherwise be replaced by its own sound.
+    std::error_code error;
+    if (std::filesystem::equivalent(options->input, options->output, error)) {
+        return "the WAV file " + options->output + " would replace the module itself; name another with --wav";
     }
     return "";
 }

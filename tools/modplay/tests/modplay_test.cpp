@@ -116,6 +116,7 @@ TEST_F(Modplay, BadArgumentsSayWhatIsWrong) {
         {tune + " --loud", "unknown option '--loud'"},
         {tune + " " + tune, "only one module can be played"},
         {"", "no module given"},
+        {tune + " --wav " + tune, "the WAV file " + tune + " would replace the module itself"},
     };
     for (const auto& c : cases) {
         const Captured result = capture(program("modplay") + " --wav " + path("out.wav") + " " + c.arguments, path(""));
@@ -124,6 +125,15 @@ TEST_F(Modplay, BadArgumentsSayWhatIsWrong) {
         EXPECT_NE(result.err.find("usage: modplay"), std::string::npos) << c.arguments;
         EXPECT_FALSE(fs::exists(path("out.wav"))) << c.arguments;
     }
+    // The default WAV name of a module named *.wav is the module itself: it
+    // stays as it was.
+    const std::string misnamed = path("tune.wav");
+    fs::copy_file(tune, misnamed);
+    const Captured result = capture("cd " + path("") + " && " + program("modplay") + " tune.wav", path(""));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("the WAV file tune.wav would replace the module itself"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(fs::file_size(misnamed), fs::file_size(tune));
 }
 
 // Modules are read only from regular files of a module's size; the reason
