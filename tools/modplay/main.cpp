@@ -2,6 +2,8 @@
 // Plays a MOD, S3M or XM module through the support library's audio mixer
 // at 48 kHz into a 16-bit stereo WAV file (default: FILE's name with .wav,
 // in the current folder), for the song's length or N seconds.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,8 +115,10 @@ double song_seconds(const std::string& bytes, std::string* reason) {
     return seconds;
 }
 
-// Mixes `seconds` of the playing voice into the WAV file, showing progress.
+// Mixes `seconds` of the playing voice into the WAV file, showing progress
+// on a terminal (elsewhere, in a log, the rewritten line would pile up).
 bool render(const Options& options, double seconds, mivu::tools::WavWriter& wav) {
+    const bool progress = isatty(STDERR_FILENO) != 0;
     const auto total = static_cast<size_t>(seconds * kRate);
     std::vector<float> mix(kBlockFrames * 2);
     std::vector<int16_t> pcm(kBlockFrames * 2);
@@ -126,12 +130,14 @@ bool render(const Options& options, double seconds, mivu::tools::WavWriter& wav)
         convert_float_to_s16(pcm.data(), mix.data(), frames * 2);
         ok = wav.Append(pcm.data(), frames);
         done += frames;
-        if (done * 10 / total != (done - frames) * 10 / total) {
+        if (progress && done * 10 / total != (done - frames) * 10 / total) {
             std::fprintf(stderr, "\rmodplay: %s %.1f / %.1f s", options.input.c_str(),
                          static_cast<double>(done) / kRate, seconds);
         }
     }
-    std::fprintf(stderr, "\n");
+    if (progress) {
+        std::fprintf(stderr, "\n");
+    }
     return ok;
 }
 

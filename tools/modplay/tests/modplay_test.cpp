@@ -91,6 +91,16 @@ Captured capture(const std::string& command, const std::string& folder) {
 
 }  // namespace
 
+// Progress is for a terminal: in a log the rewritten line would pile up.
+TEST_F(Modplay, SaysWhatItWroteAndShowsNoProgressOffATerminal) {
+    const std::string tune = path("tune.mod");
+    ASSERT_EQ(run(program("mivu-make-tune") + " " + tune), 0);
+    const Captured result = capture(program("modplay") + " " + tune + " --seconds 2 --wav " + path("out.wav"), path(""));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "modplay: wrote " + path("out.wav") + " (2.0 s at 48000 Hz)\n");
+    EXPECT_EQ(result.err, "");
+}
+
 TEST_F(Modplay, HelpGoesToStandardOutput) {
     const Captured result = capture(program("modplay") + " --help", path(""));
     EXPECT_EQ(result.status, 0);
