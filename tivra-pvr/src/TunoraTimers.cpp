@@ -1,8 +1,9 @@
 // Tunora: timers. Adding and deleting one runs on a timer-operation thread;
 // the host's call waits for it at most 3 seconds, and the refreshes that
 // follow a success run on that thread whether or not the caller still waits.
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <mutex>
 
 #include "Tunora.h"
 #include "tunora/jellyfin/JellyfinRecordingManager.h"
