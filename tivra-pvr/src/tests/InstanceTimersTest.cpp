@@ -128,11 +128,15 @@ TEST_F(InstanceTimersTest, ASlowServerGetsSuccessAfterThreeSecondsAndALateFailur
     Server().SetFault("/LiveTv/Timers/Defaults", fakejellyfin::Fault::Slow(kSlowAnswer));
     Server().SetFault("/LiveTv/Timers", fakejellyfin::Fault::Status(500, true));
     EXPECT_EQ(AddTimerGivingUp(TimerFor("Later Show")), PVR_ERROR_NONE) << "the host is told of success";
-    // Logged at error level whatever the notification setting says.
-    for (int i = 0; i < 30000 && LateFailureLines() == errorsBefore; ++i)
+    // Logged at error level whatever the notification setting says; the
+    // notification follows the log line, so both are awaited.
+    const size_t notificationsExpected = notificationsBefore + (notifications ? 1 : 0);
+    for (int i = 0; i < 30000 && (LateFailureLines() == errorsBefore ||
+                                  NotificationMessages().size() < notificationsExpected);
+         ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(LateFailureLines(), errorsBefore + 1);
-    EXPECT_EQ(NotificationMessages().size(), notificationsBefore + (notifications ? 1 : 0));
+    ASSERT_EQ(NotificationMessages().size(), notificationsExpected);
     if (notifications) {
       EXPECT_EQ(NotificationMessages().back(), "The timer could not be added");
     }
