@@ -44,8 +44,16 @@ const char* GetPath(retro_vfs_file_handle* stream) { return stream ? stream->pat
 retro_vfs_file_handle* Open(const char* path, unsigned mode, unsigned /*hints*/) {
   const int flags = OpenFlags(mode);
   if (!path || !*path || flags < 0) return nullptr;
-  const int descriptor = ::open(path, flags | O_CLOEXEC, 0644);
+  // Non-blocking, so that a FIFO in the core's folders does not stall the
+  // run waiting for a writer; only regular files are handed to the core.
+  const int descriptor = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, 0644);
   if (descriptor < 0) return nullptr;
+  struct stat status;
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+      ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
+    return nullptr;
+  }
   return new retro_vfs_file_handle{descriptor, path};
 }
 

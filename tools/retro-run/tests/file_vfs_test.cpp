@@ -1,6 +1,7 @@
 #include "file_vfs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <set>
@@ -39,6 +40,12 @@ TEST(FileVfs, FailuresAreReportedNotFatal) {
   EXPECT_EQ(vfs.stat(missing.c_str(), nullptr), 0);
   EXPECT_EQ(vfs.opendir(missing.c_str(), true), nullptr);
   EXPECT_EQ(vfs.mkdir((missing + "/deeper").c_str()), -1);
+  // What is no regular file is refused at once: a FIFO without a writer
+  // would block the open for good.
+  const std::string fifo = directory + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(vfs.open(fifo.c_str(), RETRO_VFS_FILE_ACCESS_READ, 0), nullptr);
+  EXPECT_EQ(vfs.open(directory.c_str(), RETRO_VFS_FILE_ACCESS_READ, 0), nullptr);
 
   retro_vfs_file_handle* file = vfs.open((directory + "/f").c_str(), RETRO_VFS_FILE_ACCESS_WRITE, 0);
   ASSERT_NE(file, nullptr);
