@@ -3,7 +3,8 @@
 # pages rendered with the longer side of the crop box at 2560 pixels and
 # encoded as JPEG of quality 90, run after run alternating, the median of the
 # runs' ratios printed (wall clock, and processor time, which a busy machine
-# disturbs less). Pages: the project's sample PDF, and 20 consecutive pages of
+# disturbs less), with each side's page faults (a fresh page of memory is
+# costly on some virtual machines) and the machine's load. Pages: the project's sample PDF, and 20 consecutive pages of
 # each manual of scripts/fetch.d/manuals.sh. Then the time of a page served
 # from the add-on's cache.
 set -euo pipefail
@@ -19,17 +20,19 @@ manuals="$ROOT/.cache/manuals"
 [[ -e "$manuals/asymptote.pdf" ]] && documents+=("asymptote-manual $manuals/asymptote.pdf 130 149")
 
 python3 - "$BUILD" "$work" "${documents[@]}" <<'PY'
-import os, shutil, statistics, subprocess, sys, time
+import os, resource, shutil, statistics, subprocess, sys, time
 
 build, work, runs = sys.argv[1], sys.argv[2], 7
 
-# Wall-clock seconds and processor seconds (user + system) of one run.
+# Wall-clock seconds, processor seconds (user + system) and page faults of
+# one run.
 def measure(command):
-    start, before = time.perf_counter(), os.times()
+    start, before = time.perf_counter(), resource.getrusage(resource.RUSAGE_CHILDREN)
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-    after = os.times()
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     return (time.perf_counter() - start,
-            after.children_user - before.children_user + after.children_system - before.children_system)
+            after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime,
+            after.ru_minflt - before.ru_minflt)
 
 ratios = []
 for line in sys.argv[3:]:
@@ -56,9 +59,11 @@ for line in sys.argv[3:]:
     processor = statistics.median(a[1] / p[1] for a, p in zip(addon, peer))
     ratios.append(wall)
     a, p = statistics.median(x[0] for x in addon), statistics.median(x[0] for x in peer)
+    faults = statistics.median(x[2] for x in addon), statistics.median(x[2] for x in peer)
     print(f"{name}, pages {first}-{last}: pdfpages {a:.3f} s ({a / pages * 1000:.1f} ms a page), "
           f"pdftoppm {p:.3f} s ({p / pages * 1000:.1f} ms a page), median ratio {wall:.2f} "
-          f"(processor time {processor:.2f})")
+          f"(processor time {processor:.2f}; page faults {faults[0]:.0f} and {faults[1]:.0f}; "
+          f"load {os.getloadavg()[0]:.1f})")
 print(f"median ratio pdfpages / pdftoppm over {runs} runs: {', '.join(f'{r:.2f}' for r in ratios)} "
       f"(goal: at most 1.00)")
 PY
