@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "JsonFields.h"
+#include "SeriesEpisodes.h"
 #include "ServerDates.h"
 
 namespace fakejellyfin {
@@ -78,7 +79,8 @@ bool LoadSeriesTimers(const Json::Value& timers, ServerState& state, std::string
     timer.days = Texts(ArrayMember(entry, "Days"));
     timer.prePaddingSeconds = Padding(entry, "PrePaddingSeconds");
     timer.postPaddingSeconds = Padding(entry, "PostPaddingSeconds");
-    state.Recordings().AddSeriesTimer(timer);
+    timer.id = state.Recordings().AddSeriesTimer(timer);
+    ScheduleSeriesEpisodes(state, timer);
   }
   return true;
 }

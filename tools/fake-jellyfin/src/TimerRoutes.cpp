@@ -1,22 +1,19 @@
 // "/LiveTv/Timers" and "/LiveTv/SeriesTimers": the timer lists, the
 // defaults of a new timer, creation and deletion, shaped as the real server
 // shapes them. Timer answers carry no "IsManual", as a real server's don't.
-#include <ctime>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "JsonFields.h"
 #include "Router.h"
+#include "SeriesEpisodes.h"
 #include "ServerDates.h"
 
 namespace fakejellyfin {
 
 namespace {
 
-// Day names in the server's order (Sunday first), as a date's week day.
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 // The server writes an empty item id as 32 zeros.
 constexpr const char* kEmptyId = "00000000000000000000000000000000";
 
@@ -164,18 +161,7 @@ Answer CreateTimer(const Call& call) {
   return Answer::Empty(204);
 }
 
-bool RecordsOn(const LiveTvSeriesTimer& series, std::time_t start) {
-  if (series.days.empty()) return true;
-  std::tm utc{};
-  gmtime_r(&start, &utc);
-  for (const std::string& day : series.days)
-    if (day == kDayNames[utc.tm_wday]) return true;
-  return false;
-}
-
-// The series timer, and one timer per programme of the same name in the
-// guide on its channel (or any channel) and days that has not ended yet (a
-// real server asks its guide for episodes ending after now).
+// The series timer, and a timer of each of its episodes.
 Answer CreateSeriesTimer(const Call& call) {
   const Json::Value body = call.Body();
   if (!body.isObject()) return Answer::Problem(400, "The body is not a series timer");
@@ -195,30 +181,8 @@ Answer CreateSeriesTimer(const Call& call) {
       if (day.isString()) series.days.push_back(day.asString());
   series.prePaddingSeconds = PaddingOf(body, "PrePaddingSeconds");
   series.postPaddingSeconds = PaddingOf(body, "PostPaddingSeconds");
-  LiveTvRecordings& recordings = call.state.Recordings();
-  series.id = recordings.AddSeriesTimer(series);
-
-  const std::time_t now = call.state.Now();
-  std::vector<std::string> channelIds;
-  for (const LiveTvChannel& channel : call.state.Guide().Channels())
-    if (series.recordAnyChannel || channel.id == series.channelId) channelIds.push_back(channel.id);
-  for (const LiveTvProgram& episode : call.state.Guide().ProgramsStartingBetween(
-           channelIds, std::numeric_limits<std::time_t>::min(), std::numeric_limits<std::time_t>::max())) {
-    if (episode.name != series.name || episode.end <= now || !RecordsOn(series, episode.start) ||
-        recordings.FindTimerOfProgram(episode.id))
-      continue;
-    LiveTvTimer timer;
-    timer.channelId = episode.channelId;
-    timer.programId = episode.id;
-    timer.seriesTimerId = series.id;
-    timer.name = episode.name;
-    timer.overview = episode.overview;
-    timer.start = episode.start;
-    timer.end = episode.end;
-    timer.prePaddingSeconds = series.prePaddingSeconds;
-    timer.postPaddingSeconds = series.postPaddingSeconds;
-    recordings.AddTimer(timer);
-  }
+  series.id = call.state.Recordings().AddSeriesTimer(series);
+  ScheduleSeriesEpisodes(call.state, series);
   return Answer::Empty(204);
 }
 

@@ -49,8 +49,8 @@ class RecordingRoutesTest : public ::testing::Test {
  protected:
   RecordingRoutesTest() {
     std::string error;
-    EXPECT_TRUE(LoadFixture(kFixture, m_server.State(), error)) << error;
     m_server.State().SetNow(kBeforeTheGuide);
+    EXPECT_TRUE(LoadFixture(kFixture, m_server.State(), error)) << error;
     m_adminId = m_server.State().AddUser("admin", "pw", true);
     m_userId = m_server.State().AddUser("viewer", "pw", false);
     m_admin = m_server.State().IssueToken(m_adminId, {"Test", "Box", "box-1", "1.0"}).token;
@@ -152,6 +152,24 @@ TEST_F(RecordingRoutesTest, SeriesTimersMakeTimersOfTheirEpisodes) {
   EXPECT_EQ(Send("DELETE", "/LiveTv/SeriesTimers/" + list["Items"][1]["Id"].asString()).status, 204);
   EXPECT_EQ(Send("GET", "/LiveTv/Timers").json["Items"].size(), 2u) << "its timers went with it";
   EXPECT_EQ(Send("POST", "/LiveTv/SeriesTimers", R"({"ProgramId":"nope"})").status, 500);
+}
+
+TEST(RecordingsFixtureTest, SeriesTimersOfTheFixtureScheduleTheirEpisodes) {
+  ServerState state;
+  state.SetNow(kBeforeTheGuide + 86400);  // Tuesday 00:00: Monday's episode is over
+  std::string error;
+  ASSERT_TRUE(LoadFixture(R"({"LiveTv":{"Channels":[{"Id":"c1","Name":"One","Programs":[
+      {"Id":"p1","Name":"Show","StartDate":"2024-01-01T20:00:00Z","EndDate":"2024-01-01T21:00:00Z"},
+      {"Id":"p2","Name":"Show","StartDate":"2024-01-02T20:00:00Z","EndDate":"2024-01-02T21:00:00Z"},
+      {"Id":"p3","Name":"Show","StartDate":"2024-01-03T20:00:00Z","EndDate":"2024-01-03T21:00:00Z"}]}]},
+    "Recordings":{"SeriesTimers":[{"Id":"s1","ProgramId":"p1","Days":["Tuesday","Wednesday"]}],
+      "Timers":[{"Id":"t3","ProgramId":"p3"}]}})",
+                          state, error))
+      << error;
+  std::string made;
+  for (const LiveTvTimer& timer : state.Recordings().Timers())
+    made += timer.programId + (timer.seriesTimerId.empty() ? ";" : "<" + timer.seriesTimerId + ";");
+  EXPECT_EQ(made, "p3;p2<s1;") << "the fixture's own timer of p3 stays as it is";
 }
 
 TEST_F(RecordingRoutesTest, SeriesTimersLeaveOutEpisodesThatHaveEnded) {

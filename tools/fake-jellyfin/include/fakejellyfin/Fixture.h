@@ -36,7 +36,9 @@ namespace fakejellyfin {
 // of the fixture by whole days so that this day is today (FixtureDates.h).
 // Every member is optional; numbers may be written as strings; ids left out
 // are made up. A timer or recording that names a programme takes the
-// channel, name and times it leaves out from that programme. False with a
+// channel, name and times it leaves out from that programme; a series timer
+// schedules its episodes that have not ended, as one the server makes does
+// (the server's clock: ServerState::Now, so set it first). False with a
 // reason in `error` for text that is not JSON (where the syntax error is),
 // a top level that is not an object, a member of the wrong type, a negative
 // count or size, a user or channel without a name, an approver who is not a
