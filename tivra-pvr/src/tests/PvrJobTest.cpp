@@ -243,12 +243,13 @@ TEST_F(PvrJobTest, RecordingsAndTimersAreListedAddedAndDeleted) {
 TEST_F(PvrJobTest, ATimerThatFailsAfterTheAddOnAcceptedItIsAFailure) {
   ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
   // The server refuses a second timer of the programme, but only after the
-  // add-on has stopped waiting and told the host the timer was added.
+  // add-on has stopped waiting (3 s) and told the host the timer was added;
+  // the margin holds on a loaded machine.
   fakejellyfin::LiveTvTimer existing;
   existing.programId = m_lateFilmId;
   existing.channelId = m_newsId;
   Server().State().Recordings().AddTimer(existing);
-  Server().SetFault("/LiveTv/Timers/Defaults", fakejellyfin::Fault::Slow(std::chrono::milliseconds(3500)));
+  Server().SetFault("/LiveTv/Timers/Defaults", fakejellyfin::Fault::Slow(std::chrono::milliseconds(4500)));
 
   const HostRun run = PvrAddon({"add-timer", "1", "late film"});
   EXPECT_EQ(run.exitCode, 1);
