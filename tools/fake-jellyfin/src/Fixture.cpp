@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -117,7 +116,7 @@ bool LoadFixture(const std::string& text, ServerState& state, std::string& error
   // then also fails for the value it could not read.
   const MemberTypeCheck types;
   const bool loaded =
-      PrepareFixtureDates(fixture, std::time(nullptr), error) && LoadSections(fixture, state, error, faults);
+      PrepareFixtureDates(fixture, state.Now(), error) && LoadSections(fixture, state, error, faults);
   if (!types.FirstMismatch().empty()) {
     error = types.FirstMismatch();
     return false;

@@ -121,6 +121,8 @@ TEST_F(GuideRoutesTest, FixtureRefusesChannelsWithoutNameAndProgrammesWithoutDat
 
 TEST(FixtureDates, DailyProgrammesRepeatAndDatesFromMovesTheFixtureToToday) {
   ServerState state;
+  const std::time_t now = 1797500000;  // 2026-12-17T09:33:20Z
+  state.SetNow(now);
   std::string error;
   ASSERT_TRUE(LoadFixture(R"({"DatesFrom":"2024-01-02",
     "LiveTv":{"Channels":[{"Id":"c1","Name":"News","Programs":[
@@ -130,7 +132,7 @@ TEST(FixtureDates, DailyProgrammesRepeatAndDatesFromMovesTheFixtureToToday) {
       "EndDate":"2024-01-01T11:00:00Z","DateCreated":"2024-01-01T11:00:00Z"}]}})",
                           state, error))
       << error;
-  const std::time_t today = std::time(nullptr) / 86400 * 86400;
+  const std::time_t today = now / 86400 * 86400;
   const auto programs = state.Guide().ProgramsStartingBetween({"c1"}, 0, today + 10 * 86400);
   ASSERT_EQ(programs.size(), 4u);
   // By start: yesterday's morning, today's, the special tonight, tomorrow's.

@@ -33,7 +33,7 @@ namespace fakejellyfin {
 //    "DatesFrom": "2024-01-02"}
 // A channel may also give "Daily": {"From": "2024-01-01", "Days": 8, "Programs": [{"Time": "06:00",
 // "Minutes": 60, and programme members}]}: programmes repeated each day. "DatesFrom" moves every date
-// of the fixture by whole days so that this day is today (FixtureDates.h).
+// of the fixture by whole days so that this day is the server's today (FixtureDates.h).
 // Every member is optional; numbers may be written as strings; ids left out
 // are made up. A timer or recording that names a programme takes the
 // channel, name and times it leaves out from that programme; a series timer
