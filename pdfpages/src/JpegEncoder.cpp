@@ -1,5 +1,6 @@
 #include "JpegEncoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -34,21 +35,12 @@ void SilenceWarnings(j_common_ptr, int) {}
 // and is kept for the next picture.
 struct MemoryDestination {
   jpeg_destination_mgr library;
-  std::vector<uint8_t>* memory;
+  EncoderMemory* memory;
+  size_t firstSize;
   size_t written;
 };
 
 constexpr size_t kFirstOutputBytes = 65536;
-
-// False instead of an exception, which must not cross libjpeg's frames.
-bool Resize(std::vector<uint8_t>& memory, size_t size) {
-  try {
-    memory.resize(size);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-}
 
 MemoryDestination& DestinationOf(j_compress_ptr info) {
   return *reinterpret_cast<MemoryDestination*>(info->dest);
@@ -56,35 +48,36 @@ MemoryDestination& DestinationOf(j_compress_ptr info) {
 
 void StartOutput(j_compress_ptr info) {
   MemoryDestination& destination = DestinationOf(info);
-  if (destination.memory->size() < kFirstOutputBytes && !Resize(*destination.memory, kFirstOutputBytes)) {
+  if (destination.memory->Size() < destination.firstSize &&
+      !destination.memory->Grow(destination.firstSize, 0)) {
     ERREXIT(info, JERR_OUT_OF_MEMORY);
   }
-  destination.library.next_output_byte = destination.memory->data();
-  destination.library.free_in_buffer = destination.memory->size();
+  destination.library.next_output_byte = destination.memory->Data();
+  destination.library.free_in_buffer = destination.memory->Size();
 }
 
 boolean GrowOutput(j_compress_ptr info) {
   MemoryDestination& destination = DestinationOf(info);
   // libjpeg calls this with the whole memory written.
-  const size_t used = destination.memory->size();
-  if (!Resize(*destination.memory, used * 2)) {
+  const size_t used = destination.memory->Size();
+  if (!destination.memory->Grow(used * 2, used)) {
     ERREXIT(info, JERR_OUT_OF_MEMORY);
   }
-  destination.library.next_output_byte = destination.memory->data() + used;
-  destination.library.free_in_buffer = destination.memory->size() - used;
+  destination.library.next_output_byte = destination.memory->Data() + used;
+  destination.library.free_in_buffer = destination.memory->Size() - used;
   return TRUE;
 }
 
 void EndOutput(j_compress_ptr info) {
   MemoryDestination& destination = DestinationOf(info);
-  destination.written = destination.memory->size() - destination.library.free_in_buffer;
+  destination.written = destination.memory->Size() - destination.library.free_in_buffer;
 }
 
 // Compresses `image` into `memory` and returns the count of bytes written,
 // 0 on failure with `message` holding the library's reason. Everything the
 // jump back may cross is plain data, so no destructor is skipped; `memory`
 // belongs to the caller.
-size_t Compress(const RgbRows& image, std::vector<uint8_t>& memory, char* message) {
+size_t Compress(const RgbRows& image, EncoderMemory& memory, char* message) {
   jpeg_compress_struct compressor{};
   ErrorManager errors;
   MemoryDestination destination{};
@@ -101,6 +94,8 @@ size_t Compress(const RgbRows& image, std::vector<uint8_t>& memory, char* messag
   destination.library.empty_output_buffer = GrowOutput;
   destination.library.term_destination = EndOutput;
   destination.memory = &memory;
+  destination.firstSize =
+      std::max(kFirstOutputBytes, static_cast<size_t>(image.width) * static_cast<size_t>(image.height) / 2);
   compressor.dest = &destination.library;
   compressor.image_width = static_cast<JDIMENSION>(image.width);
   compressor.image_height = static_cast<JDIMENSION>(image.height);
@@ -123,7 +118,21 @@ size_t Compress(const RgbRows& image, std::vector<uint8_t>& memory, char* messag
 
 }  // namespace
 
-bool EncodeJpeg(const RgbRows& image, std::vector<uint8_t>& memory, std::vector<uint8_t>& out) {
+bool EncoderMemory::Grow(size_t size, size_t kept) {
+  // Default-initialised: the new room is not written, so not faulted in.
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+  if (!bytes) {
+    return false;
+  }
+  if (kept > 0) {
+    std::memcpy(bytes.get(), m_bytes.get(), kept);
+  }
+  m_bytes = std::move(bytes);
+  m_size = size;
+  return true;
+}
+
+bool EncodeJpeg(const RgbRows& image, EncoderMemory& memory, std::vector<uint8_t>& out) {
   if (image.pixels == nullptr || image.width < 0 || image.height < 0 ||
       image.stride < static_cast<size_t>(image.width) * 3) {
     mivu::Log(ADDON_LOG_ERROR, "JPEG encoding needs rows of 24-bit RGB pixels");
@@ -135,7 +144,7 @@ bool EncodeJpeg(const RgbRows& image, std::vector<uint8_t>& memory, std::vector<
     mivu::Log(ADDON_LOG_ERROR, "JPEG encoding failed: %s", message);
     return false;
   }
-  out.assign(memory.begin(), memory.begin() + static_cast<ptrdiff_t>(written));
+  out.assign(memory.Data(), memory.Data() + written);
   return true;
 }
 

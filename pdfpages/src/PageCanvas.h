@@ -34,11 +34,11 @@ class CPageCanvas {
   RgbRows Rows() const;
 
   // Where the page's JPEG is written before it is copied out (EncodeJpeg).
-  std::vector<uint8_t>& JpegMemory() { return m_jpegMemory; }
+  EncoderMemory& JpegMemory() { return m_jpegMemory; }
 
  private:
   std::unique_ptr<SplashOutputDev> m_device;
-  std::vector<uint8_t> m_jpegMemory;
+  EncoderMemory m_jpegMemory;
 };
 
 // The canvases of one document that no render is using. A render takes one

@@ -200,7 +200,7 @@ TEST(PdfPagesTest, RenderRefusesIndexesBeyondTheCountAndEmptyBoxes) {
 TEST(PdfPagesTest, EncoderFailureReturnsInsteadOfEndingTheProcess) {
   // Wider than any JPEG may be: libjpeg raises a fatal error.
   std::vector<uint8_t> white(70000 * 3 * 2, 0xFF);
-  std::vector<uint8_t> memory;
+  EncoderMemory memory;
   std::vector<uint8_t> jpeg{7};
   EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 70000, 2, 70000 * 3}, memory, jpeg));
   EXPECT_EQ(jpeg, std::vector<uint8_t>{7});
@@ -212,8 +212,8 @@ TEST(PdfPagesTest, EncoderFailureReturnsInsteadOfEndingTheProcess) {
   EXPECT_GT(jpeg.size(), 100u);
 }
 
-// The encoder's memory starts small and doubles: a picture that needs several
-// doublings comes out whole, and the same picture encoded again into the
+// The encoder's memory starts at half a byte a pixel and doubles: noise, which
+// needs more, comes out whole, and the same picture encoded again into the
 // grown memory gives the same bytes.
 TEST(PdfPagesTest, EncoderMemoryGrowsAndIsReused) {
   const int width = 600;
@@ -225,10 +225,10 @@ TEST(PdfPagesTest, EncoderMemoryGrowsAndIsReused) {
     value = static_cast<uint8_t>(seed >> 24);
   }
   const RgbRows rows{noise.data(), width, height, static_cast<size_t>(width) * 3};
-  std::vector<uint8_t> memory;
+  EncoderMemory memory;
   std::vector<uint8_t> first;
   ASSERT_TRUE(EncodeJpeg(rows, memory, first));
-  EXPECT_GT(first.size(), 65536u * 2);
+  EXPECT_GT(first.size(), static_cast<size_t>(width) * height / 2) << "the memory had to grow";
   RgbImage decoded;
   ASSERT_TRUE(DecodeJpeg(first, decoded));
   EXPECT_EQ(decoded.width, width);
