@@ -35,7 +35,7 @@ void SilenceWarnings(j_common_ptr, int) {}
 // and is kept for the next picture.
 struct MemoryDestination {
   jpeg_destination_mgr library;
-  EncoderMemory* memory;
+  CEncoderMemory* memory;
   size_t firstSize;
   size_t written;
 };
@@ -77,7 +77,7 @@ void EndOutput(j_compress_ptr info) {
 // 0 on failure with `message` holding the library's reason. Everything the
 // jump back may cross is plain data, so no destructor is skipped; `memory`
 // belongs to the caller.
-size_t Compress(const RgbRows& image, EncoderMemory& memory, char* message) {
+size_t Compress(const RgbRows& image, CEncoderMemory& memory, char* message) {
   jpeg_compress_struct compressor{};
   ErrorManager errors;
   MemoryDestination destination{};
@@ -118,7 +118,7 @@ size_t Compress(const RgbRows& image, EncoderMemory& memory, char* message) {
 
 }  // namespace
 
-bool EncoderMemory::Grow(size_t size, size_t kept) {
+bool CEncoderMemory::Grow(size_t size, size_t kept) {
   // Default-initialised: the new room is not written, so not faulted in.
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
   if (!bytes) {
@@ -132,7 +132,7 @@ bool EncoderMemory::Grow(size_t size, size_t kept) {
   return true;
 }
 
-bool EncodeJpeg(const RgbRows& image, EncoderMemory& memory, std::vector<uint8_t>& out) {
+bool EncodeJpeg(const RgbRows& image, CEncoderMemory& memory, std::vector<uint8_t>& out) {
   if (image.pixels == nullptr || image.width < 0 || image.height < 0 ||
       image.stride < static_cast<size_t>(image.width) * 3) {
     mivu::Log(ADDON_LOG_ERROR, "JPEG encoding needs rows of 24-bit RGB pixels");

@@ -20,7 +20,7 @@ struct RgbRows {
 // picture to the next. Its room is made without writing to it, so only the
 // bytes pictures take are ever faulted in: a fresh page of memory costs more
 // than the bytes written to it.
-class EncoderMemory {
+class CEncoderMemory {
  public:
   uint8_t* Data() { return m_bytes.get(); }
   size_t Size() const { return m_size; }
@@ -39,6 +39,6 @@ class EncoderMemory {
 // of text and figures take a tenth of that), doubled when a picture needs
 // more. False, with `out` untouched and a log line, when the encoder fails
 // (an image without pixels, memory running out); the process goes on.
-bool EncodeJpeg(const RgbRows& image, EncoderMemory& memory, std::vector<uint8_t>& out);
+bool EncodeJpeg(const RgbRows& image, CEncoderMemory& memory, std::vector<uint8_t>& out);
 
 }  // namespace pdfpages

@@ -34,11 +34,11 @@ class CPageCanvas {
   RgbRows Rows() const;
 
   // Where the page's JPEG is written before it is copied out (EncodeJpeg).
-  EncoderMemory& JpegMemory() { return m_jpegMemory; }
+  CEncoderMemory& JpegMemory() { return m_jpegMemory; }
 
  private:
   std::unique_ptr<SplashOutputDev> m_device;
-  EncoderMemory m_jpegMemory;
+  CEncoderMemory m_jpegMemory;
 };
 
 // The canvases of one document that no render is using. A render takes one

@@ -200,7 +200,7 @@ TEST(PdfPagesTest, RenderRefusesIndexesBeyondTheCountAndEmptyBoxes) {
 TEST(PdfPagesTest, EncoderFailureReturnsInsteadOfEndingTheProcess) {
   // Wider than any JPEG may be: libjpeg raises a fatal error.
   std::vector<uint8_t> white(70000 * 3 * 2, 0xFF);
-  EncoderMemory memory;
+  CEncoderMemory memory;
   std::vector<uint8_t> jpeg{7};
   EXPECT_FALSE(EncodeJpeg(RgbRows{white.data(), 70000, 2, 70000 * 3}, memory, jpeg));
   EXPECT_EQ(jpeg, std::vector<uint8_t>{7});
@@ -225,7 +225,7 @@ TEST(PdfPagesTest, EncoderMemoryGrowsAndIsReused) {
     value = static_cast<uint8_t>(seed >> 24);
   }
   const RgbRows rows{noise.data(), width, height, static_cast<size_t>(width) * 3};
-  EncoderMemory memory;
+  CEncoderMemory memory;
   std::vector<uint8_t> first;
   ASSERT_TRUE(EncodeJpeg(rows, memory, first));
   EXPECT_GT(first.size(), static_cast<size_t>(width) * height / 2) << "the memory had to grow";
