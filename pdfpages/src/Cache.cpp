@@ -100,7 +100,7 @@ PageBytes CCache::Picture(const std::string& path, uint32_t index) {
       }
     }
   }
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  std::shared_ptr<std::vector<uint8_t>> bytes = m_pageMemory.Take();
   if (!document->RenderJpeg(index, kLongestSide, *bytes)) {
     mivu::Log(ADDON_LOG_ERROR, "Page %u of \"%s\" did not render", index + 1,
               RedactedPath(path).c_str());

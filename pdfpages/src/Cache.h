@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PageMemory.h"
 #include "PdfPages.h"
 
 namespace pdfpages {
@@ -55,6 +56,8 @@ class CCache {
   std::mutex m_lock;
   std::list<CachedDocument> m_documents;
   std::list<CachedPage> m_pages;
+  // The memory of pages that left the cache, for the pages rendered next.
+  CPageMemory m_pageMemory;
 };
 
 }  // namespace pdfpages

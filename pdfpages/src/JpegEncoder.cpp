@@ -1,6 +1,7 @@
 #include "JpegEncoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -41,6 +42,10 @@ struct MemoryDestination {
 };
 
 constexpr size_t kFirstOutputBytes = 65536;
+// Room made for a picture: most pages 2560 pixels long at quality 90 take
+// 0.2 to 0.9 MB, so memory with this room fits the next page it is handed on
+// to (CPageMemory).
+constexpr size_t kPictureRoom = 1 << 20;
 
 MemoryDestination& DestinationOf(j_compress_ptr info) {
   return *reinterpret_cast<MemoryDestination*>(info->dest);
@@ -143,6 +148,13 @@ bool EncodeJpeg(const RgbRows& image, CEncoderMemory& memory, std::vector<uint8_
   if (written == 0) {
     mivu::Log(ADDON_LOG_ERROR, "JPEG encoding failed: %s", message);
     return false;
+  }
+  // Memory that is too small is replaced by roomier memory, never written
+  // past the picture, so never faulted in past it.
+  if (out.capacity() < written) {
+    std::vector<uint8_t> roomier;
+    roomier.reserve(std::max(std::bit_ceil(written), kPictureRoom));
+    out.swap(roomier);
   }
   out.assign(memory.Data(), memory.Data() + written);
   return true;

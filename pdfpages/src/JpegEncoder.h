@@ -34,11 +34,13 @@ class CEncoderMemory {
 };
 
 // Encodes the rows as a baseline JPEG of quality 90 (three components),
-// straight from the page's memory, and replaces `out` with it. The encoder
-// writes into `memory` first: room for half a byte a pixel at once (pages
-// of text and figures take a tenth of that), doubled when a picture needs
-// more. False, with `out` untouched and a log line, when the encoder fails
-// (an image without pixels, memory running out); the process goes on.
+// straight from the page's memory, and replaces `out` with it: in `out`'s
+// own memory when it has room, else in new memory with room for a typical
+// page (1 MiB) or the next power of two. The encoder writes into `memory`
+// first: room for half a byte a pixel at once (pages of text and figures
+// take a tenth of that), doubled when a picture needs more. False, with
+// `out` untouched and a log line, when the encoder fails (an image without
+// pixels, memory running out); the process goes on.
 bool EncodeJpeg(const RgbRows& image, CEncoderMemory& memory, std::vector<uint8_t>& out);
 
 }  // namespace pdfpages
