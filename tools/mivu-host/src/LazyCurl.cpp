@@ -15,6 +15,13 @@
 #include <cstdarg>
 #include <cstdio>
 
+// The variadic functions must keep the parameters curl.h declares, an enum
+// last before the values; clang objects to va_start after an enum (it
+// promotes to int), which is how libcurl, written in C, reads them too.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 namespace {
 
 struct CurlLibrary {
