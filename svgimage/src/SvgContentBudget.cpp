@@ -9,8 +9,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "SvgLimits.h"
+#include "SvgTextReuse.h"
 
 namespace svgimage {
 
@@ -35,6 +37,7 @@ struct Measure {
   uint64_t run = 0;
   // Elements open since the outermost <text>; 0 outside one.
   uint32_t openInsideText = 0;
+  TextReuse reuse;
   std::string overBudget;
 };
 
@@ -65,6 +68,7 @@ void OnText(void* context, const xmlChar*, int length) {
   }
   measure.run += bytes;
   measure.text += bytes;
+  measure.reuse.AddText(bytes);
   if (measure.run > kMaxTextRun) {
     Refuse(measure, "a run of text is longer than " + std::to_string(kMaxTextRun) + " bytes");
   } else if (measure.text > kMaxText) {
@@ -72,17 +76,32 @@ void OnText(void* context, const xmlChar*, int length) {
   }
 }
 
+std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
+
 void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                     int attributeCount, int, const xmlChar** attributes) {
   Measure& measure = Of(context);
   measure.run = 0;
-  if (measure.openInsideText > 0 || std::strcmp(reinterpret_cast<const char*>(name), "text") == 0) {
+  const std::string element = Text(name);
+  if (measure.openInsideText > 0 || element == "text") {
     ++measure.openInsideText;
   }
+  std::string id;
+  std::string useTarget;
   // Five pointers an attribute: name, prefix, URI, value start, value end.
   for (int i = 0; i < attributeCount; ++i) {
-    CountDelivered(measure, static_cast<size_t>(attributes[i * 5 + 4] - attributes[i * 5 + 3]));
+    const xmlChar* const* attribute = attributes + i * 5;
+    CountDelivered(measure, static_cast<size_t>(attribute[4] - attribute[3]));
+    const std::string_view value(reinterpret_cast<const char*>(attribute[3]),
+                                 static_cast<size_t>(attribute[4] - attribute[3]));
+    const char* attributeName = reinterpret_cast<const char*>(attribute[0]);
+    if (std::strcmp(attributeName, "id") == 0 && attribute[1] == nullptr) {
+      id = value;
+    } else if (element == "use" && std::strcmp(attributeName, "href") == 0 && value.size() > 1 && value[0] == '#') {
+      useTarget = value.substr(1);
+    }
   }
+  measure.reuse.StartElement(id, useTarget);
 }
 
 void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -91,6 +110,7 @@ void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
   if (measure.openInsideText > 0) {
     --measure.openInsideText;
   }
+  measure.reuse.EndElement();
 }
 
 void OnEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar*, const xmlChar*,
@@ -173,6 +193,10 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   }
   if (!wellFormed) {
     return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
+  }
+  if (measure.text + measure.reuse.RepeatedText(kMaxText) > kMaxText) {
+    return {ContentBudgetVerdict::Outcome::kOverBudget,
+            "its text, laid out again by <use> elements, is longer than " + std::to_string(kMaxText) + " bytes"};
   }
   return {};
 }

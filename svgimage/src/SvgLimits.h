@@ -21,7 +21,8 @@ constexpr size_t kSniffBytes = 511;
 constexpr size_t kMaxEntityExpansion = size_t{1} << 20;
 // Bytes of one run of text (between two tags) inside a <text> element.
 constexpr size_t kMaxTextRun = 1024;
-// Bytes of all text inside <text> elements.
+// Bytes of all text inside <text> elements, counted again for every <use>
+// that draws it.
 constexpr size_t kMaxText = 32768;
 
 }  // namespace svgimage

@@ -76,6 +76,32 @@ const BudgetCase kBudgetCases[] = {
     {"long text outside <text> is no text to lay out",
      Document("", "<desc>" + std::string(100000, 'x') + "</desc><style>" + std::string(100000, ' ') + "</style>"),
      Outcome::kFits, ""},
+    {"text laid out again by many uses",
+     Document("", "<defs><text id=\"t\">" + std::string(1000, 'x') + "</text></defs>" +
+                      Repeat("<use href=\"#t\"/>", 40)),
+     Outcome::kOverBudget, "its text, laid out again by <use> elements, is longer than 32768 bytes"},
+    {"uses of a group holding text, by xlink:href",
+     Document("", "<g id=\"g\"><text><tspan>" + std::string(1000, 'x') + "</tspan></text></g>" +
+                      Repeat("<use xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#g\"/>", 40)),
+     Outcome::kOverBudget, "laid out again by <use> elements"},
+    {"uses that multiply each other",
+     Document("", "<text id=\"t\">" + std::string(100, 'x') + "</text><g id=\"a\">" +
+                      Repeat("<use href=\"#t\"/>", 10) + "</g><g id=\"b\">" + Repeat("<use href=\"#a\"/>", 10) +
+                      "</g>" + Repeat("<use href=\"#b\"/>", 10)),
+     Outcome::kOverBudget, "laid out again by <use> elements"},
+    {"a use referring forward", Document("", Repeat("<use href=\"#t\"/>", 40) + "<text id=\"t\">" +
+                                                 std::string(1000, 'x') + "</text>"),
+     Outcome::kOverBudget, "laid out again by <use> elements"},
+    {"text used a few times", Document("", "<text id=\"t\">" + std::string(1000, 'x') + "</text>" +
+                                               Repeat("<use href=\"#t\"/>", 20)),
+     Outcome::kFits, ""},
+    {"many uses of shapes", Document("", "<text>Title</text><rect id=\"r\" width=\"1\" height=\"1\"/>" +
+                                             Repeat("<use href=\"#r\"/>", 5000)),
+     Outcome::kFits, ""},
+    {"uses in a circle count once",
+     Document("", "<g id=\"a\"><text>" + std::string(1000, 'x') + "</text><use href=\"#b\"/></g>"
+                  "<g id=\"b\"><use href=\"#a\"/></g><use href=\"#a\"/>"),
+     Outcome::kFits, ""},
     {"undeclared entity", Document("", "<text>&nothing;</text>"), Outcome::kNotWellFormed, ""},
     {"external entity is not loaded",
      Document("<!ENTITY e SYSTEM \"/etc/hostname\">", "<text>&e;</text>"), Outcome::kNotWellFormed, ""},
