@@ -37,6 +37,9 @@ struct Measure {
   uint64_t run = 0;
   // Elements open since the outermost <text>; 0 outside one.
   uint32_t openInsideText = 0;
+  // Elements open since the outermost <marker>, and the text inside them.
+  uint32_t openInsideMarker = 0;
+  uint64_t markerText = 0;
   TextReuse reuse;
   std::string overBudget;
 };
@@ -68,7 +71,10 @@ void OnText(void* context, const xmlChar*, int length) {
   }
   measure.run += bytes;
   measure.text += bytes;
-  measure.reuse.AddText(bytes);
+  measure.reuse.Add(TextReuse::Drawn::kText, bytes);
+  if (measure.openInsideMarker > 0) {
+    measure.markerText += bytes;
+  }
   if (measure.run > kMaxTextRun) {
     Refuse(measure, "a run of text is longer than " + std::to_string(kMaxTextRun) + " bytes");
   } else if (measure.text > kMaxText) {
@@ -78,6 +84,25 @@ void OnText(void* context, const xmlChar*, int length) {
 
 std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
+// An upper bound of the vertices of a shape whose geometry is `value`: each
+// vertex takes one number or more, and each number one run of digits or more.
+uint64_t VerticesAtMost(std::string_view value) {
+  uint64_t runs = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const bool digit = value[i] >= '0' && value[i] <= '9';
+    runs += digit && (i == 0 || value[i - 1] < '0' || value[i - 1] > '9');
+  }
+  return runs + 1;
+}
+
+// The attribute holding the geometry of a shape that can carry markers.
+const char* GeometryAttribute(const std::string& element) {
+  if (element == "path") {
+    return "d";
+  }
+  return element == "polyline" || element == "polygon" ? "points" : nullptr;
+}
+
 void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                     int attributeCount, int, const xmlChar** attributes) {
   Measure& measure = Of(context);
@@ -86,6 +111,11 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
   if (measure.openInsideText > 0 || element == "text") {
     ++measure.openInsideText;
   }
+  if (measure.openInsideMarker > 0 || element == "marker") {
+    ++measure.openInsideMarker;
+  }
+  const char* geometry = GeometryAttribute(element);
+  uint64_t vertices = element == "line" ? 2 : 0;
   std::string id;
   std::string useTarget;
   // Five pointers an attribute: name, prefix, URI, value start, value end.
@@ -97,11 +127,14 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
     const char* attributeName = reinterpret_cast<const char*>(attribute[0]);
     if (std::strcmp(attributeName, "id") == 0 && attribute[1] == nullptr) {
       id = value;
+    } else if (geometry != nullptr && std::strcmp(attributeName, geometry) == 0) {
+      vertices = VerticesAtMost(value);
     } else if (element == "use" && std::strcmp(attributeName, "href") == 0 && value.size() > 1 && value[0] == '#') {
       useTarget = value.substr(1);
     }
   }
   measure.reuse.StartElement(id, useTarget);
+  measure.reuse.Add(TextReuse::Drawn::kVertices, vertices);
 }
 
 void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -109,6 +142,9 @@ void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
   measure.run = 0;
   if (measure.openInsideText > 0) {
     --measure.openInsideText;
+  }
+  if (measure.openInsideMarker > 0) {
+    --measure.openInsideMarker;
   }
   measure.reuse.EndElement();
 }
@@ -194,9 +230,19 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   if (!wellFormed) {
     return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
   }
-  if (measure.text + measure.reuse.RepeatedText(kMaxText) > kMaxText) {
+  const std::string limit = std::to_string(kMaxText) + " bytes";
+  const uint64_t text = measure.text + measure.reuse.Repeated(TextReuse::Drawn::kText, kMaxText);
+  if (text > kMaxText) {
     return {ContentBudgetVerdict::Outcome::kOverBudget,
-            "its text, laid out again by <use> elements, is longer than " + std::to_string(kMaxText) + " bytes"};
+            "its text, laid out again by <use> elements, is longer than " + limit};
+  }
+  if (measure.markerText > 0) {
+    const uint64_t vertices = measure.reuse.Total(TextReuse::Drawn::kVertices) +
+                              measure.reuse.Repeated(TextReuse::Drawn::kVertices, kMaxText);
+    if (vertices > (kMaxText - text) / measure.markerText) {
+      return {ContentBudgetVerdict::Outcome::kOverBudget,
+              "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit};
+    }
   }
   return {};
 }

@@ -22,7 +22,7 @@ constexpr size_t kMaxEntityExpansion = size_t{1} << 20;
 // Bytes of one run of text (between two tags) inside a <text> element.
 constexpr size_t kMaxTextRun = 1024;
 // Bytes of all text inside <text> elements, counted again for every <use>
-// that draws it.
+// that draws it and, inside a <marker>, for every vertex it may mark.
 constexpr size_t kMaxText = 32768;
 
 }  // namespace svgimage

@@ -7,7 +7,9 @@ namespace svgimage {
 
 namespace {
 
-uint64_t Add(uint64_t a, uint64_t b, uint64_t cap) { return std::min(cap, std::min(cap, a) + std::min(cap, b)); }
+uint64_t SaturatingSum(uint64_t a, uint64_t b, uint64_t cap) {
+  return std::min(cap, std::min(cap, a) + std::min(cap, b));
+}
 
 }  // namespace
 
@@ -54,13 +56,15 @@ void TextReuse::EndElement() {
   }
 }
 
-void TextReuse::AddText(uint64_t bytes) {
+void TextReuse::Add(Drawn what, uint64_t amount) {
+  m_total[Index(what)] += amount;
   if (const size_t innermost = Innermost(); innermost != kNone) {
-    m_named[innermost].text += bytes;
+    m_named[innermost].amount[Index(what)] += amount;
   }
 }
 
-uint64_t TextReuse::RepeatedText(uint64_t limit) const {
+uint64_t TextReuse::Repeated(Drawn what, uint64_t limit) const {
+  const size_t quantity = Index(what);
   const uint64_t cap = limit + 1;
   enum class State : uint8_t { kUnseen, kOpen, kDone };
   std::vector<State> state(m_named.size(), State::kUnseen);
@@ -78,7 +82,7 @@ uint64_t TextReuse::RepeatedText(uint64_t limit) const {
       continue;
     }
     state[root] = State::kOpen;
-    cost[root] = std::min(cap, m_named[root].text);
+    cost[root] = std::min(cap, m_named[root].amount[quantity]);
     stack.emplace_back(root, 0);
     while (!stack.empty()) {
       const size_t named = stack.back().first;
@@ -89,24 +93,24 @@ uint64_t TextReuse::RepeatedText(uint64_t limit) const {
         }
         if (state[next] == State::kUnseen) {
           state[next] = State::kOpen;
-          cost[next] = std::min(cap, m_named[next].text);
+          cost[next] = std::min(cap, m_named[next].amount[quantity]);
           stack.emplace_back(next, 0);
         } else {
-          cost[named] = Add(cost[named], cost[next], cap);
+          cost[named] = SaturatingSum(cost[named], cost[next], cap);
         }
         continue;
       }
       state[named] = State::kDone;
       stack.pop_back();
       if (!stack.empty()) {
-        cost[stack.back().first] = Add(cost[stack.back().first], cost[named], cap);
+        cost[stack.back().first] = SaturatingSum(cost[stack.back().first], cost[named], cap);
       }
     }
   }
   uint64_t total = 0;
   for (const std::string& target : m_allUses) {
     if (const size_t named = Find(target); named != kNone) {
-      total = Add(total, cost[named], cap);
+      total = SaturatingSum(total, cost[named], cap);
     }
   }
   return total;

@@ -102,6 +102,26 @@ const BudgetCase kBudgetCases[] = {
      Document("", "<g id=\"a\"><text>" + std::string(1000, 'x') + "</text><use href=\"#b\"/></g>"
                   "<g id=\"b\"><use href=\"#a\"/></g><use href=\"#a\"/>"),
      Outcome::kFits, ""},
+    {"text in a marker at every vertex of a polyline",
+     Document("", "<marker id=\"m\"><text>" + std::string(1000, 'x') + "</text></marker><polyline points=\"" +
+                      Repeat("1,2 ", 40) + "\" marker-mid=\"url(#m)\"/>"),
+     Outcome::kOverBudget, "its text inside <marker> elements, laid out at the vertices of its shapes, is longer"},
+    {"text in a marker at the vertices of a path",
+     Document("", "<path d=\"M0 0" + Repeat(" L1 2", 400) + "\" style=\"marker-mid:url(#m)\"/>"
+                  "<marker id=\"m\"><text><tspan>" + std::string(100, 'x') + "</tspan></text></marker>"),
+     Outcome::kOverBudget, "laid out at the vertices"},
+    {"marked shapes drawn again by uses",
+     Document("", "<marker id=\"m\"><text>" + std::string(100, 'x') + "</text></marker><polyline id=\"p\" "
+                  "points=\"" + Repeat("1,2 ", 20) + "\" marker-mid=\"url(#m)\"/>" + Repeat("<use href=\"#p\"/>", 10)),
+     Outcome::kOverBudget, "laid out at the vertices"},
+    {"a short label in a marker on a few vertices",
+     Document("", "<marker id=\"m\"><text>A</text></marker><polyline points=\"" + Repeat("1,2 ", 100) +
+                      "\" marker-mid=\"url(#m)\"/>"),
+     Outcome::kFits, ""},
+    {"markers without text on many vertices",
+     Document("", "<text>Title</text><marker id=\"m\"><circle r=\"1\"/></marker><path d=\"M0 0" +
+                      Repeat(" L1 2", 5000) + "\" marker-mid=\"url(#m)\"/>"),
+     Outcome::kFits, ""},
     {"undeclared entity", Document("", "<text>&nothing;</text>"), Outcome::kNotWellFormed, ""},
     {"external entity is not loaded",
      Document("<!ENTITY e SYSTEM \"/etc/hostname\">", "<text>&e;</text>"), Outcome::kNotWellFormed, ""},
