@@ -236,9 +236,13 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
     return {ContentBudgetVerdict::Outcome::kOverBudget,
             "its text, laid out again by <use> elements, is longer than " + limit};
   }
+  const uint64_t repeatedVertices = measure.reuse.Repeated(TextReuse::Drawn::kVertices, kMaxRepeatedVertices);
+  if (repeatedVertices > kMaxRepeatedVertices) {
+    return {ContentBudgetVerdict::Outcome::kOverBudget,
+            "<use> elements draw shapes of more than " + std::to_string(kMaxRepeatedVertices) + " vertices again"};
+  }
   if (measure.markerText > 0) {
-    const uint64_t vertices = measure.reuse.Total(TextReuse::Drawn::kVertices) +
-                              measure.reuse.Repeated(TextReuse::Drawn::kVertices, kMaxText);
+    const uint64_t vertices = measure.reuse.Total(TextReuse::Drawn::kVertices) + repeatedVertices;
     if (vertices > (kMaxText - text) / measure.markerText) {
       return {ContentBudgetVerdict::Outcome::kOverBudget,
               "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit};

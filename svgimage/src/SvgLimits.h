@@ -21,6 +21,11 @@ constexpr size_t kSniffBytes = 511;
 constexpr size_t kMaxEntityExpansion = size_t{1} << 20;
 // Bytes of one run of text (between two tags) inside a <text> element.
 constexpr size_t kMaxTextRun = 1024;
+// Vertices of shapes that <use> elements draw again (counted from above: a
+// run of digits each). <use> elements that refer to groups of <use>
+// elements multiply what they draw: an 18 KB picture drawing a path of 3000
+// segments 216000 times (1.3 billion counted) took librsvg 25 s.
+constexpr uint64_t kMaxRepeatedVertices = uint64_t{1} << 24;
 // Bytes of all text inside <text> elements, counted again for every <use>
 // that draws it and, inside a <marker>, for every vertex it may mark.
 constexpr size_t kMaxText = 32768;

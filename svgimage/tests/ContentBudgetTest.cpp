@@ -122,6 +122,15 @@ const BudgetCase kBudgetCases[] = {
      Document("", "<text>Title</text><marker id=\"m\"><circle r=\"1\"/></marker><path d=\"M0 0" +
                       Repeat(" L1 2", 5000) + "\" marker-mid=\"url(#m)\"/>"),
      Outcome::kFits, ""},
+    {"uses of uses multiply a long path",
+     Document("", "<path id=\"a0\" d=\"M0 0" + Repeat(" L1 2", 3000) + "\"/><g id=\"a1\">" +
+                      Repeat("<use href=\"#a0\"/>", 60) + "</g><g id=\"a2\">" + Repeat("<use href=\"#a1\"/>", 60) +
+                      "</g>" + Repeat("<use href=\"#a2\"/>", 60)),
+     Outcome::kOverBudget, "<use> elements draw shapes of more than 16777216 vertices again"},
+    {"a symbol used a thousand times",
+     Document("", "<symbol id=\"s\"><path d=\"M0 0" + Repeat(" L1 2", 200) + "\"/></symbol>" +
+                      Repeat("<use href=\"#s\"/>", 1000)),
+     Outcome::kFits, ""},
     {"undeclared entity", Document("", "<text>&nothing;</text>"), Outcome::kNotWellFormed, ""},
     {"external entity is not loaded",
      Document("<!ENTITY e SYSTEM \"/etc/hostname\">", "<text>&e;</text>"), Outcome::kNotWellFormed, ""},
