@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "SvgLimits.h"
-#include "SvgTextReuse.h"
+#include "SvgRepeatedDrawing.h"
 
 namespace svgimage {
 
@@ -40,7 +40,7 @@ struct Measure {
   // Elements open since the outermost <marker>, and the text inside them.
   uint32_t openInsideMarker = 0;
   uint64_t markerText = 0;
-  TextReuse reuse;
+  RepeatedDrawing reuse;
   std::string overBudget;
 };
 
@@ -71,7 +71,7 @@ void OnText(void* context, const xmlChar*, int length) {
   }
   measure.run += bytes;
   measure.text += bytes;
-  measure.reuse.Add(TextReuse::Drawn::kText, bytes);
+  measure.reuse.Add(RepeatedDrawing::Drawn::kText, bytes);
   if (measure.openInsideMarker > 0) {
     measure.markerText += bytes;
   }
@@ -134,7 +134,7 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
     }
   }
   measure.reuse.StartElement(id, useTarget);
-  measure.reuse.Add(TextReuse::Drawn::kVertices, vertices);
+  measure.reuse.Add(RepeatedDrawing::Drawn::kVertices, vertices);
 }
 
 void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -231,18 +231,18 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
     return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
   }
   const std::string limit = std::to_string(kMaxText) + " bytes";
-  const uint64_t text = measure.text + measure.reuse.Repeated(TextReuse::Drawn::kText, kMaxText);
+  const uint64_t text = measure.text + measure.reuse.Repeated(RepeatedDrawing::Drawn::kText, kMaxText);
   if (text > kMaxText) {
     return {ContentBudgetVerdict::Outcome::kOverBudget,
             "its text, laid out again by <use> elements, is longer than " + limit};
   }
-  const uint64_t repeatedVertices = measure.reuse.Repeated(TextReuse::Drawn::kVertices, kMaxRepeatedVertices);
+  const uint64_t repeatedVertices = measure.reuse.Repeated(RepeatedDrawing::Drawn::kVertices, kMaxRepeatedVertices);
   if (repeatedVertices > kMaxRepeatedVertices) {
     return {ContentBudgetVerdict::Outcome::kOverBudget,
             "<use> elements draw shapes of more than " + std::to_string(kMaxRepeatedVertices) + " vertices again"};
   }
   if (measure.markerText > 0) {
-    const uint64_t vertices = measure.reuse.Total(TextReuse::Drawn::kVertices) + repeatedVertices;
+    const uint64_t vertices = measure.reuse.Total(RepeatedDrawing::Drawn::kVertices) + repeatedVertices;
     if (vertices > (kMaxText - text) / measure.markerText) {
       return {ContentBudgetVerdict::Outcome::kOverBudget,
               "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit};

@@ -1,4 +1,4 @@
-#include "SvgTextReuse.h"
+#include "SvgRepeatedDrawing.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +13,7 @@ uint64_t SaturatingSum(uint64_t a, uint64_t b, uint64_t cap) {
 
 }  // namespace
 
-size_t TextReuse::Innermost() const {
+size_t RepeatedDrawing::Innermost() const {
   for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
     if (*open != kNone) {
       return *open;
@@ -22,12 +22,12 @@ size_t TextReuse::Innermost() const {
   return kNone;
 }
 
-size_t TextReuse::Find(const std::string& id) const {
+size_t RepeatedDrawing::Find(const std::string& id) const {
   const auto found = m_byId.find(id);
   return found == m_byId.end() ? kNone : found->second;
 }
 
-void TextReuse::StartElement(const std::string& id, const std::string& useTarget) {
+void RepeatedDrawing::StartElement(const std::string& id, const std::string& useTarget) {
   const size_t outer = Innermost();
   size_t named = kNone;
   if (!id.empty()) {
@@ -50,20 +50,20 @@ void TextReuse::StartElement(const std::string& id, const std::string& useTarget
   }
 }
 
-void TextReuse::EndElement() {
+void RepeatedDrawing::EndElement() {
   if (!m_open.empty()) {
     m_open.pop_back();
   }
 }
 
-void TextReuse::Add(Drawn what, uint64_t amount) {
+void RepeatedDrawing::Add(Drawn what, uint64_t amount) {
   m_total[Index(what)] += amount;
   if (const size_t innermost = Innermost(); innermost != kNone) {
     m_named[innermost].amount[Index(what)] += amount;
   }
 }
 
-uint64_t TextReuse::Repeated(Drawn what, uint64_t limit) const {
+uint64_t RepeatedDrawing::Repeated(Drawn what, uint64_t limit) const {
   const size_t quantity = Index(what);
   const uint64_t cap = limit + 1;
   enum class State : uint8_t { kUnseen, kOpen, kDone };

@@ -8,13 +8,13 @@
 
 namespace svgimage {
 
-// How much text <use> and <marker> elements have laid out again: each <use>
-// draws the element it refers to, with all the text inside it and everything
-// its own <use> elements refer to, and a marker's text is laid out at every
-// vertex of a shape, so a few hundred bytes of markup can repeat a
-// document's text a thousandfold. Fed with the elements in document order;
+// What <use> elements draw again: each draws the element it refers to, with
+// all the text and shapes inside it and everything its own <use> elements
+// refer to, so a few hundred bytes of markup can repeat a document's text
+// or geometry a thousandfold (and a marker's text is laid out at every
+// vertex of the shapes). Fed with the elements in document order;
 // references may point forward.
-class TextReuse {
+class RepeatedDrawing {
  public:
   // What is counted inside elements: bytes of text to lay out, and vertices
   // of shapes, each of which may carry markers.
