@@ -8,28 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "InstanceRecords.h"
 #include "SvgPicture.h"
 
 namespace {
 
 constexpr uint32_t kLargestFuzzDecode = 128;
-
-struct HostRecords {
-  MIVU_ADDON_INSTANCE_INFO info{};
-  MIVU_ADDON_INSTANCE_SETTING_CALLBACKS settings{};
-  IMAGEDECODER_ADDON_CALLBACKS table{};
-  AddonInstance_ImageDecoder kind{};
-  MIVU_ADDON_INSTANCE_STRUCT record{};
-
-  HostRecords() {
-    info.type = ADDON_INSTANCE_IMAGEDECODER;
-    info.id = "fuzz";
-    kind.to_addon = &table;
-    record.info = &info;
-    record.settings = &settings;
-    record.kind.imagedecoder = &kind;
-  }
-};
 
 }  // namespace
 
@@ -37,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) {
     return 0;
   }
-  HostRecords host;
+  svgimage_test::InstanceRecords host("fuzz");
   svgimage::SvgPicture picture{mivu::addon::IInstanceInfo(&host.record)};
   const ADDON_IMG_FMT format = (data[0] & 1) ? ADDON_IMG_FMT_RGBA8 : ADDON_IMG_FMT_A8R8G8B8;
   uint32_t width = data[1];

@@ -5,7 +5,9 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <memory>
 
+#include "BoundedDrawing.h"
 #include "SvgContentBudget.h"
 #include "SvgLimits.h"
 #include "mivu/tools/Resident.h"
@@ -73,6 +75,45 @@ SvgDimensions ReadDimensions(RsvgHandle* handle, RsvgRectangle& drawing) {
 
 bool Usable(float value) { return std::isfinite(value) && value > 0; }
 
+// Where the picture goes on the bitmap.
+struct Placement {
+  double pictureWidth = 0;
+  double pictureHeight = 0;
+  // The size is the drawing's extent, whose top-left corner is at drawingX,
+  // drawingY.
+  bool fromDrawing = false;
+  double drawingX = 0;
+  double drawingY = 0;
+};
+
+// The whole picture stretched to width x height; empty when cairo or
+// librsvg fail.
+SvgBitmap Draw(RsvgHandle* handle, uint32_t width, uint32_t height, const Placement& placement) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return {};
+  }
+  SvgBitmap bitmap(surface);
+
+  RsvgRectangle viewport = {0.0, 0.0, placement.pictureWidth, placement.pictureHeight};
+  cairo_t* context = cairo_create(surface);
+  cairo_scale(context, width / placement.pictureWidth, height / placement.pictureHeight);
+  if (placement.fromDrawing) {
+    cairo_translate(context, -placement.drawingX, -placement.drawingY);
+    viewport = kUnitViewport;
+  }
+  const bool drawn = rsvg_handle_render_document(handle, context, &viewport, nullptr);
+  const bool cairoFine = cairo_status(context) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(context);
+  cairo_surface_flush(surface);
+  if (!drawn || !cairoFine) {
+    return {};
+  }
+  return bitmap;
+}
+
 }  // namespace
 
 void SvgDocument::KeepLibraryResident() {
@@ -107,37 +148,21 @@ SvgDocument::SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX
 
 SvgDocument::~SvgDocument() { g_object_unref(m_handle); }
 
-SvgBitmap SvgDocument::RenderToBitmap(uint32_t width, uint32_t height) const {
+std::optional<SvgBitmap> SvgDocument::RenderToBitmap(uint32_t width, uint32_t height,
+                                                     std::chrono::milliseconds limit) const {
   if (width == 0 || height == 0 || width > kMaxSize || height > kMaxSize) {
-    return {};
+    return SvgBitmap();
   }
-  cairo_surface_t* surface =
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return {};
-  }
-  SvgBitmap bitmap(surface);
-
   const bool sized = Usable(Width()) && Usable(Height());
-  const double pictureWidth = sized ? m_size.width : kFallbackSize;
-  const double pictureHeight = sized ? m_size.height : kFallbackSize;
-  RsvgRectangle viewport = {0.0, 0.0, pictureWidth, pictureHeight};
-
-  cairo_t* context = cairo_create(surface);
-  cairo_scale(context, width / pictureWidth, height / pictureHeight);
-  if (sized && m_size.fromDrawing) {
-    cairo_translate(context, -m_drawingX, -m_drawingY);
-    viewport = kUnitViewport;
-  }
-  const bool drawn = rsvg_handle_render_document(m_handle, context, &viewport, nullptr);
-  const bool cairoFine = cairo_status(context) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(context);
-  cairo_surface_flush(surface);
-  if (!drawn || !cairoFine) {
-    return {};
-  }
-  return bitmap;
+  Placement placement;
+  placement.pictureWidth = sized ? m_size.width : kFallbackSize;
+  placement.pictureHeight = sized ? m_size.height : kFallbackSize;
+  placement.fromDrawing = sized && m_size.fromDrawing;
+  placement.drawingX = m_drawingX;
+  placement.drawingY = m_drawingY;
+  // The drawing's own reference: it may outlive this document.
+  const std::shared_ptr<RsvgHandle> handle(static_cast<RsvgHandle*>(g_object_ref(m_handle)), g_object_unref);
+  return DrawWithin(limit, [handle, width, height, placement] { return Draw(handle.get(), width, height, placement); });
 }
 
 }  // namespace svgimage

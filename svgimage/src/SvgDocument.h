@@ -1,12 +1,15 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "IntrinsicSize.h"
 #include "SvgBitmap.h"
+#include "SvgLimits.h"
 
 typedef struct _RsvgHandle RsvgHandle;
 
@@ -45,8 +48,13 @@ class SvgDocument {
   // The whole picture stretched to width x height on a transparent
   // background. A picture without a usable size (0, negative or not finite)
   // is drawn as kFallbackSize x kFallbackSize. An empty bitmap when cairo or
-  // librsvg fail.
-  SvgBitmap RenderToBitmap(uint32_t width, uint32_t height) const;
+  // librsvg fail; nothing when the drawing took longer than `limit`. Such a
+  // drawing goes on with the document's librsvg handle (which it keeps alive
+  // past the document) until it ends on its own: a document whose drawing
+  // took too long must not be drawn again, since librsvg does not draw one
+  // handle on two threads at once.
+  std::optional<SvgBitmap> RenderToBitmap(uint32_t width, uint32_t height,
+                                          std::chrono::milliseconds limit = kDrawingTimeLimit) const;
 
  private:
   SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX, double drawingY);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +12,11 @@ constexpr uint32_t kFallbackSize = 512;
 constexpr uint32_t kMaxSize = 4096;
 // The file test looks for its markers in this many first bytes.
 constexpr size_t kSniffBytes = 511;
+// The longest a decode waits for librsvg to draw a picture. Some small
+// pictures take librsvg minutes (300 <use> elements of a 4000 x 4000
+// rectangle under a Gaussian blur, 5 KB, ran past 100 s), and what a filter
+// costs follows the area it covers, which only librsvg's layout knows.
+constexpr std::chrono::milliseconds kDrawingTimeLimit{10000};
 
 // What a document may ask of librsvg beyond its own bytes. Text is laid out
 // at a cost that grows with the square of a run's length (one run of 20000

@@ -18,7 +18,8 @@ bool ContentLooksLikeSvg(const char* content) {
 
 }  // namespace
 
-SvgPicture::SvgPicture(const mivu::addon::IInstanceInfo& info) : CInstanceImageDecoder(info) {}
+SvgPicture::SvgPicture(const mivu::addon::IInstanceInfo& info, std::chrono::milliseconds drawingTimeLimit)
+    : CInstanceImageDecoder(info), m_drawingTimeLimit(drawingTimeLimit) {}
 
 SvgPicture::~SvgPicture() = default;
 
@@ -74,7 +75,15 @@ bool SvgPicture::Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t h
               "Decode", width, height, pitch, static_cast<size_t>(needed), size);
     return false;
   }
-  const SvgBitmap bitmap = m_document->RenderToBitmap(width, height);
+  const std::optional<SvgBitmap> drawn = m_document->RenderToBitmap(width, height, m_drawingTimeLimit);
+  if (!drawn) {
+    // The drawing goes on with the document for a while yet.
+    m_document.reset();
+    mivu::Log(ADDON_LOG_ERROR, "%s: Drawing the SVG took longer than %g s; giving up", "Decode",
+              std::chrono::duration<double>(m_drawingTimeLimit).count());
+    return false;
+  }
+  const SvgBitmap& bitmap = *drawn;
   if (!bitmap.Valid()) {
     mivu::Log(ADDON_LOG_ERROR, "%s: Rendering SVG to %ux%u failed", "Decode", width, height);
     return false;
