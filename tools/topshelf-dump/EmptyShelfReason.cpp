@@ -82,10 +82,7 @@ EmptyShelfReason WhyTheShelfIsEmpty(const platform::ProcessEnvironment& environm
     }
     return reason;
   }
-  std::optional<std::string> preferences = environment.preferencesFolder;
-  if (!preferences && environment.appGroupContainer) {
-    preferences = *environment.appGroupContainer + "/Library/Preferences";
-  }
+  const std::optional<std::string> preferences = platform::PreferencesFolder(environment);
   if (!preferences) {
     return {"the app is installed by the system, so its shelf comes from the app group's user defaults, but no "
             "app-group container (--container) or preferences folder (--prefs) is given",

@@ -9,4 +9,14 @@ std::filesystem::path DiskPath(const ProcessEnvironment& environment, const std:
   return environment.deviceRoot / normal.relative_path();
 }
 
+std::optional<std::string> PreferencesFolder(const ProcessEnvironment& environment) {
+  if (environment.preferencesFolder) {
+    return environment.preferencesFolder;
+  }
+  if (environment.appGroupContainer) {
+    return *environment.appGroupContainer + "/Library/Preferences";
+  }
+  return std::nullopt;
+}
+
 }  // namespace mivu::platform

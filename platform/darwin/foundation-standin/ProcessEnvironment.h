@@ -28,6 +28,11 @@ struct ProcessEnvironment {
 // The file on this machine behind a device path.
 std::filesystem::path DiskPath(const ProcessEnvironment& environment, const std::string& devicePath);
 
+// Device path of the folder the user-defaults files are read from: the
+// given preferences folder, else the app group container's
+// "Library/Preferences"; none when the process has neither.
+std::optional<std::string> PreferencesFolder(const ProcessEnvironment& environment);
+
 }  // namespace mivu::platform
 
 #endif  // MIVU_PLATFORM_PROCESS_ENVIRONMENT_H_

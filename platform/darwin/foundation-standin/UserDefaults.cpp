@@ -7,16 +7,6 @@
 namespace mivu::platform {
 namespace {
 
-std::optional<std::string> PreferencesFolder(const ProcessEnvironment& environment) {
-  if (environment.preferencesFolder) {
-    return environment.preferencesFolder;
-  }
-  if (environment.appGroupContainer) {
-    return *environment.appGroupContainer + "/Library/Preferences";
-  }
-  return std::nullopt;
-}
-
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
