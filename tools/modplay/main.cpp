@@ -117,7 +117,8 @@ double song_seconds(const std::string& bytes, std::string* reason) {
 
 // Mixes `seconds` of the playing voice into the WAV file, showing progress
 // on a terminal (elsewhere, in a log, the rewritten line would pile up).
-bool render(const Options& options, double seconds, mivu::tools::WavWriter& wav) {
+// Stops at the first write that fails; the writer's Close reports it.
+void render(const Options& options, double seconds, mivu::tools::WavWriter& wav) {
     const bool progress = isatty(STDERR_FILENO) != 0;
     const auto total = static_cast<size_t>(seconds * kRate);
     std::vector<float> mix(kBlockFrames * 2);
@@ -138,7 +139,6 @@ bool render(const Options& options, double seconds, mivu::tools::WavWriter& wav)
     if (progress) {
         std::fprintf(stderr, "\n");
     }
-    return ok;
 }
 
 }  // namespace
@@ -185,9 +185,10 @@ int main(int argc, char** argv) {
     }
     mivu::tools::WavWriter wav;
     std::string error;
-    const bool written = wav.Open(options.output, kRate, error) && render(options, seconds, wav) && wav.Close(error);
-    if (!written && error.empty()) {
-        wav.Close(error);
+    bool written = wav.Open(options.output, kRate, error);
+    if (written) {
+        render(options, seconds, wav);
+        written = wav.Close(error);
     }
     audio_mixer_done();
     audio_mixer_destroy(sound);
