@@ -13,14 +13,7 @@ uint64_t SaturatingSum(uint64_t a, uint64_t b, uint64_t cap) {
 
 }  // namespace
 
-size_t RepeatedDrawing::Innermost() const {
-  for (auto open = m_open.rbegin(); open != m_open.rend(); ++open) {
-    if (*open != kNone) {
-      return *open;
-    }
-  }
-  return kNone;
-}
+size_t RepeatedDrawing::Innermost() const { return m_open.empty() ? kNone : m_open.back(); }
 
 size_t RepeatedDrawing::Find(const std::string& id) const {
   const auto found = m_byId.find(id);
@@ -41,7 +34,7 @@ void RepeatedDrawing::StartElement(const std::string& id, const std::string& use
       m_named[outer].contained.push_back(named);
     }
   }
-  m_open.push_back(named);
+  m_open.push_back(named != kNone ? named : outer);
   if (!useTarget.empty()) {
     m_allUses.push_back(useTarget);
     if (const size_t innermost = Innermost(); innermost != kNone) {

@@ -50,7 +50,8 @@ class RepeatedDrawing {
 
   std::vector<Named> m_named;
   std::map<std::string, size_t> m_byId;
-  // For each open element, the index of its Named or kNone.
+  // For each open element, the index of the Named of the innermost element
+  // with an id around it (itself included), or kNone.
   std::vector<size_t> m_open;
   std::vector<std::string> m_allUses;
   uint64_t m_total[2] = {0, 0};
