@@ -2,8 +2,6 @@
 // recordings with its change bits, and the report of recordings that ended.
 #include <mivu/LocalizedStrings.h>
 
-#include <exception>
-
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JellyfinRecordingManager.h"
 #include "tunora/jellyfin/TimerFormat.h"
@@ -23,22 +21,14 @@ constexpr int64_t kUserStopSeconds = 300;
 // A recording that ends more than this before its scheduled end stopped early.
 constexpr int64_t kEarlyStopSeconds = 120;
 
-// Runs one load; an exception is logged and the next load still runs.
-template <class Load>
-void RunLoad(const char* name, const char* line, Load&& load) {
-  try {
-    load();
-  } catch (const std::exception& e) {
-    Logger::Log(LogLevel::LEVEL_ERROR, line, name, e.what());
-  }
-}
-
 }  // namespace
 
 int JellyfinRecordingManager::Reload() {
-  RunLoad("LoadTimers", "%s - Exception parsing timer data: %s", [this] { LoadTimersInternal(); });
-  RunLoad("LoadSeriesTimers", "%s - Exception parsing series timer data: %s", [this] { LoadSeriesTimersInternal(); });
-  RunLoad("LoadRecordings", "%s - Exception parsing recording data: %s", [this] { LoadRecordingsInternal(); });
+  // Each load logs its own failure; a failed one keeps its list and the
+  // next still runs.
+  LoadTimers();
+  LoadSeriesTimers();
+  LoadRecordings();
 
   std::lock_guard<std::mutex> lock(m_dataMutex);
   // A timer the server still calls recording, without its recording, is
