@@ -11,29 +11,20 @@ JellyfinRecordingManager::JellyfinRecordingManager(std::shared_ptr<JellyfinClien
                                                    std::shared_ptr<JellyfinChannelLoader> channelLoader,
                                                    std::shared_ptr<InstanceSettings> settings,
                                                    std::shared_ptr<utilities::Clock> clock)
-    : m_client(std::move(client)),
-      m_channelLoader(std::move(channelLoader)),
-      m_settings(std::move(settings)),
-      m_clock(std::move(clock)) {}
+    : m_channelLoader(std::move(channelLoader)), m_settings(std::move(settings)), m_clock(std::move(clock)) {
+  m_client.Set(std::move(client));
+}
 
 JellyfinRecordingManager::~JellyfinRecordingManager() = default;
 
-void JellyfinRecordingManager::SetClient(std::shared_ptr<JellyfinClient> client) {
-  std::unique_lock<std::mutex> lock(m_clientMutex);
-  m_client.swap(client);
-  lock.unlock();
-  // The previous client is released here, outside the lock.
-}
+void JellyfinRecordingManager::SetClient(std::shared_ptr<JellyfinClient> client) { m_client.Set(std::move(client)); }
 
 void JellyfinRecordingManager::SetChannelLookup(ChannelLookup lookup) {
   std::lock_guard<std::mutex> lock(m_dataMutex);
   m_channelLookup = std::move(lookup);
 }
 
-std::shared_ptr<JellyfinClient> JellyfinRecordingManager::Client() const {
-  std::lock_guard<std::mutex> lock(m_clientMutex);
-  return m_client;
-}
+std::shared_ptr<JellyfinClient> JellyfinRecordingManager::Client() const { return m_client.Get(); }
 
 void JellyfinRecordingManager::MarkUserStopped(const std::string& key) {
   if (key.empty()) return;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tunora/jellyfin/SharedClient.h"
 #include "tunora/utilities/Clock.h"
 
 namespace tunora {
@@ -30,7 +31,6 @@ class Channel;
 namespace tunora::jellyfin {
 
 class JellyfinChannelLoader;
-class JellyfinClient;
 
 // Mirrors the Jellyfin server's recording side for the host: the timer
 // types offered, the server's timers and series timers, its recordings with
@@ -38,7 +38,7 @@ class JellyfinClient;
 // reading of a recording as a byte stream.
 //
 // Safe from any thread. The data lock guards the timers, recordings and
-// their bookkeeping; the client lock only the client pointer; the stream
+// their bookkeeping; the shared client its own pointer; the stream
 // lock the recorded stream. No request is made and no host notification is
 // posted while the data lock is held; the data lock is taken before the
 // channel loader's map lock, never after it.
@@ -203,8 +203,7 @@ class JellyfinRecordingManager {
   ChannelLookup m_channelLookup;
   mutable std::mutex m_dataMutex;  // guards the members above
 
-  mutable std::mutex m_clientMutex;
-  std::shared_ptr<JellyfinClient> m_client;  // guarded by m_clientMutex
+  SharedClient m_client;
 
   const std::shared_ptr<JellyfinChannelLoader> m_channelLoader;
   const std::shared_ptr<InstanceSettings> m_settings;
