@@ -88,18 +88,6 @@ class Grid {
   std::vector<tune::Cell> cells_;
 };
 
-bool same_cells(const tune::Pattern& a, const tune::Pattern& b) {
-  if (a.rows != b.rows || a.cells.size() != b.cells.size()) return false;
-  for (size_t i = 0; i < a.cells.size(); ++i) {
-    const tune::Cell& x = a.cells[i];
-    const tune::Cell& y = b.cells[i];
-    if (x.key != y.key || x.instrument != y.instrument || x.volume != y.volume || x.effect != y.effect ||
-        x.param != y.param)
-      return false;
-  }
-  return true;
-}
-
 [[noreturn]] void fail(const Score& score, const std::string& why) {
   throw std::runtime_error(score.title + ": " + why);
 }
@@ -227,10 +215,9 @@ tune::Tune to_tune(const Score& score, ModuleFormat format) {
   }
   for (int first = 0; first < score.rows; first += kPatternRows) {
     const tune::Pattern pattern = grid.pattern(first, std::min(kPatternRows, score.rows - first));
-    size_t index = 0;
-    while (index < tune.patterns.size() && !same_cells(tune.patterns[index], pattern)) ++index;
-    if (index == tune.patterns.size()) tune.patterns.push_back(pattern);
-    tune.sequence.push_back(static_cast<int>(index));
+    const auto same = std::find(tune.patterns.begin(), tune.patterns.end(), pattern);
+    tune.sequence.push_back(static_cast<int>(same - tune.patterns.begin()));
+    if (same == tune.patterns.end()) tune.patterns.push_back(pattern);
   }
   if (mod && tune.patterns.size() > kModPatterns) fail(score, "too many patterns for a MOD");
   return tune;

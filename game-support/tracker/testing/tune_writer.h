@@ -49,12 +49,16 @@ struct Cell {
     int volume = 0;  // XM volume column byte; S3M: 0 none, else volume + 1
     int effect = 0;
     int param = 0;
+
+    bool operator==(const Cell&) const = default;
 };
 
 struct Pattern {
     int rows = 64;
     std::vector<Cell> cells;  // rows x channels, row-major
     Cell& at(int row, int channel, int channels) { return cells[static_cast<size_t>(row * channels + channel)]; }
+
+    bool operator==(const Pattern&) const = default;
 };
 
 struct Tune {
