@@ -26,6 +26,11 @@ double additive(const Spectrum& spectrum, double phase, double cycle_frames) {
   return value;
 }
 
+// Frames of one cycle of note `centre` at `rate`, at least 2.
+int cycle_frames(double rate, int centre) {
+  return std::max(2, static_cast<int>(std::lround(rate / note_frequency(centre))));
+}
+
 // At least `wanted` cycles of `cycle` frames, making an even number of
 // frames (MOD loops are counted in words).
 int even_cycles(int cycle, int wanted) {
@@ -69,7 +74,7 @@ Spectrum soft_spectrum() { return {1.0, 0.15, 0.06}; }
 
 InstrumentSound looped_tone(const char* name, ModuleFormat format, int centre, const Spectrum& spectrum) {
   const double rate = sample_rate(format);
-  const int cycle = std::max(2, static_cast<int>(std::lround(rate / note_frequency(centre))));
+  const int cycle = cycle_frames(rate, centre);
   // Several cycles, so the loop is long enough for every player's mixer.
   const int cycles = even_cycles(cycle, 256 / cycle);
   Signal wave(static_cast<size_t>(cycle * cycles));
@@ -78,7 +83,7 @@ InstrumentSound looped_tone(const char* name, ModuleFormat format, int centre, c
   sound.name = name;
   sound.frames = sample_frames(wave);
   sound.rate = rate;
-  sound.pitch = 69.0 + 12.0 * std::log2(rate / cycle / 440.0);
+  sound.pitch = frequency_note(rate / cycle);
   sound.loop_start = 0;
   sound.loop_length = static_cast<int>(wave.size());
   return sound;
@@ -86,7 +91,7 @@ InstrumentSound looped_tone(const char* name, ModuleFormat format, int centre, c
 
 InstrumentSound chorus_tone(const char* name, ModuleFormat format, int centre, const Spectrum& spectrum) {
   const double rate = sample_rate(format);
-  const int cycle = std::max(2, static_cast<int>(std::lround(rate / note_frequency(centre))));
+  const int cycle = cycle_frames(rate, centre);
   // `beats` cycles of one copy against `beats` + 1 of the other.
   const int beats = even_cycles(cycle, std::max(16, 4096 / cycle));
   const size_t length = static_cast<size_t>(cycle) * static_cast<size_t>(beats);
@@ -100,7 +105,7 @@ InstrumentSound chorus_tone(const char* name, ModuleFormat format, int centre, c
   sound.name = name;
   sound.frames = sample_frames(wave);
   sound.rate = rate;
-  sound.pitch = 69.0 + 12.0 * std::log2(rate / cycle / 440.0) + 0.5 * 12.0 * std::log2(1.0 + 1.0 / beats);
+  sound.pitch = frequency_note(rate / cycle) + 0.5 * 12.0 * std::log2(1.0 + 1.0 / beats);
   sound.loop_start = 0;
   sound.loop_length = static_cast<int>(length);
   return sound;
@@ -141,7 +146,7 @@ InstrumentSound plucked(const char* name, ModuleFormat format, int centre, doubl
   sound.rate = rate;
   // The filter's phase delay lengthens the loop a little.
   const double period = delay + std::atan(frequency / cutoff) * rate / (2.0 * kPi * frequency);
-  sound.pitch = 69.0 + 12.0 * std::log2(rate / period / 440.0);
+  sound.pitch = frequency_note(rate / period);
   return sound;
 }
 
@@ -165,7 +170,7 @@ InstrumentSound struck(const char* name, ModuleFormat format, int centre, double
 
 InstrumentSound blown(const char* name, ModuleFormat format, int centre, double brightness) {
   const double rate = sample_rate(format);
-  const int cycle = std::max(2, static_cast<int>(std::lround(rate / note_frequency(centre))));
+  const int cycle = cycle_frames(rate, centre);
   // The attack lasts a whole number of cycles, so the loop that follows
   // starts on a cycle boundary.
   const int attack_cycles = even_cycles(cycle, std::max(4, static_cast<int>(0.08 * rate / cycle)));
@@ -189,7 +194,7 @@ InstrumentSound blown(const char* name, ModuleFormat format, int centre, double 
   sound.name = name;
   sound.frames = sample_frames(out);
   sound.rate = rate;
-  sound.pitch = 69.0 + 12.0 * std::log2(rate / cycle / 440.0);
+  sound.pitch = frequency_note(rate / cycle);
   sound.loop_start = cycle * attack_cycles;
   sound.loop_length = cycle * loop_cycles;
   return sound;

@@ -31,4 +31,7 @@ inline double glide(double t, double duration, double from, double to) {
 // Equal-tempered frequency of a MIDI note number (69 is A 440 Hz).
 inline double note_frequency(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
+// The MIDI note number, fractional, that sounds at `frequency` Hz.
+inline double frequency_note(double frequency) { return 69.0 + 12.0 * std::log2(frequency / 440.0); }
+
 }  // namespace sounds
