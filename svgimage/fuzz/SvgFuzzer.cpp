@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "InstanceRecords.h"
+#include "ImageDecoderHostRecords.h"
 #include "SvgPicture.h"
 
 namespace {
@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) {
     return 0;
   }
-  svgimage_test::InstanceRecords host("fuzz");
-  svgimage::SvgPicture picture{mivu::addon::IInstanceInfo(&host.record)};
+  mivu::addon_test::ImageDecoderHostRecords host("fuzz");
+  svgimage::SvgPicture picture{host.Info()};
   const ADDON_IMG_FMT format = (data[0] & 1) ? ADDON_IMG_FMT_RGBA8 : ADDON_IMG_FMT_A8R8G8B8;
   uint32_t width = data[1];
   uint32_t height = data[2];

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "BoundedDrawing.h"
-#include "InstanceRecords.h"
+#include "ImageDecoderHostRecords.h"
 #include "SvgDecoderFixture.h"
 #include "SvgDocument.h"
 #include "SvgPicture.h"
@@ -97,7 +97,7 @@ class InProcessPicture {
     m_interface.to_addon = &m_addonCallbacks;
     mivu::addon::CPrivateBase::m_interface = &m_interface;
     m_picture =
-        std::make_unique<svgimage::SvgPicture>(mivu::addon::IInstanceInfo(&m_records.record), drawingTimeLimit);
+        std::make_unique<svgimage::SvgPicture>(m_records.Info(), drawingTimeLimit);
   }
   ~InProcessPicture() {
     m_picture.reset();
@@ -124,7 +124,7 @@ class InProcessPicture {
   mivu::host::Host m_host;
   ADDON_CALLBACKS m_addonCallbacks{};
   ADDON_HOST_INTERFACE m_interface{};
-  InstanceRecords m_records{"time-limit"};
+  mivu::addon_test::ImageDecoderHostRecords m_records{"time-limit"};
   std::unique_ptr<svgimage::SvgPicture> m_picture;
 };
 

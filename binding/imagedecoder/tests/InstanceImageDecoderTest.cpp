@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ImageDecoderHostRecords.h"
 #include "mivu/AddonBase.h"
 #include "mivu/imagedecoder/InstanceImageDecoder.h"
 
@@ -15,22 +16,8 @@ namespace mivu::addon {
 namespace {
 
 // The host's side of one instance: records the add-on fills.
-struct HostRecords {
-  MIVU_ADDON_INSTANCE_INFO info{};
-  MIVU_ADDON_INSTANCE_SETTING_CALLBACKS settings{};
-  IMAGEDECODER_ADDON_CALLBACKS table{};
-  AddonInstance_ImageDecoder kind{};
-  MIVU_ADDON_INSTANCE_STRUCT record{};
-
-  HostRecords() {
-    info.type = ADDON_INSTANCE_IMAGEDECODER;
-    info.id = "decoder-1";
-    kind.to_addon = &table;
-    record.info = &info;
-    record.settings = &settings;
-    record.kind.imagedecoder = &kind;
-  }
-  IInstanceInfo Info() { return IInstanceInfo(&record); }
+struct HostRecords : addon_test::ImageDecoderHostRecords {
+  HostRecords() : ImageDecoderHostRecords("decoder-1") {}
 };
 
 // Records what reached the operations; the mime type "throw" throws.
