@@ -1,10 +1,10 @@
 #include "HttpFile.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
 #include "Base64.h"
+#include "WholeNumber.h"
 #include "mivu/c-api/filesystem.h"
 #include "mivuhost/Host.h"
 
@@ -62,8 +62,7 @@ bool HttpFile::AddOption(int32_t type, const std::string& name, const std::strin
 bool HttpFile::AddProtocolOption(const std::string& name, const std::string& value) {
   if (name == "connection-timeout") {
     long seconds = 0;
-    const auto result = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    if (result.ec != std::errc() || result.ptr != value.data() + value.size() || seconds <= 0) {
+    if (!ParseWholeNumber(value, seconds) || seconds <= 0) {
       m_host.Log().Add(ADDON_LOG_ERROR, "mivu-host: bad connection-timeout '" + value + "'");
       return false;
     }

@@ -1,10 +1,10 @@
 // mivu-host instance ADDON.so TYPE [ID]: start the add-on, create one
 // instance, destroy it and unload, printing what the host saw on the way.
 
-#include <charconv>
 #include <ostream>
 
 #include "JobRunner.h"
+#include "WholeNumber.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/InstanceKind.h"
 #include "mivuhost/Job.h"
@@ -19,8 +19,7 @@ bool ParseType(const std::string& text, uint32_t& type) {
     type = kind->Type();
     return true;
   }
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), type);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+  return ParseWholeNumber(text, type);
 }
 
 void PrintRecords(Host& host, std::ostream& out) {

@@ -3,13 +3,13 @@
 // file, read through the add-on's Open/Read/Close, into OUTDIR (created once
 // the PDF opens), each written whole or not at all.
 
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
 
 #include "JobRunner.h"
 #include "ReplacingFile.h"
+#include "WholeNumber.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/Job.h"
 #include "mivuhost/VfsClient.h"
@@ -25,8 +25,7 @@ struct PdfJobWords {
 };
 
 bool ParseNumber(std::string_view text, uint32_t& number) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() && number > 0;
+  return ParseWholeNumber(text, number) && number > 0;
 }
 
 // "A-B", "A-" or "A": pages counted from 1.

@@ -1,11 +1,11 @@
 // The pvr job's channel tasks: channels, groups, a channel's guide and the
 // stream properties of a channel.
 
-#include <charconv>
 #include <ctime>
 #include <ostream>
 
 #include "PvrJob.h"
+#include "WholeNumber.h"
 
 namespace mivu::host {
 
@@ -81,9 +81,7 @@ int RunGroupsTask(const PvrJobContext& context) {
 int RunGuideTask(const PvrJobContext& context) {
   uint32_t hours = 0;
   const std::string& hoursText = context.words[1];
-  const auto parsed = std::from_chars(hoursText.data(), hoursText.data() + hoursText.size(), hours);
-  if (parsed.ec != std::errc() || parsed.ptr != hoursText.data() + hoursText.size() || hours == 0 ||
-      hours > kMaxGuideHours) {
+  if (!ParseWholeNumber(hoursText, hours) || hours == 0 || hours > kMaxGuideHours) {
     context.err << "mivu-host: HOURS is a number from 1 to " << kMaxGuideHours << ", not '" << hoursText << "'\n";
     return kUsageError;
   }

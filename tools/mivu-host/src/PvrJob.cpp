@@ -3,7 +3,6 @@
 // connected to its server and runs one task on it (PvrJob.h). The settings
 // the add-on wrote (a login, a device id) go back into the settings file.
 
-#include <charconv>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -11,6 +10,7 @@
 
 #include "JobRunner.h"
 #include "PvrJob.h"
+#include "WholeNumber.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/Job.h"
 
@@ -41,8 +41,7 @@ bool SplitWords(const std::vector<std::string>& all, PvrJobWords& words, std::st
       return false;
     } else {
       const std::string& value = all[++i];
-      const auto parsed = std::from_chars(value.data(), value.data() + value.size(), words.timeoutSeconds);
-      if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || words.timeoutSeconds == 0) {
+      if (!ParseWholeNumber(value, words.timeoutSeconds) || words.timeoutSeconds == 0) {
         error = "--timeout wants a number of seconds above 0, not " + value;
         return false;
       }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <charconv>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "PvrJob.h"
 #include "TextCase.h"
+#include "WholeNumber.h"
 
 namespace mivu::host {
 
@@ -210,8 +210,7 @@ int RunAddTimerTask(const PvrJobContext& context) {
 int RunDeleteTimerTask(const PvrJobContext& context) {
   uint32_t id = 0;
   const std::string& text = context.words[0];
-  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) {
+  if (!ParseWholeNumber(text, id)) {
     context.err << "mivu-host: ID is the number the timers task shows, not '" << text << "'\n";
     return kUsageError;
   }

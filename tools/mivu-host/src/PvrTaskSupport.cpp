@@ -1,12 +1,12 @@
 // What the pvr job's tasks share: failure lines, channel choice and times.
 
 #include <algorithm>
-#include <charconv>
 #include <ctime>
 #include <ostream>
 
 #include "PvrJob.h"
 #include "TextCase.h"
+#include "WholeNumber.h"
 
 namespace mivu::host {
 
@@ -35,21 +35,16 @@ const char* ErrorName(PVR_ERROR result) {
   }
 }
 
-bool ParseNumber(std::string_view text, uint32_t& number) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-  return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
 // "5" or "5.1" against a channel's number and sub-number.
 bool NumberFits(const std::string& text, const PVR_CHANNEL& channel) {
   const size_t dot = text.find('.');
   uint32_t number = 0;
   uint32_t sub = 0;
   const std::string_view view(text);
-  if (!ParseNumber(view.substr(0, dot), number)) {
+  if (!ParseWholeNumber(view.substr(0, dot), number)) {
     return false;
   }
-  if (dot != std::string::npos && !ParseNumber(view.substr(dot + 1), sub)) {
+  if (dot != std::string::npos && !ParseWholeNumber(view.substr(dot + 1), sub)) {
     return false;
   }
   return channel.channel_number == number && channel.sub_channel_number == sub;
@@ -80,7 +75,7 @@ bool FindChannel(const PvrJobContext& context, const std::string& text, ChannelC
   uint32_t uniqueId = 0;
   if (fits([&](const auto& candidate) { return NumberFits(text, candidate.Get()); }) ||
       fits([&](const auto& candidate) { return LowerCase(PvrText(candidate->channel_name)) == LowerCase(text); }) ||
-      (ParseNumber(text, uniqueId) &&
+      (ParseWholeNumber(text, uniqueId) &&
        fits([&](const auto& candidate) { return candidate->unique_id == uniqueId; }))) {
     return true;
   }

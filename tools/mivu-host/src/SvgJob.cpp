@@ -3,13 +3,13 @@
 // loads its bytes (asking for WxH, or for the picture's own size), decodes
 // the picture at the size the add-on reports and writes it as a PNG.
 
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 
 #include "JobRunner.h"
 #include "PngFile.h"
 #include "RegularFile.h"
+#include "WholeNumber.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/ImageDecoderClient.h"
 #include "mivuhost/Job.h"
@@ -26,8 +26,7 @@ struct SvgJobWords {
 };
 
 bool ParseSide(std::string_view text, uint32_t& side) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), side);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() && side <= 65535;
+  return ParseWholeNumber(text, side) && side <= 65535;
 }
 
 // "WxH", each side 0 to 65535 (0x0: no wish).
