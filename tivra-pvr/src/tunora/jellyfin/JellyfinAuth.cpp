@@ -35,20 +35,14 @@ constexpr uint32_t kTestSucceeded = 30837;
 JellyfinAuth::JellyfinAuth(std::shared_ptr<InstanceSettings> settings, std::shared_ptr<utilities::Clock> clock)
     : m_settings(std::move(settings)), m_clock(std::move(clock)) {}
 
-void JellyfinAuth::SetClient(std::shared_ptr<JellyfinClient> client) {
-  std::lock_guard<std::mutex> lock(m_clientMutex);
-  m_client = std::move(client);
-}
+void JellyfinAuth::SetClient(std::shared_ptr<JellyfinClient> client) { m_client.Set(std::move(client)); }
 
 std::shared_ptr<JellyfinClient> JellyfinAuth::NewClient() const {
   return std::make_shared<JellyfinClient>(m_settings, m_clock);
 }
 
 std::shared_ptr<JellyfinClient> JellyfinAuth::CurrentClient() {
-  {
-    std::lock_guard<std::mutex> lock(m_clientMutex);
-    if (m_client) return m_client;
-  }
+  if (std::shared_ptr<JellyfinClient> running = m_client.Get()) return running;
   return NewClient();
 }
 
@@ -154,11 +148,7 @@ void JellyfinAuth::RunLogout() {
 void JellyfinAuth::RevokeTokens() {
   const std::shared_ptr<JellyfinClient> stored = NewClient();
   stored->Logout();
-  std::shared_ptr<JellyfinClient> running;
-  {
-    std::lock_guard<std::mutex> lock(m_clientMutex);
-    running = m_client;
-  }
+  const std::shared_ptr<JellyfinClient> running = m_client.Get();
   if (running && running->GetAccessToken() != stored->GetAccessToken()) running->Logout();
 }
 

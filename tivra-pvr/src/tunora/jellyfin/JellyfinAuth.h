@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 
 #include "tunora/InstanceSettings.h"
 #include "tunora/jellyfin/JellyfinClient.h"
+#include "tunora/jellyfin/SharedClient.h"
 #include "tunora/utilities/Clock.h"
 
 namespace tunora::jellyfin {
@@ -54,8 +54,7 @@ class JellyfinAuth {
 
   std::shared_ptr<InstanceSettings> m_settings;
   std::shared_ptr<utilities::Clock> m_clock;
-  std::mutex m_clientMutex;  // guards m_client only; never held during a request
-  std::shared_ptr<JellyfinClient> m_client;
+  SharedClient m_client;
 };
 
 }  // namespace tunora::jellyfin

@@ -107,17 +107,13 @@ void MarkFailed(Channels& channels, ChannelGroups& groups) {
 
 JellyfinChannelLoader::JellyfinChannelLoader(std::shared_ptr<JellyfinClient> client,
                                              std::shared_ptr<InstanceSettings> settings, size_t programMapLimit)
-    : m_programMapLimit(programMapLimit), m_client(std::move(client)), m_settings(std::move(settings)) {}
-
-void JellyfinChannelLoader::SetClient(std::shared_ptr<JellyfinClient> client) {
-  std::lock_guard<std::mutex> lock(m_clientMutex);
-  m_client = std::move(client);
+    : m_programMapLimit(programMapLimit), m_settings(std::move(settings)) {
+  m_client.Set(std::move(client));
 }
 
-std::shared_ptr<JellyfinClient> JellyfinChannelLoader::Client() const {
-  std::lock_guard<std::mutex> lock(m_clientMutex);
-  return m_client;
-}
+void JellyfinChannelLoader::SetClient(std::shared_ptr<JellyfinClient> client) { m_client.Set(std::move(client)); }
+
+std::shared_ptr<JellyfinClient> JellyfinChannelLoader::Client() const { return m_client.Get(); }
 
 bool JellyfinChannelLoader::LoadChannels(Channels& channels, ChannelGroups& groups) {
   try {

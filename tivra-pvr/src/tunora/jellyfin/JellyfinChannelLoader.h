@@ -15,6 +15,7 @@
 #include "tunora/jellyfin/ChannelOverrides.h"
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/LivePlaybackResult.h"
+#include "tunora/jellyfin/SharedClient.h"
 
 namespace mivu::addon {
 class PVREPGTagsResultSet;
@@ -39,8 +40,8 @@ namespace tunora::jellyfin {
 // and records the current playback session in the add-on's user folder
 // ("session.json", plus a copy under "pending/" per server live stream).
 //
-// Safe from any thread: the map lock guards the three id maps, the client
-// lock the client pointer, the session lock the playback members and the
+// Safe from any thread: the map lock guards the three id maps, the shared
+// client its own pointer, the session lock the playback members and the
 // writing of the session record; none is held during a request, and no two
 // are held together. A caller that holds the recording manager's data lock
 // may call the look-ups (that lock is always taken first).
@@ -179,8 +180,7 @@ class JellyfinChannelLoader {
   int32_t m_maxStreamingBitrate = 0;  // bits per second, of the last request
   int32_t m_sourceBitrate = 0;
 
-  mutable std::mutex m_clientMutex;
-  std::shared_ptr<JellyfinClient> m_client;
+  SharedClient m_client;
   const std::shared_ptr<InstanceSettings> m_settings;
 };
 
