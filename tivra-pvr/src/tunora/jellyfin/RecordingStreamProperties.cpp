@@ -1,6 +1,7 @@
 // JellyfinRecordingManager: the stream properties with which the host's
 // player plays a recording, finished or still being written.
 #include "tunora/InstanceSettings.h"
+#include "tunora/LiveStreamProperties.h"
 #include "tunora/data/Channel.h"
 #include "tunora/jellyfin/ChannelOverrides.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
@@ -15,8 +16,6 @@ namespace {
 using mivu::addon::PVRRecording;
 using utilities::Logger;
 using utilities::LogLevel;
-
-constexpr const char* kHlsPlayer = "inputstream.vantor";
 
 }  // namespace
 
@@ -57,10 +56,10 @@ PVR_ERROR JellyfinRecordingManager::GetRecordingStreamProperties(
   properties.emplace_back("streamurl", url);
   properties.emplace_back("isrealtimestream", inProgress ? "true" : "false");
   if (inProgress && m_settings->GetInProgressInputStream() == 0) {
-    properties.emplace_back("inputstream", kHlsPlayer);
+    properties.emplace_back("inputstream", kStreamingPlayer);
     properties.emplace_back("mimetype", "application/vnd.apple.mpegurl");
-    properties.emplace_back("inputstream.vantor.manifest_type", "hls");
-    properties.emplace_back("inputstream.vantor.play_timeshift_buffer", "true");
+    properties.emplace_back(std::string(kStreamingPlayer) + ".manifest_type", "hls");
+    properties.emplace_back(std::string(kStreamingPlayer) + ".play_timeshift_buffer", "true");
   }
   return PVR_ERROR_NONE;
 }
