@@ -7,12 +7,6 @@ namespace fakejellyfin {
 
 namespace {
 
-std::optional<int> OptionalInt(const Json::Value& object, const char* name) {
-  const std::optional<int64_t> value = IntegerMember(object, name);
-  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(*value);
-}
-
 bool LoadProgram(const Json::Value& entry, const std::string& channelId, LiveTvGuide& guide, std::string& error) {
   LiveTvProgram program;
   program.id = TextMember(entry, "Id");
@@ -28,13 +22,10 @@ bool LoadProgram(const Json::Value& entry, const std::string& channelId, LiveTvG
   program.end = *end;
   program.episodeTitle = TextMember(entry, "EpisodeTitle");
   program.overview = TextMember(entry, "Overview");
-  const Json::Value& genres = entry.isObject() ? entry["Genres"] : Json::Value::nullSingleton();
-  if (genres.isArray())
-    for (const Json::Value& genre : genres)
-      if (genre.isString()) program.genres.push_back(genre.asString());
-  program.productionYear = OptionalInt(entry, "ProductionYear");
-  program.indexNumber = OptionalInt(entry, "IndexNumber");
-  program.parentIndexNumber = OptionalInt(entry, "ParentIndexNumber");
+  program.genres = Texts(entry.isObject() ? entry["Genres"] : Json::Value::nullSingleton());
+  program.productionYear = IntMember(entry, "ProductionYear");
+  program.indexNumber = IntMember(entry, "IndexNumber");
+  program.parentIndexNumber = IntMember(entry, "ParentIndexNumber");
   program.isPremiere = BooleanMember(entry, "IsPremiere").value_or(false);
   program.imageTag = TextMember(entry, "PrimaryImageTag");
   guide.AddProgram(program);

@@ -113,6 +113,12 @@ std::optional<int64_t> IntegerMember(const Json::Value& object, const char* name
   return value;
 }
 
+std::optional<int> IntMember(const Json::Value& object, const char* name) {
+  const std::optional<int64_t> value = IntegerMember(object, name);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
 std::optional<bool> BooleanMember(const Json::Value& object, const char* name) {
   const Json::Value* member = Member(object, name);
   if (member == nullptr) return std::nullopt;
@@ -131,6 +137,14 @@ const Json::Value& ArrayMember(const Json::Value& object, const char* name) {
 const Json::Value& ObjectMember(const Json::Value& object, const char* name) {
   static const Json::Value empty(Json::objectValue);
   return ContainerMember(object, name, Json::objectValue, empty);
+}
+
+std::vector<std::string> Texts(const Json::Value& array) {
+  std::vector<std::string> texts;
+  if (array.isArray())
+    for (const Json::Value& entry : array)
+      if (entry.isString()) texts.push_back(entry.asString());
+  return texts;
 }
 
 bool ParseJson(const std::string& text, Json::Value& value, std::string& error) {

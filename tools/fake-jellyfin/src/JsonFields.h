@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fakejellyfin {
 
@@ -14,12 +15,17 @@ namespace fakejellyfin {
 // counts as missing, and is noted when a MemberTypeCheck is alive.
 std::string TextMember(const Json::Value& object, const char* name);
 std::optional<int64_t> IntegerMember(const Json::Value& object, const char* name);
+// The same within int's range; a number outside it counts as missing.
+std::optional<int> IntMember(const Json::Value& object, const char* name);
 std::optional<bool> BooleanMember(const Json::Value& object, const char* name);
 // A text, or a whole number written as a number, as text.
 std::string TextOrNumberMember(const Json::Value& object, const char* name);
 // The member when it is an array (an object), else an empty one.
 const Json::Value& ArrayMember(const Json::Value& object, const char* name);
 const Json::Value& ObjectMember(const Json::Value& object, const char* name);
+// The texts of an array, skipping entries that are not text; none for a
+// value that is not an array.
+std::vector<std::string> Texts(const Json::Value& array);
 
 // Strict reading for a while (the fixture): as long as one is alive, the
 // member reads above on its thread note the first member whose type they

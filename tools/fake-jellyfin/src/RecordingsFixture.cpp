@@ -13,20 +13,6 @@ namespace {
 // The largest recording file a fixture may ask the server to serve.
 constexpr int64_t kMaxStreamBytes = 64 * 1024 * 1024;
 
-std::vector<std::string> Texts(const Json::Value& array) {
-  std::vector<std::string> texts;
-  if (array.isArray())
-    for (const Json::Value& entry : array)
-      if (entry.isString()) texts.push_back(entry.asString());
-  return texts;
-}
-
-std::optional<int> OptionalInt(const Json::Value& object, const char* name) {
-  const std::optional<int64_t> value = IntegerMember(object, name);
-  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
-  return static_cast<int>(*value);
-}
-
 int Padding(const Json::Value& object, const char* name) {
   return static_cast<int>(std::clamp<int64_t>(IntegerMember(object, name).value_or(0), 0, 86400));
 }
@@ -101,9 +87,9 @@ bool LoadItems(const Json::Value& items, ServerState& state, std::string& error)
     recording.overview = TextMember(entry, "Overview");
     recording.seriesName = TextMember(entry, "SeriesName");
     recording.genres = Texts(ArrayMember(entry, "Genres"));
-    recording.productionYear = OptionalInt(entry, "ProductionYear");
-    recording.indexNumber = OptionalInt(entry, "IndexNumber");
-    recording.parentIndexNumber = OptionalInt(entry, "ParentIndexNumber");
+    recording.productionYear = IntMember(entry, "ProductionYear");
+    recording.indexNumber = IntMember(entry, "IndexNumber");
+    recording.parentIndexNumber = IntMember(entry, "ParentIndexNumber");
     recording.imageTag = TextMember(entry, "PrimaryImageTag");
     recording.streamBytes =
         static_cast<size_t>(std::clamp<int64_t>(IntegerMember(entry, "StreamBytes").value_or(0), 0, kMaxStreamBytes));

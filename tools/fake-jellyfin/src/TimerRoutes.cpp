@@ -176,9 +176,7 @@ Answer CreateSeriesTimer(const Call& call) {
   series.recordAnyChannel = BooleanMember(body, "RecordAnyChannel").value_or(false);
   series.recordAnyTime = BooleanMember(body, "RecordAnyTime").value_or(true);
   series.recordNewOnly = BooleanMember(body, "RecordNewOnly").value_or(false);
-  if (body["Days"].isArray())
-    for (const Json::Value& day : body["Days"])
-      if (day.isString()) series.days.push_back(day.asString());
+  series.days = Texts(body["Days"]);
   series.prePaddingSeconds = PaddingOf(body, "PrePaddingSeconds");
   series.postPaddingSeconds = PaddingOf(body, "PostPaddingSeconds");
   series.id = call.state.Recordings().AddSeriesTimer(series);
