@@ -11,7 +11,7 @@ namespace mivu::tools {
 
 namespace {
 
-// Closes the descriptor when the read is done, whatever its outcome.
+// Closes the descriptor when it goes, unless it was handed over.
 class Descriptor {
  public:
   explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
@@ -23,6 +23,12 @@ class Descriptor {
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return m_descriptor; }
+  // Hands the descriptor over; it is no longer closed here.
+  int Release() {
+    const int descriptor = m_descriptor;
+    m_descriptor = -1;
+    return descriptor;
+  }
 
  private:
   int m_descriptor;
@@ -32,33 +38,50 @@ std::string TooLarge(uint64_t limit) { return "is larger than " + std::to_string
 
 }  // namespace
 
-bool ReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes, std::string& error) {
-  bytes.clear();
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, std::string& error, uint64_t* size) {
   // Non-blocking, so that opening a FIFO does not wait for a writer; it is
-  // refused below before anything is read.
-  const Descriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // refused below before anything is read or written.
+  Descriptor file(open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
   if (file.get() < 0) {
     error = std::strerror(errno);
-    return false;
+    return -1;
   }
   struct stat status {};
   if (fstat(file.get(), &status) != 0) {
     error = std::strerror(errno);
-    return false;
+    return -1;
   }
   if (S_ISDIR(status.st_mode)) {
     error = "is a folder";
-    return false;
+    return -1;
   }
   if (!S_ISREG(status.st_mode)) {
     error = "is not a regular file";
+    return -1;
+  }
+  const int statusFlags = fcntl(file.get(), F_GETFL);
+  if (statusFlags < 0 || fcntl(file.get(), F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  if (size != nullptr) {
+    *size = static_cast<uint64_t>(status.st_size);
+  }
+  return file.Release();
+}
+
+bool ReadRegularFile(const std::string& path, uint64_t limit, std::string& bytes, std::string& error) {
+  bytes.clear();
+  uint64_t size = 0;
+  const Descriptor file(OpenRegularFile(path, O_RDONLY, 0, error, &size));
+  if (file.get() < 0) {
     return false;
   }
-  if (static_cast<uint64_t>(status.st_size) > limit) {
+  if (size > limit) {
     error = TooLarge(limit);
     return false;
   }
-  bytes.reserve(static_cast<size_t>(status.st_size));
+  bytes.reserve(static_cast<size_t>(size));
   char chunk[65536];
   for (;;) {
     const ssize_t count = read(file.get(), chunk, sizeof(chunk));

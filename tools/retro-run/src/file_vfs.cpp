@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "RegularFile.h"
+
 struct retro_vfs_file_handle {
   int descriptor;
   std::string path;
@@ -44,16 +46,11 @@ const char* GetPath(retro_vfs_file_handle* stream) { return stream ? stream->pat
 retro_vfs_file_handle* Open(const char* path, unsigned mode, unsigned /*hints*/) {
   const int flags = OpenFlags(mode);
   if (!path || !*path || flags < 0) return nullptr;
-  // Non-blocking, so that a FIFO in the core's folders does not stall the
-  // run waiting for a writer; only regular files are handed to the core.
-  const int descriptor = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  // Only regular files are handed to the core, and a FIFO in the core's
+  // folders does not stall the run waiting for a writer.
+  std::string ignored;
+  const int descriptor = mivu::tools::OpenRegularFile(path, flags, 0644, ignored);
   if (descriptor < 0) return nullptr;
-  struct stat status;
-  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-      ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
-    ::close(descriptor);
-    return nullptr;
-  }
   return new retro_vfs_file_handle{descriptor, path};
 }
 
