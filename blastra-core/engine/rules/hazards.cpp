@@ -42,7 +42,7 @@ void releaseRemoteBombs(uint32_t slot) {
 
 void dyingFrames(uint32_t slot) {
   uint32_t state = get(playerState, slot);
-  if (state != kAlive && state != 16 && (get(frameNumber) & 7) == 0) set(playerState, slot, state + 2);
+  if (state != kAlive && state != kDead && (get(frameNumber) & 7) == 0) set(playerState, slot, state + 2);
 }
 
 void die(uint32_t slot) {

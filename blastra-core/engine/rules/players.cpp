@@ -15,7 +15,6 @@ using namespace layout;
 
 namespace {
 
-
 bool alive(uint32_t slot) { return get(playerState, slot) == kAlive; }
 
 }  // namespace
