@@ -91,7 +91,7 @@ int Bot::bestSafeCell() const {
   int bestScore = 0;
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
-      if (stopsPlayersAndFlames(blockCode(c, r)) || isDiseaseBonus(itemCode(c, r)) || monsterInCell(c, r)) continue;
+      if (somethingThatIsNoTABombAndThatWouldStopPlayer(c, r)) continue;
       const int cost = static_cast<int>(travelGrid.cost.at(c, r));
       // Preferably where a bomb would also do damage, then as near as possible.
       const int score = (bestExplosionsGrid.at(c, r) != 0 ? 2 * static_cast<int>(kUnreachable) : kUnreachable) - cost;

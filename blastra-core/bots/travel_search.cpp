@@ -132,9 +132,8 @@ class TravelSearch {
     const int landingColumn = column + stepColumn(d);
     const int landingRow = row + stepRow(d);
     const int64_t landing = time + framesPerCell_;
-    const uint8_t item = itemCode(landingColumn, landingRow);
-    if (danger_.at(landingColumn, landingRow) || stopsPlayersAndFlames(blockCode(landingColumn, landingRow)) ||
-        isDiseaseBonus(item) || monsterInCell(landingColumn, landingRow) ||
+    if (danger_.at(landingColumn, landingRow) ||
+        somethingThatIsNoTABombAndThatWouldStopPlayer(landingColumn, landingRow) ||
         burnsAt(landing, flame_.at(landingColumn, landingRow))) {
       return;
     }
