@@ -76,6 +76,8 @@ class Bot {
   bool pushingBombDrop;
 
  private:
+  // No danger, no known flame and no monster about to step in at the cell.
+  bool isSafeCell(int column, int row) const;
   int keyGroup() const;
   void press(int button, bool pressed);
 };

@@ -60,10 +60,7 @@ int Bot::bestBonusCell() const {
   if (isAboutToWin() || cachedBestBonusCell >= kCellCount) return kNoCell;
   const int c = columnOf(cachedBestBonusCell);
   const int r = rowOf(cachedBestBonusCell);
-  if (travelGrid.cost.at(c, r) == kUnreachable || dangerGrid.at(c, r) || flameGrid.at(c, r) != 0 ||
-      monsterIsComingGrid[cachedBestBonusCell]) {
-    return kNoCell;
-  }
+  if (travelGrid.cost.at(c, r) == kUnreachable || !isSafeCell(c, r)) return kNoCell;
   return cachedBestBonusCell;
 }
 
@@ -95,8 +92,7 @@ int Bot::bestSafeCell() const {
       const int cost = static_cast<int>(travelGrid.cost.at(c, r));
       // Preferably where a bomb would also do damage, then as near as possible.
       const int score = (bestExplosionsGrid.at(c, r) != 0 ? 2 * static_cast<int>(kUnreachable) : kUnreachable) - cost;
-      const bool safe = !dangerGrid.at(c, r) && flameGrid.at(c, r) == 0 && !monsterIsComingGrid[cellIndex(c, r)];
-      if (score > bestScore && safe) {
+      if (score > bestScore && isSafeCell(c, r)) {
         bestScore = score;
         bestCell = cellIndex(c, r);
       }
@@ -108,8 +104,12 @@ int Bot::bestSafeCell() const {
 bool Bot::amISafe() const {
   const int c = xPlayer(playerIndex);
   const int r = yPlayer(playerIndex);
-  if (!onBoard(c, r)) return false;
-  return !dangerGrid.at(c, r) && flameGrid.at(c, r) == 0 && !monsterIsComingGrid[cellIndex(c, r)];
+  return onBoard(c, r) && isSafeCell(c, r);
+}
+
+bool Bot::isSafeCell(int column, int row) const {
+  return !dangerGrid.at(column, row) && flameGrid.at(column, row) == 0 &&
+         !monsterIsComingGrid[static_cast<size_t>(cellIndex(column, row))];
 }
 
 bool Bot::isSomewhatInTheMiddleOfCell() const {
