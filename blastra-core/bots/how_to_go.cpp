@@ -9,20 +9,19 @@
 namespace blastra::bots {
 namespace {
 
-// The neighbour a walk may come from, and the button that walks from it.
+// The neighbour a walk may come from (the side it lies on), and the button
+// that walks from it.
 struct Neighbour {
-  int columnStep;
-  int rowStep;
   Direction axis;
   int button;
 };
 
 // Slot 0: the neighbour on the left (walked from it: press right), 1 the one
 // on the right, 2 the one above, 3 the one below.
-constexpr Neighbour kSlots[4] = {{-1, 0, Direction::left, kButtonRight},
-                                 {1, 0, Direction::right, kButtonLeft},
-                                 {0, -1, Direction::up, kButtonDown},
-                                 {0, 1, Direction::down, kButtonUp}};
+constexpr Neighbour kSlots[4] = {{Direction::left, kButtonRight},
+                                 {Direction::right, kButtonLeft},
+                                 {Direction::up, kButtonDown},
+                                 {Direction::down, kButtonUp}};
 
 // Slot 0 needs column >= 2, slot 1 column <= 16, slot 2 row >= 2, slot 3
 // row <= 10: the neighbour is an inner cell.
@@ -75,8 +74,8 @@ int howToGo(int player, int column, int row, const travelCostGrid& grid, bool& j
       const int slot = slotAt(player, i);
       if (!slotUsable(slot, x, y)) continue;
       const Neighbour& n = kSlots[slot];
-      const int c = x + n.columnStep;
-      const int r = y + n.rowStep;
+      const int c = x + stepColumn(n.axis);
+      const int r = y + stepRow(n.axis);
       const uint32_t value = std::min(grid.cost.at(c, r), grid.jumpLayer(n.axis).at(c, r));
       if (value > kUnreachable - 1 || value > grid.cost.at(x, y)) continue;
       if (best < 0 || value < bestValue) {
@@ -86,8 +85,8 @@ int howToGo(int player, int column, int row, const travelCostGrid& grid, bool& j
     }
     if (best < 0) return kButtonNone;
     const Neighbour& n = kSlots[best];
-    const int c = x + n.columnStep;
-    const int r = y + n.rowStep;
+    const int c = x + stepColumn(n.axis);
+    const int r = y + stepRow(n.axis);
     if (c == playerColumn && r == playerRow) return n.button;
     if (grid.cost.at(c, r) <= grid.jumpLayer(n.axis).at(c, r)) {
       x = c;
@@ -95,8 +94,8 @@ int howToGo(int player, int column, int row, const travelCostGrid& grid, bool& j
       continue;
     }
     // Jumped over: the jump started on the cell beyond it.
-    x = c + n.columnStep;
-    y = r + n.rowStep;
+    x = c + stepColumn(n.axis);
+    y = r + stepRow(n.axis);
     if (x == playerColumn && y == playerRow && isInMiddleOfCell(player)) {
       jump = true;
       return n.button;
