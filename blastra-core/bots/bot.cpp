@@ -77,7 +77,7 @@ void Bot::stopPushingBombDropButton() {
   pushingBombDrop = false;
 }
 
-int Bot::getCurrentCell() const { return cellIndex(xPlayer(playerIndex), yPlayer(playerIndex)); }
+int Bot::getCurrentCell() const { return cellPlayer(playerIndex); }
 
 bool Bot::walkToCell(int cell) {
   if (!isCellIndex(cell)) return false;
