@@ -5,6 +5,7 @@
 #include "accessors.h"
 #include "bomb_table.h"
 #include "engine_memory.h"
+#include "player_slots.h"
 
 namespace blastra::bots {
 namespace {
@@ -83,10 +84,7 @@ int64_t straightTime(int i, int column, int row) {
 
 }  // namespace
 
-int playerSlots() {
-  const uint32_t count = get(playerCount);
-  return static_cast<int>(count < kSlotCount ? count : kSlotCount);
-}
+int playerSlots() { return static_cast<int>(playerSlotCount()); }
 
 bool isLivingMonster(int slot) { return slot >= playerSlots() && slot < static_cast<int>(kSlotCount) && isAlive(slot); }
 

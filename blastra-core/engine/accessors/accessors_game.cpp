@@ -1,10 +1,10 @@
 // Accessors about the game as a whole, the front end's writers, and the
 // three accessors that keep state of their own.
-#include <algorithm>
 #include <ctime>
 
 #include "accessors.h"
 #include "engine_memory.h"
+#include "player_slots.h"
 
 namespace blastra {
 namespace {
@@ -35,10 +35,6 @@ bool unpause_latch_started = false;
 bool unpause_latch = false;
 int xmas_answer = -1;
 
-// Player slots below `playerCount`; the count comes from the save block, so
-// never more than the eight slots there are.
-uint32_t player_slots() { return std::min(get(playerCount), kSlotCount); }
-
 bool is_human(uint32_t slot) { return !isAIActiveForPlayer(static_cast<int>(slot)); }
 
 }  // namespace
@@ -57,14 +53,14 @@ int isInTheApocalypse() { return get(apocalypseActive) == 1; }
 int isGamePaused() { return get(pauseState) != 0 && isGameActive(); }
 
 int someHumanPlayersAlive() {
-  for (uint32_t i = 0; i < player_slots(); ++i) {
+  for (uint32_t i = 0; i < playerSlotCount(); ++i) {
     if (is_human(i) && get(playerState, i) == kAlive) return 1;
   }
   return 0;
 }
 
 int someHumanPlayersNotDead() {
-  for (uint32_t i = 0; i < player_slots(); ++i) {
+  for (uint32_t i = 0; i < playerSlotCount(); ++i) {
     if (is_human(i) && get(playerState, i) != kDead) return 1;
   }
   return 0;
@@ -98,7 +94,7 @@ int victories(int p) {
 }
 
 int isSuicideOK(int p) {
-  uint32_t count = player_slots();
+  uint32_t count = playerSlotCount();
   uint32_t slot = static_cast<uint32_t>(p);
   uint32_t own_bit = slot < get(playerCount) ? 1u << (get(playerTeam, slot) % 32) : 256u;
   uint32_t own = 0;
@@ -117,7 +113,7 @@ int isSuicideOK(int p) {
 
 int playerGotDisease() {
   int count = 0;
-  for (uint32_t i = 0; i < player_slots(); ++i) {
+  for (uint32_t i = 0; i < playerSlotCount(); ++i) {
     if (get(playerState, i) == kAlive && get(playerDisease, i * 2) != 0) ++count;
   }
   bool rose = count > disease_count;

@@ -1,8 +1,7 @@
 #include "round_end.h"
 
-#include <algorithm>
-
 #include "engine_memory.h"
+#include "player_slots.h"
 
 namespace blastra {
 namespace {
@@ -16,7 +15,6 @@ constexpr uint8_t kBackToMenu = 77;
 constexpr uint8_t kRoundWon = 90;
 constexpr uint8_t kSkynet = 4;
 
-uint32_t player_slots() { return std::min(get(playerCount), kSlotCount); }
 bool alive(uint32_t slot) { return get(playerState, slot) == kAlive; }
 bool time_is_up() { return get(suddenDeathDigits, 0) == '9' && get(suddenDeathDigits, 1) == '9'; }
 uint8_t round_lost_phase() { return get(playerCount) == 1 ? kBackToMenu : kDraw; }
@@ -75,7 +73,7 @@ void credit_round(uint32_t team, bool team_seen) {
   } else if (credited) {
     set(victoryCount, winner, get(victoryCount, winner) + 1);
     if (get(teamModeSetting) == kSkynet) {
-      for (uint32_t slot = 0; slot < player_slots(); ++slot) {
+      for (uint32_t slot = 0; slot < playerSlotCount(); ++slot) {
         if (slot != winner && get(playerTeam, slot) == team) set(victoryCount, slot, get(victoryCount, slot) + 1);
       }
     }
@@ -87,7 +85,7 @@ void credit_round(uint32_t team, bool team_seen) {
 
 void roundEndCheck() {
   bool anybody_alive = false;
-  for (uint32_t slot = 0; slot < player_slots(); ++slot) anybody_alive |= alive(slot);
+  for (uint32_t slot = 0; slot < playerSlotCount(); ++slot) anybody_alive |= alive(slot);
   if (time_is_up()) {
     set(gamePhase, round_lost_phase());
   } else if (!anybody_alive) {
@@ -99,7 +97,7 @@ void roundEndCheck() {
   uint32_t teams = 0;
   uint32_t team = 0;
   bool team_seen = false;
-  for (uint32_t slot = 0; slot < player_slots(); ++slot) {
+  for (uint32_t slot = 0; slot < playerSlotCount(); ++slot) {
     if (!alive(slot)) continue;
     uint32_t slot_team = get(playerTeam, slot);
     if (!team_seen || slot_team != team) ++teams;

@@ -1,10 +1,9 @@
 // Round set-up: the next board from the level sequence, the slots on their
 // start positions with the arena's values, teams, clock and counters.
-#include <algorithm>
-
 #include "engine_log.h"
 #include "engine_memory.h"
 #include "heap_layout.h"
+#include "player_slots.h"
 #include "round_setup.h"
 #include "segments.h"
 #include "slot_cell.h"
@@ -60,9 +59,6 @@ uint8_t next_arena() {
 
 uint64_t recording(uint32_t field) { return segment_address(get(fs), get(demoPointer) + field); }
 
-// Player slots of this round: never more than the eight slots there are.
-uint32_t player_slots() { return std::min(get(playerCount), kSlotCount); }
-
 void place_slots(uint32_t record) {
   uint32_t row = get(frameNumber) & 15;
   if (get(replayMode) == kReplaying) row = peek<uint32_t>(recording(rec::startRow));
@@ -75,7 +71,7 @@ void place_slots(uint32_t record) {
 
 // Copies one 32-bit word of the record into `table` for the player slots.
 void for_players(Table<uint32_t, 8> table, uint32_t record, uint32_t field) {
-  for (uint32_t slot = 0; slot < player_slots(); ++slot) set(table, slot, peek<uint32_t>(record + field));
+  for (uint32_t slot = 0; slot < playerSlotCount(); ++slot) set(table, slot, peek<uint32_t>(record + field));
 }
 
 void copy_slot_values(uint32_t record) {
@@ -90,11 +86,11 @@ void copy_slot_values(uint32_t record) {
   for_players(rollersBonus, record, slot_record::playersRollers);
   copy_bytes(brickBonusTable.offset, record + slot_record::brickBonusTable, 32);
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
-    uint32_t source = slot < player_slots() ? defaultBombRecord.offset
-                                            : slotBombRecords.offset + slot * kBombRecordWords * 4;
+    uint32_t source = slot < playerSlotCount() ? defaultBombRecord.offset
+                                               : slotBombRecords.offset + slot * kBombRecordWords * 4;
     copy_bytes(bombRecord.offset + slot * kBombRecordWords * 4, source, kBombRecordWords * 4);
   }
-  for (uint32_t slot = 0; slot < player_slots(); ++slot) {
+  for (uint32_t slot = 0; slot < playerSlotCount(); ++slot) {
     set(spriteBase, slot, get(templateSheetOffsets, slot));
     set(playerSpriteSet, slot, get(templateSpriteSets, slot));
     set(spriteRows, slot, get(templateRows, slot));

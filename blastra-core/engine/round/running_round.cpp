@@ -9,6 +9,7 @@
 #include "engine_memory.h"
 #include "jumps.h"
 #include "monsters.h"
+#include "player_slots.h"
 #include "players.h"
 #include "round_clock.h"
 #include "round_end.h"
@@ -59,7 +60,7 @@ void pause_step() {
 }
 
 void decode_input() {
-  uint32_t players = get(playerCount) < kSlotCount ? get(playerCount) : kSlotCount;
+  uint32_t players = playerSlotCount();
   bool replaying = get(replayMode) == kReplaying;
   for (uint32_t slot = 0; slot < players; ++slot) {
     int64_t code = replaying ? get(demoControlCodes, slot) : int64_t{get(controlCode, slot)};

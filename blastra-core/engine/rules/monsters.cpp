@@ -1,12 +1,11 @@
 // The monster loop: each monster slot decides, dies, moves and reacts.
 #include "monsters.h"
 
-#include <algorithm>
-
 #include "engine_memory.h"
 #include "hazards.h"
 #include "jumps.h"
 #include "movement.h"
+#include "player_slots.h"
 #include "segments.h"
 #include "slot_cell.h"
 #include "sound_events.h"
@@ -123,7 +122,7 @@ void react(uint32_t monster) {
 
 void monsterLoop() {
   if (get(monsterCount) == 0) return;
-  for (uint32_t monster = std::min(get(playerCount), kSlotCount); monster < kSlotCount; ++monster) {
+  for (uint32_t monster = playerSlotCount(); monster < kSlotCount; ++monster) {
     if (alive(monster) && get(freezeTimer, monster) == 0) decide(monster);
     if (alive(monster)) death_check(monster);
     dyingFrames(monster);

@@ -1,13 +1,12 @@
 #include "players.h"
 
-#include <algorithm>
-
 #include "bomb_actions.h"
 #include "engine_memory.h"
 #include "hazards.h"
 #include "jumps.h"
 #include "movement.h"
 #include "pickup.h"
+#include "player_slots.h"
 
 namespace blastra {
 
@@ -32,7 +31,7 @@ void invincibilityStep() {
 }
 
 void playerLoop() {
-  uint32_t players = std::min(get(playerCount), kSlotCount);
+  uint32_t players = playerSlotCount();
   for (uint32_t player = 0; player < players; ++player) {
     jumpSteps(player);
     dyingFrames(player);

@@ -6,6 +6,7 @@
 #include "engine_log.h"
 #include "engine_memory.h"
 #include "heap_layout.h"
+#include "player_slots.h"
 #include "segments.h"
 #include "sound_events.h"
 
@@ -27,7 +28,6 @@ constexpr uint8_t kFirstLetter = 97;
 constexpr uint8_t kLastLetter = 135;
 enum Key : uint32_t { up = 0, right = 1, left = 2, down = 3, bomb = 4, remote = 5, jump = 6 };
 
-uint32_t player_slots() { return std::min(get(playerCount), kSlotCount); }
 uint64_t slot_text(uint32_t slot) { return slotTexts.offset + uint64_t{slot} * 128; }
 uint64_t key_of(uint32_t code, Key key) { return uint64_t{humanKeys.offset} + code + key; }
 uint8_t menu_level() { return static_cast<uint8_t>(40 + (get(frameNumber) & 3)); }
@@ -163,7 +163,7 @@ void read_name_keys(uint32_t slot, uint32_t code) {
 }
 
 void name_entry() {
-  for (uint32_t slot = 0; slot < player_slots(); ++slot) {
+  for (uint32_t slot = 0; slot < playerSlotCount(); ++slot) {
     uint32_t state = get(nameState, slot);
     if (state == kNameDone) continue;
     uint32_t code = get(controlCode, slot);
@@ -179,7 +179,7 @@ void name_entry() {
 }
 
 bool code_in_use(uint32_t code) {
-  for (uint32_t slot = 0; slot < player_slots(); ++slot) {
+  for (uint32_t slot = 0; slot < playerSlotCount(); ++slot) {
     if (get(controlCode, slot) == code) return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include "blits.h"
 #include "engine_memory.h"
 #include "heap_layout.h"
+#include "player_slots.h"
 #include "segments.h"
 #include "text_font.h"
 
@@ -71,7 +72,7 @@ void drawMedalTable() {
 
 void drawWinners() {
   uint32_t team = get(playerTeam, winner());
-  uint32_t players = std::min(get(playerCount), kSlotCount);
+  uint32_t players = playerSlotCount();
   uint32_t members = 0;
   for (uint32_t slot = 0; slot < players; ++slot) members += get(playerTeam, slot) == team;
   uint32_t frame = peek<uint32_t>(resultsSnapshot.offset + 4 * ((get(resultsAnim) >> 4) & 3));
