@@ -23,6 +23,10 @@ bool EraseById(std::vector<Entry>& entries, const std::string& id) {
 
 }  // namespace
 
+int64_t RunTimeTicks(std::time_t start, std::time_t end) {
+  return std::max<int64_t>(0, static_cast<int64_t>(end - start)) * kTicksPerSecond;
+}
+
 // Ids shaped like the server's item ids; a counter keeps them apart.
 std::string LiveTvRecordings::NewId() {
   char id[33];
@@ -137,7 +141,7 @@ bool LiveTvRecordings::FinishRecordingLocked(const std::string& recordingId) {
   for (LiveTvRecording& recording : m_recordings) {
     if (recording.id != recordingId || !recording.inProgress) continue;
     recording.inProgress = false;
-    recording.runTimeTicks = std::max<int64_t>(0, static_cast<int64_t>(recording.end - recording.start)) * kTicksPerSecond;
+    recording.runTimeTicks = RunTimeTicks(recording.start, recording.end);
     EraseById(m_timers, recording.timerId);
     recording.timerId.clear();
     return true;

@@ -82,7 +82,7 @@ bool LoadItems(const Json::Value& items, ServerState& state, std::string& error)
     recording.inProgress = BooleanMember(entry, "InProgress").value_or(false);
     recording.timerId = TextMember(entry, "TimerId");
     recording.dateCreated = ParseServerDate(TextMember(entry, "DateCreated")).value_or(recording.start);
-    recording.runTimeTicks = std::max<int64_t>(0, static_cast<int64_t>(recording.end - recording.start)) * 10000000;
+    recording.runTimeTicks = RunTimeTicks(recording.start, recording.end);
     recording.episodeTitle = TextMember(entry, "EpisodeTitle");
     recording.overview = TextMember(entry, "Overview");
     recording.seriesName = TextMember(entry, "SeriesName");

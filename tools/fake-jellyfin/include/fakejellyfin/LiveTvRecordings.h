@@ -74,6 +74,10 @@ struct LiveTvRecording {
   std::vector<MediaSegment> segments;
 };
 
+// The running time from `start` to `end` in the server's ticks (100 ns);
+// 0 when `end` is not after `start`.
+int64_t RunTimeTicks(std::time_t start, std::time_t end);
+
 // One user's data of one item.
 struct UserItemData {
   bool played = false;
