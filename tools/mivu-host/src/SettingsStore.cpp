@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "SettingsLine.h"
 #include "TextFile.h"
 
 namespace mivu::host {
@@ -27,18 +28,16 @@ bool ParseInt(const std::string& text, int& value) {
   return result.ec == std::errc() && result.ptr == end && !text.empty();
 }
 
-// One "TYPE NAME VALUE" line; VALUE is everything after the single space
-// that follows NAME.
+// One "TYPE NAME VALUE" line (SettingsLine.h).
 bool ParseLine(const std::string& line, std::string& name, SettingValue& value, std::string& reason) {
-  const size_t typeEnd = line.find(' ');
-  if (typeEnd == std::string::npos) {
+  SettingsLine parts;
+  if (!SplitSettingsLine(line, parts)) {
     reason = "expected TYPE NAME VALUE";
     return false;
   }
-  const std::string type = line.substr(0, typeEnd);
-  const size_t nameEnd = line.find(' ', typeEnd + 1);
-  name = line.substr(typeEnd + 1, nameEnd == std::string::npos ? std::string::npos : nameEnd - typeEnd - 1);
-  const std::string text = nameEnd == std::string::npos ? "" : line.substr(nameEnd + 1);
+  const std::string& type = parts.type;
+  const std::string& text = parts.value;
+  name = parts.name;
   if (name.empty()) {
     reason = "missing setting name";
     return false;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ReplacingFile.h"
+#include "SettingsLine.h"
 #include "TextFile.h"
 #include "mivuhost/SettingsStore.h"
 
@@ -26,12 +27,8 @@ std::string LineName(const std::string& line) {
   if (line.empty() || line.front() == '#') {
     return {};
   }
-  const size_t typeEnd = line.find(' ');
-  if (typeEnd == std::string::npos) {
-    return {};
-  }
-  const size_t nameEnd = line.find(' ', typeEnd + 1);
-  return line.substr(typeEnd + 1, nameEnd == std::string::npos ? std::string::npos : nameEnd - typeEnd - 1);
+  SettingsLine parts;
+  return SplitSettingsLine(line, parts) ? parts.name : std::string();
 }
 
 }  // namespace
