@@ -11,10 +11,6 @@ namespace mivu::host {
 
 namespace {
 
-constexpr int64_t kHour = 3600;
-// The guide window reaches back this far, so the programme running now is
-// among the answers (the server lists programmes by their start).
-constexpr int64_t kGuideLookBack = 12 * kHour;
 constexpr uint32_t kMaxGuideHours = 14 * 24;
 
 std::string ChannelNumber(const PVR_CHANNEL& channel) {

@@ -48,6 +48,11 @@ const std::vector<PvrTask>& PvrTasks();
 
 // --- shared by the tasks (PvrTaskSupport.cpp) ---
 
+inline constexpr int64_t kHour = 3600;
+// A guide asked for reaches back this far, so the programme running now is
+// among the answers (the server lists programmes by their start).
+inline constexpr int64_t kGuideLookBack = 12 * kHour;
+
 // The picture the add-on gives its error notifications.
 inline constexpr const char* kErrorNotificationPicture = "DefaultIconError.png";
 

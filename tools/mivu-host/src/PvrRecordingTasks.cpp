@@ -22,10 +22,8 @@ constexpr uint64_t kTypeIsRepeating = 0x2;
 constexpr uint64_t kTypeIsReadOnly = 0x4;
 constexpr uint64_t kTypeNeedsGuideEntry = 0x200000;
 
-constexpr int64_t kHour = 3600;
-// A programme to record is looked for from 12 hours back (one running now
+// A programme to record is looked for from kGuideLookBack (one running now
 // among them) to a week ahead.
-constexpr int64_t kSearchBack = 12 * kHour;
 constexpr int64_t kSearchAhead = 7 * 24 * kHour;
 // How long a task waits for the add-on to ask the host to refresh its
 // timers after a change.
@@ -123,7 +121,7 @@ bool FindProgramme(const PvrJobContext& context, const ChannelChoice& channel, c
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
   PvrRecordCopies<EPG_TAG> tags;
   const PVR_ERROR result =
-      context.client.GetEPGForChannel(static_cast<int>(channel.uniqueId), now - kSearchBack, now + kSearchAhead, tags);
+      context.client.GetEPGForChannel(static_cast<int>(channel.uniqueId), now - kGuideLookBack, now + kSearchAhead, tags);
   if (result != PVR_ERROR_NONE) {
     ReportFailure(context, "the guide of " + channel.name, result);
     return false;
