@@ -69,12 +69,14 @@ struct CPdfPages::Parsed {
 };
 
 struct CPdfPages::DrawnPage {
-  explicit DrawnPage(std::shared_ptr<Parsed> owner) : parsed(std::move(owner)) {}
+  DrawnPage(std::shared_ptr<Parsed> owner, std::vector<uint8_t>& callersMemory) : parsed(std::move(owner)) {
+    jpeg.swap(callersMemory);
+  }
 
-  // Declared first so that the canvas goes back to its pool before the pool
-  // can go.
   std::shared_ptr<Parsed> parsed;
-  std::optional<CPageCanvasPool::Lease> canvas;
+  // Starts with the caller's memory, for the encoder to reuse; holds the
+  // page's JPEG once it is encoded.
+  std::vector<uint8_t> jpeg;
 };
 
 std::unique_ptr<CPdfPages> CPdfPages::Load(std::vector<uint8_t> bytes, std::string& error) {
@@ -106,16 +108,23 @@ bool CPdfPages::RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t
   if (longest == 0 || index >= static_cast<uint32_t>(m_pageCount)) {
     return false;
   }
-  const auto drawn = std::make_shared<DrawnPage>(m_parsed);
+  // The page is encoded on the drawing thread too: the thread-local state
+  // that libjpeg keeps for every thread that encodes then stays on the
+  // document's own thread, which ends with the document, and never lands in
+  // the host's threads.
+  const auto drawn = std::make_shared<DrawnPage>(m_parsed, out);
   const std::optional<bool> done =
       m_renders.RenderWithin(limit, [drawn, index, longest](const RenderAbandoned& abandoned) {
-        drawn->canvas.emplace(drawn->parsed->canvases.Take());
-        return DrawPage(*drawn->parsed->document, index, longest, **drawn->canvas, abandoned);
+        const CPageCanvasPool::Lease canvas = drawn->parsed->canvases.Take();
+        return DrawPage(*drawn->parsed->document, index, longest, *canvas, abandoned) &&
+               EncodeJpeg(canvas->Rows(), canvas->JpegMemory(), drawn->jpeg);
       });
-  if (!done || !*done) {
+  if (!done) {
     return false;
   }
-  return EncodeJpeg((*drawn->canvas)->Rows(), (*drawn->canvas)->JpegMemory(), out);
+  // The render is over and has let go of `drawn`.
+  out.swap(drawn->jpeg);
+  return *done;
 }
 
 }  // namespace pdfpages

@@ -34,10 +34,12 @@ class CPdfPages {
 
   // Renders the page with zero-based `index` on white paper, the longer side
   // of its crop box `longest` pixels, and replaces `out` with its JPEG
-  // bytes. False for an index beyond the count, a page without area, or a
-  // failed render or encoding, and when the drawing takes longer than
-  // `limit` or waits longer than `limit` behind one that did
-  // (RenderQueue.h).
+  // bytes, encoded in `out`'s memory when it has room. False for an index
+  // beyond the count, a page without area, or a failed render or encoding,
+  // and when drawing and encoding take longer than `limit` or wait longer
+  // than `limit` behind one that did (RenderQueue.h); `out` is left as it
+  // was, apart from a render past its limit, which keeps its memory and
+  // leaves `out` empty.
   bool RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t>& out,
                   std::chrono::milliseconds limit = kRenderTimeLimit) const;
 

@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "mivu/tools/Resident.h"
 
@@ -16,7 +15,6 @@ struct CRenderQueue::Turns {
   bool rendering = false;
   // The running render passed its limit; nobody waits for it.
   bool stuck = false;
-  bool drawerStarted = false;
   // The queue is gone: the drawing thread ends once no render waits.
   bool closing = false;
   // The render handed to the drawing thread and not yet taken, with its
@@ -66,9 +64,21 @@ void CRenderQueue::Draw(const std::shared_ptr<Turns>& turns) {
 }
 
 CRenderQueue::~CRenderQueue() {
-  std::lock_guard<std::mutex> lock(m_turns->lock);
+  std::unique_lock<std::mutex> lock(m_turns->lock);
   m_turns->closing = true;
   m_turns->changed.notify_all();
+  if (!m_drawer.joinable()) {
+    return;
+  }
+  // Nobody waits for a render still running when the queue goes (its caller
+  // would hold the queue), so it ran past its limit and may run on for long.
+  const bool late = m_turns->rendering;
+  lock.unlock();
+  if (late) {
+    m_drawer.detach();
+  } else {
+    m_drawer.join();
+  }
 }
 
 bool CRenderQueue::WaitForTurn(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit) {
@@ -99,13 +109,12 @@ std::optional<bool> CRenderQueue::RenderWithin(std::chrono::milliseconds limit, 
   if (!WaitForTurn(lock, limit)) {
     return std::nullopt;
   }
-  if (!m_turns->drawerStarted) {
+  if (!m_drawer.joinable()) {
     try {
-      std::thread(Draw, m_turns).detach();
+      m_drawer = std::thread(Draw, m_turns);
     } catch (const std::system_error&) {
       return std::nullopt;
     }
-    m_turns->drawerStarted = true;
   }
   m_turns->rendering = true;
   auto outcome = std::make_shared<Outcome>();

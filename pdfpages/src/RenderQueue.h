@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace pdfpages {
 
@@ -24,9 +25,12 @@ using RenderAbandoned = std::atomic<bool>;
 // thread, keeping alive what it holds, and its result is dropped; requests
 // waiting for their turn behind it wait no longer than their own limit. The
 // thread is started by the first render and kept for the next ones (starting
-// a thread a page costs more than waking one); it ends once the queue is
-// gone and its render, if any, is over. The code of this file stays loaded
-// for the rest of the process, since the thread may outlive the add-on's
+// a thread a page costs more than waking one). The queue's end waits for an
+// idle thread to end, so that no drawing thread is still ending when the
+// process exits (the leak checker of the sanitizer build then scans the
+// memory of every thread); a thread whose render ran past its limit is left
+// to end once that render is over. The code of this file stays loaded for
+// the rest of the process, since such a thread may outlive the add-on's
 // unloading. Safe to use from several threads.
 class CRenderQueue {
  public:
@@ -57,6 +61,8 @@ class CRenderQueue {
   static void Draw(const std::shared_ptr<Turns>& turns);
 
   std::shared_ptr<Turns> m_turns;
+  // Started with the first render, under the turns' lock.
+  std::thread m_drawer;
 };
 
 }  // namespace pdfpages

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -112,6 +114,37 @@ TEST(PdfJobTest, AFailedWriteKeepsThePageOfAnEarlierRun) {
       << full.output;
   EXPECT_EQ(ReadAll(out + "/0001.jpg"), good);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << "no temporary file is left";
+}
+
+// Every seed document of the fuzz target, copied by the program as a user
+// runs it: a document that opens is copied whole and the program exits 0,
+// with the leak check at its exit done (in the sanitizer build) and clean.
+TEST(PdfJobTest, EverySeedDocumentIsCopiedOrRefusedAndTheProgramEndsCleanly) {
+  const char* source = std::getenv("MIVU_SOURCE_DIR");
+  const std::filesystem::path seeds = std::filesystem::path(source ? source : "..") / "pdfpages/fuzz/document-seeds";
+  // Seeds that make no folder of pages: a document without pages, and one
+  // that needs a password.
+  const std::set<std::string> refused = {"no-pages.pdf", "password-locked.pdf"};
+  size_t documents = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    if (entry.path().extension() != ".pdf") {
+      continue;
+    }
+    ++documents;
+    TempFolder folder;
+    const std::string name = entry.path().filename().string();
+    const std::string out = folder.Path("pages");
+    const Outcome outcome = RunHost("--quiet " + entry.path().string() + " " + out, folder);
+    EXPECT_EQ(outcome.output.find("Sanitizer"), std::string::npos) << name << "\n" << outcome.output;
+    if (refused.count(name) != 0) {
+      EXPECT_EQ(outcome.exitCode, 1) << name << "\n" << outcome.output;
+      EXPECT_NE(outcome.output.find("cannot be opened as a folder of pages"), std::string::npos) << outcome.output;
+      continue;
+    }
+    EXPECT_EQ(outcome.exitCode, 0) << name << "\n" << outcome.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out + "/0001.jpg")) << name << "\n" << outcome.output;
+  }
+  EXPECT_GE(documents, refused.size() + 1) << "no seed documents in " << seeds;
 }
 
 }  // namespace

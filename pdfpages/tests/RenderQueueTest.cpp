@@ -81,6 +81,32 @@ TEST(RenderQueueTest, ALateRenderOutlivesItsQueue) {
   }
 }
 
+// Set by the drawing thread's end, once the thread-local state a render
+// made there goes.
+std::atomic<bool> drawingThreadEnded{false};
+
+struct EndOfThread {
+  ~EndOfThread() { drawingThreadEnded = true; }
+};
+
+// The leak checker at the process's exit scans every thread still there; a
+// drawing thread must not be halfway through its end by then, so the end
+// of a queue whose thread is idle waits for that thread to end.
+TEST(RenderQueueTest, TheEndOfAQueueWaitsForItsIdleDrawingThreadToEnd) {
+  drawingThreadEnded = false;
+  {
+    CRenderQueue queue;
+    EXPECT_EQ(queue.RenderWithin(kGenerous,
+                                 [](const RenderAbandoned&) {
+                                   thread_local EndOfThread endOfThread;
+                                   return true;
+                                 }),
+              std::optional<bool>(true));
+    EXPECT_FALSE(drawingThreadEnded) << "the thread waits for the next page";
+  }
+  EXPECT_TRUE(drawingThreadEnded);
+}
+
 TEST(RenderQueueTest, RendersOfOneDocumentNeverOverlap) {
   CRenderQueue queue;
   std::atomic<int> running{0};
