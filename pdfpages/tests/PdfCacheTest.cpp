@@ -1,9 +1,12 @@
 // What the document and page caches do as the host sees it: reloads of
-// changed files, no rendering for listings, and refused documents with
-// their log lines.
+// changed files, a page rendered once while it stays cached, the least
+// recently used entries pushed out, no rendering for listings, and refused
+// documents with their log lines.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "PdfFolderFixture.h"
@@ -77,6 +80,62 @@ TEST_F(PdfFolderTest, ThreeMostRecentlyUsedDocumentsStayLoaded) {
     ASSERT_TRUE(m_client->DirectoryExists(folder));
   }
   EXPECT_EQ(CentreColour(ReadPage(first, "0001.jpg")), (std::array<int, 3>{0, 0, 15}));
+}
+
+// A page that poppler complains about each time it draws it: its drawing
+// ends in an unknown operator named after the page, so the complaints about
+// that operator count the page's renders. A strip, quick to draw.
+TestPage CountedPage(int number) {
+  return TestPage{300, 20, "", "0 0 1 rg 0 0 300 20 re f drawn" + std::to_string(number)};
+}
+
+size_t RendersOf(const mivu::host::LogCapture& log, int number) {
+  const std::string complaint = "Unknown operator 'drawn" + std::to_string(number) + "'";
+  const std::vector<mivu::host::LogLine> lines = log.Lines();
+  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const mivu::host::LogLine& line) {
+    return line.text.find(complaint) != std::string::npos;
+  }));
+}
+
+// The host asks a page file's status (its size) before it opens and reads
+// it: the page renders once for all of that, and only the page asked for.
+TEST_F(PdfFolderTest, StatThenOpenAndReadsRenderThePageOnce) {
+  const std::string pdf = WritePdf("counted.pdf", {CountedPage(1), CountedPage(2)});
+  VfsUrl page = Page(pdf, "0001.jpg");
+  STAT_STRUCTURE status{};
+  ASSERT_EQ(m_client->Stat(page, status), 0);
+  EXPECT_EQ(RendersOf(m_host->Log(), 1), 1u);
+  const std::vector<uint8_t> bytes = ReadPage(pdf, "0001.jpg");
+  EXPECT_EQ(bytes.size(), status.size);
+  EXPECT_EQ(ReadPage(pdf, "0001.jpg"), bytes);
+  EXPECT_EQ(RendersOf(m_host->Log(), 1), 1u);
+  EXPECT_EQ(RendersOf(m_host->Log(), 2), 0u);
+}
+
+// Eight pages stay rendered; a ninth pushes out the one used longest ago,
+// which a use moves to the front.
+TEST_F(PdfFolderTest, ANinthPagePushesOutTheLeastRecentlyUsedOne) {
+  std::vector<TestPage> pages;
+  for (int number = 1; number <= 9; ++number) {
+    pages.push_back(CountedPage(number));
+  }
+  const std::string pdf = WritePdf("nine.pdf", pages);
+  const auto read = [&](int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.jpg", number);
+    EXPECT_FALSE(ReadPage(pdf, name).empty()) << name;
+  };
+  for (int number = 1; number <= 8; ++number) {
+    read(number);
+  }
+  read(1);
+  read(9);
+  for (int number : {1, 3, 4, 5, 6, 7, 8, 9}) {
+    read(number);
+    EXPECT_EQ(RendersOf(m_host->Log(), number), 1u) << "page " << number << " stayed cached";
+  }
+  read(2);
+  EXPECT_EQ(RendersOf(m_host->Log(), 2), 2u) << "page 2 was pushed out and rendered again";
 }
 
 TEST_F(PdfFolderTest, ListingAndExistenceTestsNeverRender) {
