@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
 #include "test_modules.h"
 
 namespace {
@@ -174,11 +180,82 @@ TEST(ModLoader, LimitsSamplesToTheBytesPresentAndShortLoopsToNone) {
     EXPECT_EQ(b.mod->instruments[1].samples[0].data[700], 0x100);  // guard: copy of frame 500
 }
 
+namespace {
+
+// Readable memory followed by an unreadable guard, so that bytes placed at
+// the very end of the readable part fault on any read past them, in every
+// build.
+class GuardedBytes {
+public:
+    explicit GuardedBytes(size_t capacity) {
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        readable_ = (capacity + page - 1) / page * page;
+        mapped_ = readable_ + kGuardPages * page;
+        void* memory = mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            return;
+        }
+        start_ = static_cast<char*>(memory);
+        if (mprotect(start_ + readable_, mapped_ - readable_, PROT_NONE) != 0) {
+            munmap(start_, mapped_);
+            start_ = nullptr;
+        }
+    }
+    ~GuardedBytes() {
+        if (start_ != nullptr) {
+            munmap(start_, mapped_);
+        }
+    }
+    GuardedBytes(const GuardedBytes&) = delete;
+    GuardedBytes& operator=(const GuardedBytes&) = delete;
+
+    bool ready() const { return start_ != nullptr; }
+
+    // The first `length` bytes of `bytes` (at most the capacity), ending
+    // where the guard begins.
+    module_data place(const std::vector<uint8_t>& bytes, size_t length) {
+        char* first = start_ + readable_ - length;
+        std::memcpy(first, bytes.data(), length);
+        return {first, static_cast<int32_t>(length)};
+    }
+
+private:
+    // Reads that run on far past the end still land in the guard.
+    static constexpr size_t kGuardPages = 16;
+    char* start_ = nullptr;
+    size_t readable_ = 0;
+    size_t mapped_ = 0;
+};
+
+}  // namespace
+
+// Every prefix of a whole file of each format, placed right before memory
+// that faults when read: a read past the data ends the child process in
+// every build. The sanitizer build also sees reads before the data of the
+// exact-length copies on the heap.
 TEST(ModuleLoad, NeverReadsPastTheData) {
-    const std::vector<uint8_t> whole = tune::write_xm(one_pattern_tune(2));
-    for (size_t length = 0; length < whole.size(); length += 7) {
-        // A copy of exactly this length, so any read beyond shows under ASan.
-        const std::vector<uint8_t> prefix(whole.begin(), whole.begin() + static_cast<long>(length));
-        load_bytes(prefix);
+    const tune::Tune tune = one_pattern_tune(4);
+    const struct {
+        const char* format;
+        std::vector<uint8_t> whole;
+    } files[] = {{"xm", tune::write_xm(tune)}, {"s3m", tune::write_s3m(tune)}, {"mod", tune::write_mod(tune)}};
+    for (const auto& file : files) {
+        GuardedBytes memory(file.whole.size());
+        ASSERT_TRUE(memory.ready());
+        EXPECT_EXIT(
+            {
+                for (size_t length = 0; length <= file.whole.size(); ++length) {
+                    const module_data data = memory.place(file.whole, length);
+                    char message[kModuleMessageSize] = "";
+                    dispose_module(module_load(&data, message));
+                    if (length % 7 == 0) {
+                        const auto end = file.whole.begin() + static_cast<long>(length);
+                        load_bytes(std::vector<uint8_t>(file.whole.begin(), end));
+                    }
+                }
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << file.format << ": a load read past the end of a shortened file";
     }
 }
