@@ -37,9 +37,9 @@ class CPdfPages {
   // bytes, encoded in `out`'s memory when it has room. False for an index
   // beyond the count, a page without area, or a failed render or encoding,
   // and when drawing and encoding take longer than `limit` or wait longer
-  // than `limit` behind one that did (RenderQueue.h); `out` is left as it
-  // was, apart from a render past its limit, which keeps its memory and
-  // leaves `out` empty.
+  // than `limit` behind one that did (RenderQueue.h). After a render that
+  // failed `out` is as it was; when no render ended within `limit` it is
+  // empty (its memory stays with the render that may still run).
   bool RenderJpeg(uint32_t index, uint32_t longest, std::vector<uint8_t>& out,
                   std::chrono::milliseconds limit = kRenderTimeLimit) const;
 
