@@ -184,6 +184,27 @@ TEST_F(RoundDrawingTest, ThePanelShowsItsDigitsAndSlidesIn) {
   }
 }
 
+// Over a floor of colour 70 every pixel of the two digits shows the digit's
+// own picture: nothing of the floor comes through.
+TEST_F(RoundDrawingTest, ThePanelsDigitsAreOpaque) {
+  fill_bytes(screenBuffer.offset, 70, 320 * 50);
+  set(suddenDeathDigits, 0, '4');
+  set(suddenDeathDigits, 1, '7');
+  set(suddenDeathSlide, 0);
+  drawRound();
+  for (uint32_t digit = 0; digit < 2; ++digit) {
+    const uint32_t place = pictures::suddenDeathDigitPlaces[digit] - pictures::suddenDeathPanel;
+    const uint32_t glyph = pictures::suddenDeathSheet + 8 * (digit == 0 ? 4 : 7);
+    for (uint32_t row = 0; row < 5; ++row) {
+      for (uint32_t x = 0; x < 8; ++x) {
+        const uint8_t pixel = get(heap, glyph + row * 320 + x);
+        ASSERT_NE(pixel, 0) << "digit " << digit << " at " << x << "," << row;
+        EXPECT_EQ(screen(8 + place % 320 + x, place / 320 + row), pixel) << "digit " << digit << " at " << x << "," << row;
+      }
+    }
+  }
+}
+
 TEST_F(RoundDrawingTest, CloudsShowOnlyThroughTheWindowColours) {
   paint(kScratch, 48, 22, 90);
   poke<uint8_t>(heap.offset + kScratch + 2, 131);
