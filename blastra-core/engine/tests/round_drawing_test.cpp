@@ -219,11 +219,42 @@ TEST_F(RoundDrawingTest, CloudsShowOnlyThroughTheWindowColours) {
   EXPECT_EQ(screen(3, 0), 50) << "anything else stays";
 }
 
+// Each list is filled to its end with entries drawn off the screen, and the
+// words that follow it read as one more entry that would draw a picture at
+// (100, 100): the block list is followed by the item list (count 0 and the
+// first entry's screen word), the item list by the control codes.
 TEST_F(RoundDrawingTest, ADrawListCountCannotReachPastItsList) {
-  poke<uint16_t>(blockDrawList.offset, 0xFFFF);
-  poke<uint16_t>(itemDrawList.offset, 0xFFFF);
-  drawRound();
-  EXPECT_EQ(engine_memory_faults(), 0u);
+  constexpr uint16_t kOffScreen = 0xFFFF;
+  constexpr uint16_t kOnScreen = 100 * 320 + 100;
+  const struct {
+    Area list;
+    uint32_t sheet;
+  } cases[] = {{blockDrawList, pictures::boardSheet}, {itemDrawList, pictures::itemSheet}};
+  for (const auto& c : cases) {
+    uint32_t ink = 0;
+    for (uint32_t row = 0; row < 16; ++row) {
+      for (uint32_t x = 0; x < 16; ++x) ink += get(heap, c.sheet + row * 320 + x) != 0;
+    }
+    ASSERT_GT(ink, 0u) << "the picture the entry past the end would draw";
+    clear_area(screenBuffer);
+    poke<uint16_t>(blockDrawList.offset, 0);
+    poke<uint16_t>(itemDrawList.offset, 0);
+    const uint32_t capacity = (c.list.size - 2) / 4;
+    for (uint32_t entry = 0; entry < capacity; ++entry) {
+      poke<uint16_t>(c.list.offset + 2 + 4 * entry, 0);
+      poke<uint16_t>(c.list.offset + 4 + 4 * entry, kOffScreen);
+    }
+    poke<uint16_t>(c.list.offset + 2 + 4 * capacity, 0);
+    poke<uint16_t>(c.list.offset + 4 + 4 * capacity, kOnScreen);
+    poke<uint16_t>(c.list.offset, 0xFFFF);
+    drawRound();
+    EXPECT_EQ(engine_memory_faults(), 0u);
+    uint32_t drawn = 0;
+    for (uint32_t y = 100; y < 116; ++y) {
+      for (uint32_t x = 97; x < 119; ++x) drawn += screen(x, y) != 0;
+    }
+    EXPECT_EQ(drawn, 0u) << "list at " << c.list.offset;
+  }
 }
 
 }  // namespace
