@@ -12,11 +12,15 @@ using namespace layout;
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
-constexpr uint8_t kSnow = 255;            // the palette's fixed white
-constexpr uint8_t kFirGreen = 64 + 30;    // a middle shade of the green ramp
-constexpr uint8_t kFirTrunk = 128 + 12;   // a dark shade of the orange ramp
+constexpr uint8_t kSnow = 255;  // the palette's fixed white
 constexpr int kFlakes = 180;
 constexpr int kTreeBaseY = 188;
+
+struct Rgb {
+  int red, green, blue;  // 6-bit
+};
+constexpr Rgb kFirGreen = {8, 38, 12};
+constexpr Rgb kFirTrunk = {30, 18, 8};
 
 // The player slot boxes of the menu picture: snow stays off them.
 bool inside_slot_box(int x, int y) {
@@ -41,12 +45,30 @@ void snowflake(uint8_t* picture, int x, int y) {
   plot(picture, x, y + 1, kSnow);
 }
 
-void fir_tree(uint8_t* picture, int centre) {
+// The palette entry nearest to `colour`: the menu palette gives many of its
+// entries roles of their own, so the trees take whatever is closest.
+uint8_t nearest_entry(const uint8_t* palette, Rgb colour) {
+  uint8_t best = 0;
+  int best_distance = -1;
+  for (int index = 0; index < 256; ++index) {
+    const int red = palette[3 * index] - colour.red;
+    const int green = palette[3 * index + 1] - colour.green;
+    const int blue = palette[3 * index + 2] - colour.blue;
+    const int distance = red * red + green * green + blue * blue;
+    if (best_distance < 0 || distance < best_distance) {
+      best = static_cast<uint8_t>(index);
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+void fir_tree(uint8_t* picture, int centre, uint8_t green, uint8_t trunk) {
   for (int row = 0; row < 14; ++row) {
     int half = 1 + (row % 7) + row / 7 * 2;
-    for (int x = centre - half; x <= centre + half; ++x) plot(picture, x, kTreeBaseY - 16 + row, kFirGreen);
+    for (int x = centre - half; x <= centre + half; ++x) plot(picture, x, kTreeBaseY - 16 + row, green);
   }
-  for (int row = 0; row < 3; ++row) plot(picture, centre, kTreeBaseY - 2 + row, kFirTrunk);
+  for (int row = 0; row < 3; ++row) plot(picture, centre, kTreeBaseY - 2 + row, trunk);
   plot(picture, centre, kTreeBaseY - 17, kSnow);
 }
 
@@ -65,7 +87,9 @@ void christmas_menu_paint(uint8_t* palette, uint8_t* picture) {
     int y = static_cast<int>((seed >> 20) % (kTreeBaseY - 20));
     snowflake(picture, x, y);
   }
-  for (int centre = 12; centre < kWidth; centre += 37) fir_tree(picture, centre);
+  const uint8_t green = nearest_entry(palette, kFirGreen);
+  const uint8_t trunk = nearest_entry(palette, kFirTrunk);
+  for (int centre = 12; centre < kWidth; centre += 37) fir_tree(picture, centre, green, trunk);
 }
 
 void christmas_menu_install() {

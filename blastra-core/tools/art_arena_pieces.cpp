@@ -68,14 +68,16 @@ void place_overlays(ImageWriter& image) {
   }
   place_overlay(image, "arena 8 goal", heap::arena8Overlay, posts, {{11, 52, 12, 77}, {297, 52, 12, 77}});
   for (int frame = 0; frame < 2; ++frame) {
-    // A flying saucer whose lights run round.
+    // A flying saucer whose lights run round, flat over the top wall (its
+    // piece's first 16 rows): the cells below stay in sight.
     Canvas ship(88, 36);
-    ship.ellipse(44, 14, 14, 11, kCyan.light);
-    ship.ellipse(40, 10, 4, 3, kWhite);
-    ship.ellipse(44, 24, 42, 8, shade(kGreyRamp, 40));
-    ship.ellipse(44, 22, 42, 4, shade(kGreyRamp, 52));
+    ship.ellipse(44, 7, 12, 6, kCyan.light);
+    ship.ellipse(41, 4, 3, 2, kWhite);
+    ship.ellipse(44, 11, 42, 3, shade(kGreyRamp, 40));
+    ship.ellipse(44, 10, 42, 1, shade(kGreyRamp, 52));
     for (int light = 0; light < 7; ++light) {
-      ship.disc(14 + 10 * light, 25, 1, (light + frame) % 2 == 0 ? kYellow.bright : kRed.light);
+      ship.plot(14 + 10 * light, 12, (light + frame) % 2 == 0 ? kYellow.bright : kRed.light);
+      ship.plot(15 + 10 * light, 12, (light + frame) % 2 == 0 ? kYellow.bright : kRed.light);
     }
     ship.outline(kInk);
     place_canvas(image, "arena 7 ship " + std::to_string(frame), heap::arena7Pieces[frame], ship);
@@ -128,36 +130,44 @@ void place_arena2_pieces(ImageWriter& image) {
   }
   const uint32_t small[] = {heap::arena2BottomTiles[0], heap::arena2BottomTiles[1], heap::arena2SideTiles[0],
                             heap::arena2SideTiles[1]};
-  // Icicles that drip in two frames.
+  // Icicles that drip in two frames. The bottom ones hang in their tile's
+  // lower half, which lies on the bottom wall; the upper half lies on the
+  // last row of cells.
   for (int i = 0; i < 4; ++i) {
     Canvas tile(16, 16);
+    const int top = i < 2 ? 8 : 0;
     for (int icicle = 0; icicle < 3; ++icicle) {
-      int length = 5 + (icicle * 3 + i) % 4;
-      for (int row = 0; row < length; ++row) tile.fill(3 + 5 * icicle, row, 2 - row * 2 / length, 1, kCyan.bright);
-      if (i % 2 == 1) tile.plot(3 + 5 * icicle, length + 2, kWhite);
+      int length = (i < 2 ? 3 : 5) + (icicle * 3 + i) % 4;
+      for (int row = 0; row < length; ++row)
+        tile.fill(3 + 5 * icicle, top + row, 2 - row * 2 / length, 1, kCyan.bright);
+      if (i % 2 == 1) tile.plot(3 + 5 * icicle, top + length + 1, kWhite);
     }
     place_canvas(image, "arena 2 small tile " + std::to_string(i), small[i], tile);
   }
-  // A snowman with a penguin's scarf.
+  // Two snowmen with penguins' scarves, each on one of the two pillars the
+  // piece covers (its rows 8..23, columns 0..15 and 32..47); around them lie
+  // cells the players walk on.
   Canvas statue(48, 42);
-  statue.disc(24, 30, 11, kWhite);
-  statue.disc(24, 12, 8, kWhite);
-  statue.fill(16, 19, 17, 3, kRed.mid);
-  statue.fill(28, 19, 3, 8, kRed.mid);
-  statue.plot(21, 10, kInk);
-  statue.plot(27, 10, kInk);
-  statue.fill(24, 13, 4, 1, ramp_hue(kOrangeRamp).bright);
-  statue.fill(17, 2, 15, 3, kInk);
-  statue.fill(20, 0, 9, 3, kInk);
+  for (int left : {0, 32}) {
+    statue.disc(left + 8, 18, 4, kWhite);
+    statue.disc(left + 8, 12, 3, kWhite);
+    statue.fill(left + 5, 15, 7, 1, kRed.mid);
+    statue.plot(left + (left == 0 ? 10 : 6), 16, kRed.mid);
+    statue.plot(left + 7, 11, kInk);
+    statue.plot(left + 9, 11, kInk);
+    statue.plot(left + (left == 0 ? 9 : 7), 13, ramp_hue(kOrangeRamp).bright);
+    statue.fill(left + 6, 9, 5, 1, kInk);
+  }
   statue.outline(kBlue.mid);
   place_canvas(image, "arena 2 statue", heap::arena2Statue, statue);
-  // An igloo's door, closed then open.
+  // An igloo's door, closed then open: a low dome on the wall block under
+  // the piece's last 15 rows.
   for (int frame = 0; frame < 2; ++frame) {
     Canvas gate(33, 48);
-    gate.ellipse(16, 30, 16, 17, kWhite);
-    gate.fill(0, 30, 33, 18, kWhite);
-    for (int row = 18; row < 48; row += 6) gate.fill(1, row, 31, 1, kCyan.light);
-    gate.ellipse(16, 38, 7, 9, frame == 0 ? kBlue.light : kInk);
+    gate.ellipse(16, 48, 15, 13, kWhite);
+    for (int row = 38; row < 48; row += 4) gate.fill(2, row, 29, 1, kCyan.light);
+    gate.ellipse(16, 47, 4, 6, frame == 0 ? kBlue.light : kInk);
+    gate.outline(kCyan.light);
     place_canvas(image, "arena 2 gate " + std::to_string(frame), heap::arena2Gate[frame], gate);
   }
 }

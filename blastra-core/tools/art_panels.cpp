@@ -42,16 +42,18 @@ void place_clock_digits(ImageWriter& image) {
 
 // Digits of 8 x 5 (the font's glyphs without their blank last row), the
 // panel of 87 x 43 with its two digit places, and below it the blank rows
-// the panel slides in from.
+// the panel slides in from. The digits are pasted whole into the panel, so
+// their ground is the panel's own: a 0 there would let the floor through.
 void place_sudden_death(ImageWriter& image) {
+  const uint8_t ground = shade(kOrangeRamp, 8);
   for (int digit = 0; digit < 10; ++digit) {
-    Canvas glyph(8, 6);
+    Canvas glyph(8, 6, ground);
     glyph.text(0, 0, std::to_string(digit), shade(kOrangeRamp, 63));
     place_piece(image, "sudden-death digit " + std::to_string(digit), heap::suddenDeathSheet + 8 * digit, glyph, 0, 0, 8, 5);
   }
   Canvas panel(87, 43);
   panel.fill(0, 0, 78, 43, 1);
-  panel.fill(2, 2, 74, 39, shade(kOrangeRamp, 8));
+  panel.fill(2, 2, 74, 39, ground);
   panel.frame(2, 2, 74, 39, 156);
   panel.text(7, 8, "sudden", shade(kOrangeRamp, 60));
   panel.text(11, 15, "death", shade(kOrangeRamp, 60));

@@ -1,12 +1,10 @@
 #include "game_random.h"
 
-#include <chrono>
-
 uint32_t game_rng_state = 0;
 
 namespace {
 
-uint32_t seed = 0x2545F491u;
+constexpr uint32_t kSeed = 0x2545F491u;
 
 }  // namespace
 
@@ -17,17 +15,6 @@ uint32_t game_rng_step(uint32_t value) {
   return value;
 }
 
-uint32_t game_rng_seed() { return seed; }
+uint32_t game_rng_seed() { return kSeed; }
 
-void game_rng_set_seed(uint32_t new_seed) {
-  if (new_seed != 0) seed = new_seed;
-}
-
-void game_rng_seed_from_clock() {
-  const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
-  const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-  const uint64_t mixed = static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(steady) << 21);
-  game_rng_set_seed(static_cast<uint32_t>(mixed ^ (mixed >> 32)));
-}
-
-void game_rng_reset() { game_rng_state = seed; }
+void game_rng_reset() { game_rng_state = kSeed; }

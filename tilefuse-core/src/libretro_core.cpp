@@ -89,7 +89,6 @@ void retro_init() {
   libretro_supports_bitmasks = environ_cb != nullptr && environ_cb(RETRO_ENVIRONMENT_GET_INPUT_BITMASKS, nullptr);
   retro_log_callback logging{nullptr};
   log_cb = environ_cb != nullptr && environ_cb(RETRO_ENVIRONMENT_GET_LOG_INTERFACE, &logging) ? logging.log : nullptr;
-  game_rng_seed_from_clock();
   game_rng_reset();
   if (!game_init()) log_Tilefuse(RETRO_LOG_ERROR, "Out of memory for the picture buffer.\n");
 }

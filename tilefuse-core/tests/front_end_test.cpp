@@ -75,6 +75,26 @@ TEST(TilefuseFrontEnd, SaveStateRoundTrip) {
   EXPECT_EQ(Serialize(), saved);
 }
 
+// The generator starts from its fixed seed in every run, so the first board
+// and the board after a reset are the same whenever the core is started.
+TEST(TilefuseFrontEnd, EveryRunAndEveryResetDealsTheSameFirstBoard) {
+  uint32_t generator[2];
+  Board first[2];
+  for (int run = 0; run < 2; ++run) {
+    FakeFrontEnd front_end({});
+    ASSERT_TRUE(front_end.Load());
+    generator[run] = game_rng_state;
+    front_end.Press({kPadStart, 0});
+    ASSERT_EQ(game_get_state(), STATE_PLAYING);
+    first[run] = GetBoard();
+    front_end.Press({0, kPadLeft, 0, 1 << 4, 0});
+    retro_reset();
+    EXPECT_EQ(GetBoard(), first[run]) << "run " << run;
+  }
+  EXPECT_EQ(generator[0], generator[1]);
+  EXPECT_EQ(first[0], first[1]);
+}
+
 TEST(TilefuseFrontEnd, RefusedSaveStatesLeaveTheRecord) {
   FakeFrontEnd front_end({});
   ASSERT_TRUE(front_end.Load());

@@ -222,11 +222,10 @@ TEST(TilefuseRules, StartGameOutsidePlayingEmptiesTheBoard) {
 
 TEST(TilefuseRules, XorshiftStepAndSpawnChoice) {
   EXPECT_EQ(game_rng_step(1), 0x42021u);
-  game_rng_set_seed(12345);
   SetBoard({}, STATE_PLAYING);
   game_rng_state = 0;  // the seed stands in for 0
   start_game();
-  const uint32_t r1 = game_rng_step(12345);
+  const uint32_t r1 = game_rng_step(game_rng_seed());
   const uint32_t r2 = game_rng_step(r1);
   const uint32_t r3 = game_rng_step(r2);
   const uint32_t r4 = game_rng_step(r3);
@@ -245,8 +244,8 @@ TEST(TilefuseRules, XorshiftStepAndSpawnChoice) {
 }
 
 TEST(TilefuseRules, ResetReseedsAndKeepsTheState) {
-  game_rng_set_seed(777);
   SetBoard({}, STATE_PLAYING);
+  game_rng_state = 777;
   game_reset();
   const Board first = GetBoard();
   game_reset();

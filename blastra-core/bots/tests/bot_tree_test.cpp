@@ -126,6 +126,35 @@ TEST_F(BotTreeTest, TheRemoteIsPressedOnOddFramesOnlyWhenCentredAndDone) {
   }
 }
 
+// Its own remote bomb next to it and nothing left to bomb: firing would
+// catch the bot, so it walks away instead.
+TEST_F(BotTreeTest, AnUnsafeBotKeepsItsRemoteWhenTheFlamesWouldCatchIt) {
+  board(openBoard({kBot}));
+  slot(0).remote().bombs(0);
+  bomb(6, 5, {0, 100, 1, true});
+  BotTree bot(0);
+  tickOnce(bot);
+  ASSERT_FALSE(bot.amISafe());
+  ASSERT_TRUE(bot.isSomewhatInTheMiddleOfCell());
+  EXPECT_EQ(key(0, remoteKey), 0);
+}
+
+// Standing in its bomb cell two pixels off its centre, the bot first walks
+// to the centre; the bomb is dropped only there.
+TEST_F(BotTreeTest, TheBombCellIsReachedOnlyAtItsCentre) {
+  board(openBoard({kBot, {8, 5, '+'}}));
+  BotTree bot(0);
+  tickOnce(bot);
+  ASSERT_EQ(bot.bestCellToDropABomb(), cellIndex(7, 5));
+  slot(0).pixels(16 * 7 + 4 + 2, 16 * 5 - 7);
+  tickOnce(bot);
+  EXPECT_EQ(key(0, bombKey), 0);
+  EXPECT_EQ(saved(bot)[6], bt::Running) << "still walking to the bomb cell";
+  slot(0).at(7, 5);
+  tickOnce(bot);
+  EXPECT_EQ(key(0, bombKey), 1);
+}
+
 TEST_F(BotTreeTest, UnderTheInvertedDiseaseTheBotPressesTheOppositeDirection) {
   board(openBoard({kBot}));
   slot(0).disease(4);

@@ -133,6 +133,19 @@ TEST_F(TargetTest, ACellUnderTheBotsOwnFlamesIsAnEscapeWhenReachedAfterThem) {
   EXPECT_GT(bot.bestExplosionsGrid.at(8, 6), 0) << "the flames are over when the far end is reached";
 }
 
+// A sick enemy makes its cell and the four around it dangerous; the bot's
+// own cell is one of them, and a bomb dropped where it stands still counts.
+TEST_F(TargetTest, TheBotsOwnCellIsScoredEvenWhenItIsDangerous) {
+  board(openBoard({kBot, {6, 5, '1'}}));
+  slot(1).disease(2);
+  BotTree bot(0);
+  analyse(bot);
+  ASSERT_TRUE(bot.dangerGrid.at(5, 5));
+  ASSERT_TRUE(bot.dangerGrid.at(6, 4));
+  EXPECT_GT(bot.bestExplosionsGrid.at(5, 5), 0) << dump(bot.bestExplosionsGrid);
+  EXPECT_EQ(bot.bestExplosionsGrid.at(6, 4), 0) << "another dangerous cell" << dump(bot.bestExplosionsGrid);
+}
+
 TEST_F(TargetTest, BotsFacingEqualScoresPickDifferentCells) {
   board(openBoard({kBot, {2, 4, '+'}, {8, 4, '+'}}));
   BotTree first(0);

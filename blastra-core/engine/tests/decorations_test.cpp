@@ -73,7 +73,7 @@ TEST_F(DecorationsTest, ArenasTwoSixAndEightDrawTheirPiecesInPlace) {
     uint32_t x, y;  // inside a piece
     const char* piece;
   } cases[] = {
-      {2, 256, 86, "the statue"},     {2, 128, 70, "the gate"},       {2, 4, 165, "a side tile"},
+      {2, 272, 74, "a snowman"},        {2, 128, 70, "the gate"},       {2, 4, 165, "a side tile"},
       {6, 20, 100, "the left leaves"}, {6, 100, 5, "the top leaves"}, {8, 15, 90, "the left goal"},
       {8, 300, 90, "the right goal"},  {8, 60, 196, "the crowd"},
   };
@@ -88,21 +88,30 @@ TEST_F(DecorationsTest, ArenasTwoSixAndEightDrawTheirPiecesInPlace) {
   }
 }
 
-// What is drawn in front of the players stays off the cells they walk on
-// (columns 1..17, rows 1..11): foliage or a crowd there would hide them and
-// their bombs.
+// What is drawn in front of the players stays off every cell of the board
+// that is not a wall: a piece there would hide the players, their bombs and
+// the bonuses. Cells are 16 pixels square from x 8, y 0.
 TEST_F(DecorationsTest, WhatIsDrawnInFrontLeavesTheBoardsCellsInSight) {
-  constexpr uint32_t kLeft = 24, kRight = 296, kTop = 16, kBottom = 192;
-  for (uint8_t arena : {4, 6, 8}) {
+  constexpr uint32_t kFree = 0, kBrick = 2;
+  for (uint8_t arena = 1; arena <= 8; ++arena) {
+    const uint32_t layout = get(boardBlocks, arena - 1u);
+    const uint8_t* screen = engine_memory() + screenBuffer.offset;
     set(arenaNumber, arena);
     for (int frame = 0; frame < 256; ++frame) {
       clear_area(screenBuffer);
       decorationsInFront();
-      uint32_t covered = 0;
-      for (uint32_t y = kTop; y < kBottom; ++y) {
-        for (uint32_t x = kLeft; x < kRight; ++x) covered += get(screenBuffer, y * 320 + x) != 0 ? 1 : 0;
+      for (uint32_t row = 0; row < 13; ++row) {
+        for (uint32_t column = 0; column < 19; ++column) {
+          const uint8_t block = peek<uint8_t>(layout + row * 32 + column);
+          if (block != kFree && block != kBrick) continue;
+          uint32_t covered = 0;
+          for (uint32_t y = 16 * row; y < 16 * row + 16; ++y) {
+            for (uint32_t x = 8 + 16 * column; x < 24 + 16 * column; ++x) covered += screen[y * 320 + x] != 0;
+          }
+          ASSERT_EQ(covered, 0u) << "arena " << int{arena} << ", frame " << frame << ": row " << row << ", column "
+                                 << column;
+        }
       }
-      ASSERT_EQ(covered, 0u) << "arena " << int{arena} << ", frame " << frame;
     }
   }
 }

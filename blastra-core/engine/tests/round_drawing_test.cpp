@@ -184,6 +184,27 @@ TEST_F(RoundDrawingTest, ThePanelShowsItsDigitsAndSlidesIn) {
   }
 }
 
+// Over a floor of colour 70 every pixel of the two digits shows the digit's
+// own picture: nothing of the floor comes through.
+TEST_F(RoundDrawingTest, ThePanelsDigitsAreOpaque) {
+  fill_bytes(screenBuffer.offset, 70, 320 * 50);
+  set(suddenDeathDigits, 0, '4');
+  set(suddenDeathDigits, 1, '7');
+  set(suddenDeathSlide, 0);
+  drawRound();
+  for (uint32_t digit = 0; digit < 2; ++digit) {
+    const uint32_t place = pictures::suddenDeathDigitPlaces[digit] - pictures::suddenDeathPanel;
+    const uint32_t glyph = pictures::suddenDeathSheet + 8 * (digit == 0 ? 4 : 7);
+    for (uint32_t row = 0; row < 5; ++row) {
+      for (uint32_t x = 0; x < 8; ++x) {
+        const uint8_t pixel = get(heap, glyph + row * 320 + x);
+        ASSERT_NE(pixel, 0) << "digit " << digit << " at " << x << "," << row;
+        EXPECT_EQ(screen(8 + place % 320 + x, place / 320 + row), pixel) << "digit " << digit << " at " << x << "," << row;
+      }
+    }
+  }
+}
+
 TEST_F(RoundDrawingTest, CloudsShowOnlyThroughTheWindowColours) {
   paint(kScratch, 48, 22, 90);
   poke<uint8_t>(heap.offset + kScratch + 2, 131);
@@ -198,11 +219,42 @@ TEST_F(RoundDrawingTest, CloudsShowOnlyThroughTheWindowColours) {
   EXPECT_EQ(screen(3, 0), 50) << "anything else stays";
 }
 
+// Each list is filled to its end with entries drawn off the screen, and the
+// words that follow it read as one more entry that would draw a picture at
+// (100, 100): the block list is followed by the item list (count 0 and the
+// first entry's screen word), the item list by the control codes.
 TEST_F(RoundDrawingTest, ADrawListCountCannotReachPastItsList) {
-  poke<uint16_t>(blockDrawList.offset, 0xFFFF);
-  poke<uint16_t>(itemDrawList.offset, 0xFFFF);
-  drawRound();
-  EXPECT_EQ(engine_memory_faults(), 0u);
+  constexpr uint16_t kOffScreen = 0xFFFF;
+  constexpr uint16_t kOnScreen = 100 * 320 + 100;
+  const struct {
+    Area list;
+    uint32_t sheet;
+  } cases[] = {{blockDrawList, pictures::boardSheet}, {itemDrawList, pictures::itemSheet}};
+  for (const auto& c : cases) {
+    uint32_t ink = 0;
+    for (uint32_t row = 0; row < 16; ++row) {
+      for (uint32_t x = 0; x < 16; ++x) ink += get(heap, c.sheet + row * 320 + x) != 0;
+    }
+    ASSERT_GT(ink, 0u) << "the picture the entry past the end would draw";
+    clear_area(screenBuffer);
+    poke<uint16_t>(blockDrawList.offset, 0);
+    poke<uint16_t>(itemDrawList.offset, 0);
+    const uint32_t capacity = (c.list.size - 2) / 4;
+    for (uint32_t entry = 0; entry < capacity; ++entry) {
+      poke<uint16_t>(c.list.offset + 2 + 4 * entry, 0);
+      poke<uint16_t>(c.list.offset + 4 + 4 * entry, kOffScreen);
+    }
+    poke<uint16_t>(c.list.offset + 2 + 4 * capacity, 0);
+    poke<uint16_t>(c.list.offset + 4 + 4 * capacity, kOnScreen);
+    poke<uint16_t>(c.list.offset, 0xFFFF);
+    drawRound();
+    EXPECT_EQ(engine_memory_faults(), 0u);
+    uint32_t drawn = 0;
+    for (uint32_t y = 100; y < 116; ++y) {
+      for (uint32_t x = 97; x < 119; ++x) drawn += screen(x, y) != 0;
+    }
+    EXPECT_EQ(drawn, 0u) << "list at " << c.list.offset;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // start of a game and the Christmas menu look on the first frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "accessors.h"
@@ -100,6 +102,27 @@ TEST(ChristmasMenu, InTheChristmasPeriodTheMenuGetsItsChristmasLook) {
   EXPECT_EQ(std::vector<uint8_t>(engine_memory() + menuPalette.offset,
                                  engine_memory() + menuPalette.offset + kChristmasPaletteSize),
             palette);
+}
+
+// The trees along the bottom are what the picture gains most there; their
+// colour must be a green in the palette the menu is shown with.
+TEST(ChristmasMenu, TheFirTreesAreGreen) {
+  std::vector<uint8_t> palette(kChristmasPaletteSize);
+  std::vector<uint8_t> picture(kChristmasPictureSize);
+  christmas_menu_paint(palette.data(), picture.data());
+  const uint8_t* original = engine_image() + heap.offset + heap_layout::menuPicture;
+  std::map<uint8_t, int> added;
+  for (uint32_t at = 170 * 320; at < kChristmasPictureSize; ++at) {
+    if (picture[at] != original[at]) ++added[picture[at]];
+  }
+  ASSERT_FALSE(added.empty());
+  const auto most = std::max_element(added.begin(), added.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  const int red = palette[3 * most->first];
+  const int green = palette[3 * most->first + 1];
+  const int blue = palette[3 * most->first + 2];
+  EXPECT_GT(green, red + 10) << "colour " << int{most->first};
+  EXPECT_GT(green, blue + 10) << "colour " << int{most->first};
 }
 
 TEST(ChristmasMenu, OutsideThePeriodTheMenuStaysAsItIs) {

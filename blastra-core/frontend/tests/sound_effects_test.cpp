@@ -128,5 +128,53 @@ TEST_F(SoundEffects, ThirteenEventsOfOneFrameAreAllHeard) {
   for (uint8_t id : ids) EXPECT_EQ(effect_remaining(id), wave[id].frames) << int{id};
 }
 
+// A running round of two players, on the clock, unpaused and healthy.
+void running_round() {
+  set(gameMode, 1);
+  set(gamePhase, 3);
+  set(playerCount, 2);
+  set(playerState, 0, kAlive);
+  set(timeLeft, 0x0130);
+  set(pauseState, 0);
+  set(playerDisease, 0, 0);
+}
+
+// The front end's own sounds: each starts on the frame its moment comes and
+// is not started again while the moment lasts.
+TEST_F(SoundEffects, TheFrontEndsOwnMomentsSoundOnceWhenTheyCome) {
+  const struct {
+    const char* name;
+    void (*before)();
+    void (*moment)();
+    EffectId effect;
+  } cases[] = {
+      {"draw", running_round, [] { set(gamePhase, 68); }, kEffectDrawGame},
+      {"round won", running_round, [] { set(gamePhase, 90); }, kEffectRoundWon},
+      {"apocalypse soon", running_round, [] { set(timeLeft, 0x0002); }, kEffectApocalypseSoon},
+      {"pause", running_round, [] { set(pauseState, 4); }, kEffectGamePaused},
+      {"un-pause",
+       [] {
+         running_round();
+         set(pauseState, 4);
+       },
+       [] { set(pauseState, 0); }, kEffectCursor},
+      {"sickness", running_round, [] { set(playerDisease, 0, 1); }, kEffectDisease},
+  };
+  for (const auto& c : cases) {
+    front_end_.Stop();
+    ASSERT_TRUE(front_end_.Start());
+    c.before();
+    blastra_sound();
+    blastra_sound();
+    EXPECT_EQ(effect_remaining(c.effect), 0u) << c.name << ": silent before";
+    c.moment();
+    blastra_sound();
+    EXPECT_EQ(effect_remaining(c.effect), wave[c.effect].frames) << c.name;
+    mix_one_frame();
+    blastra_sound();
+    EXPECT_EQ(effect_remaining(c.effect), wave[c.effect].frames - kFrame) << c.name << ": not again while it lasts";
+  }
+}
+
 }  // namespace
 }  // namespace blastra::testing

@@ -8,6 +8,8 @@
 char* strldup(const char* text, size_t n) {
   char* copy = static_cast<char*>(malloc(n + 1));
   if (copy == nullptr) return nullptr;
-  string_copy_bounded(copy, text, n + 1);
+  // A size of 0 would leave the byte unwritten.
+  copy[0] = '\0';
+  string_copy_bounded(copy, text, n);
   return copy;
 }

@@ -145,11 +145,16 @@ TEST(StringEdit, RemovesAndReplacesCharacters) {
 }
 
 #if GAME_SUPPORT_LEGACY
-TEST(StringLegacy, StrldupKeepsNCharacters) {
-  Owned copy(strldup("abcdef", 3));
-  EXPECT_STREQ(copy.get(), "abc");
-  Owned whole(strldup("ab", 5));
-  EXPECT_STREQ(whole.get(), "ab");
+TEST(StringLegacy, StrldupCopiesLikeStrlcpyWithSizeN) {
+  const struct {
+    const char* text;
+    size_t n;
+    const char* expected;
+  } cases[] = {{"abcdef", 3, "ab"}, {"ab", 5, "ab"}, {"abc", 4, "abc"}, {"abc", 1, ""}, {"abc", 0, ""}};
+  for (const auto& c : cases) {
+    Owned copy(strldup(c.text, c.n));
+    EXPECT_STREQ(copy.get(), c.expected) << c.text << " " << c.n;
+  }
 }
 #else
 TEST(StringCurrent, WhiteSpaceEdits) {

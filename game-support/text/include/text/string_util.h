@@ -63,8 +63,9 @@ unsigned string_to_unsigned(const char* text);
 unsigned string_hex_to_unsigned(const char* text);
 
 #if GAME_SUPPORT_LEGACY
-// A new buffer of n + 1 bytes holding at most n characters of text,
-// terminated; null when memory runs out.
+// A new buffer of n + 1 bytes holding at most n - 1 characters of text
+// (strlcpy with size n), terminated, and empty for n 0; null when memory
+// runs out.
 char* strldup(const char* text, size_t n);
 #else
 // In place: every white-space character becomes c.
