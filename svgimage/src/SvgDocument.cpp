@@ -6,8 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
-#include "BoundedDrawing.h"
 #include "SvgContentBudget.h"
 #include "SvgLimits.h"
 #include "mivu/tools/Resident.h"
@@ -148,10 +148,9 @@ SvgDocument::SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX
 
 SvgDocument::~SvgDocument() { g_object_unref(m_handle); }
 
-std::optional<SvgBitmap> SvgDocument::RenderToBitmap(uint32_t width, uint32_t height,
-                                                     std::chrono::milliseconds limit) const {
+BoundedDrawing::Result SvgDocument::RenderToBitmap(uint32_t width, uint32_t height) {
   if (width == 0 || height == 0 || width > kMaxSize || height > kMaxSize) {
-    return SvgBitmap();
+    return {};
   }
   const bool sized = Usable(Width()) && Usable(Height());
   Placement placement;
@@ -162,7 +161,7 @@ std::optional<SvgBitmap> SvgDocument::RenderToBitmap(uint32_t width, uint32_t he
   placement.drawingY = m_drawingY;
   // The drawing's own reference: it may outlive this document.
   const std::shared_ptr<RsvgHandle> handle(static_cast<RsvgHandle*>(g_object_ref(m_handle)), g_object_unref);
-  return DrawWithin(limit, [handle, width, height, placement] { return Draw(handle.get(), width, height, placement); });
+  return m_drawing.Draw([handle, width, height, placement] { return Draw(handle.get(), width, height, placement); });
 }
 
 }  // namespace svgimage

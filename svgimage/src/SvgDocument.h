@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "BoundedDrawing.h"
 #include "IntrinsicSize.h"
 #include "SvgBitmap.h"
 #include "SvgLimits.h"
@@ -45,16 +45,18 @@ class SvgDocument {
   float Width() const { return static_cast<float>(m_size.width); }
   float Height() const { return static_cast<float>(m_size.height); }
 
+  // How long RenderToBitmap waits for a drawing (kDrawingTimeLimit unless
+  // set).
+  void SetDrawingTimeLimit(std::chrono::milliseconds limit) { m_drawing.SetTimeLimit(limit); }
+
   // The whole picture stretched to width x height on a transparent
   // background. A picture without a usable size (0, negative or not finite)
-  // is drawn as kFallbackSize x kFallbackSize. An empty bitmap when cairo or
-  // librsvg fail; nothing when the drawing took longer than `limit`. Such a
-  // drawing goes on with the document's librsvg handle (which it keeps alive
-  // past the document) until it ends on its own: a document whose drawing
-  // took too long must not be drawn again, since librsvg does not draw one
-  // handle on two threads at once.
-  std::optional<SvgBitmap> RenderToBitmap(uint32_t width, uint32_t height,
-                                          std::chrono::milliseconds limit = kDrawingTimeLimit) const;
+  // is drawn as kFallbackSize x kFallbackSize. The bitmap is empty when
+  // cairo or librsvg fail. A drawing past the time limit goes on with the
+  // document's librsvg handle (which it keeps alive past the document) until
+  // it ends on its own; until then this document draws nothing (see
+  // BoundedDrawing).
+  BoundedDrawing::Result RenderToBitmap(uint32_t width, uint32_t height);
 
  private:
   SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX, double drawingY);
@@ -64,6 +66,7 @@ class SvgDocument {
   // Top-left corner of the drawing, used when the size is the drawing's extent.
   double m_drawingX;
   double m_drawingY;
+  BoundedDrawing m_drawing;
 };
 
 }  // namespace svgimage
