@@ -31,10 +31,13 @@ class SvgDocument {
   static void KeepLibraryResident();
 
   // Parses `size` bytes at `data` (not kept). Null when they are no SVG
-  // document librsvg accepts, or when they pass the content budget; then
-  // *refusal (when given) says which limit, else it is left empty.
-  static std::unique_ptr<SvgDocument> LoadFromData(const uint8_t* data, size_t size,
-                                                   std::string* refusal = nullptr);
+  // document librsvg accepts, when they pass the content budget, or when a
+  // document without a size of its own cannot be measured within
+  // `drawingTimeLimit` (measuring lays out all its text); then *refusal
+  // (when given) says why, else it is left empty. The document's drawings
+  // are bounded by `drawingTimeLimit` too.
+  static std::unique_ptr<SvgDocument> LoadFromData(const uint8_t* data, size_t size, std::string* refusal = nullptr,
+                                                   std::chrono::milliseconds drawingTimeLimit = kDrawingTimeLimit);
   ~SvgDocument();
 
   SvgDocument(const SvgDocument&) = delete;
@@ -44,10 +47,6 @@ class SvgDocument {
   // document has none, or infinite when its size overflows a float).
   float Width() const { return static_cast<float>(m_size.width); }
   float Height() const { return static_cast<float>(m_size.height); }
-
-  // How long RenderToBitmap waits for a drawing (kDrawingTimeLimit unless
-  // set).
-  void SetDrawingTimeLimit(std::chrono::milliseconds limit) { m_drawing.SetTimeLimit(limit); }
 
   // The whole picture stretched to width x height on a transparent
   // background. A picture without a usable size (0, negative or not finite)
@@ -59,13 +58,20 @@ class SvgDocument {
   BoundedDrawing::Result RenderToBitmap(uint32_t width, uint32_t height);
 
  private:
-  SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX, double drawingY);
+  SvgDocument(RsvgHandle* handle, std::chrono::milliseconds drawingTimeLimit);
+  // Reads the intrinsic size, measuring the drawing when the root element
+  // leaves the size to it. False, with the reason, when measuring ran out of
+  // time or could not start.
+  bool ReadSize(std::string& refusal);
+  // A reference of the handle's own, for a drawing that may outlive this
+  // document.
+  std::shared_ptr<RsvgHandle> SharedHandle() const;
 
   RsvgHandle* m_handle;
   IntrinsicSize m_size;
   // Top-left corner of the drawing, used when the size is the drawing's extent.
-  double m_drawingX;
-  double m_drawingY;
+  double m_drawingX = 0;
+  double m_drawingY = 0;
   BoundedDrawing m_drawing;
 };
 

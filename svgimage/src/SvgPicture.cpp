@@ -39,7 +39,7 @@ bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, si
                                      uint32_t& height) {
   m_document.reset();
   std::string refusal;
-  m_document = SvgDocument::LoadFromData(data, size, &refusal);
+  m_document = SvgDocument::LoadFromData(data, size, &refusal, m_drawingTimeLimit);
   if (!refusal.empty()) {
     mivu::Log(ADDON_LOG_ERROR, "%s: Refusing SVG data: %s", "LoadImageFromMemory", refusal.c_str());
     return false;
@@ -48,7 +48,6 @@ bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, si
     mivu::Log(ADDON_LOG_ERROR, "%s: Failed to parse SVG data", "LoadImageFromMemory");
     return false;
   }
-  m_document->SetDrawingTimeLimit(m_drawingTimeLimit);
   const PictureSize reported = ReportedSize(m_document->Width(), m_document->Height(), width, height);
   width = reported.width;
   height = reported.height;

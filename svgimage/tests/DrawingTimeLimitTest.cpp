@@ -57,6 +57,14 @@ std::function<SvgBitmap()> HeldDrawing(const std::shared_future<void>& released)
   };
 }
 
+// A drawing that notes that it ran.
+std::function<SvgBitmap()> NotedDrawing(bool& ran) {
+  return [&ran] {
+    ran = true;
+    return OnePixel();
+  };
+}
+
 // Late drawings of other tests (real ones, given no time) end on their own.
 void WaitForNoLateDrawings() {
   while (BoundedDrawing::LateDrawings() > 0) {
@@ -105,11 +113,7 @@ TEST(BoundedDrawingTest, ALateDrawingKeepsWhatItUsesAndBlocksItsPictureUntilItEn
   EXPECT_EQ(BoundedDrawing::LateDrawings(), 1);
 
   bool ran = false;
-  EXPECT_EQ(drawing.Draw([&ran] {
-                     ran = true;
-                     return OnePixel();
-                   }).outcome,
-            Outcome::kStillDrawing);
+  EXPECT_EQ(drawing.Draw(NotedDrawing(ran)).outcome, Outcome::kStillDrawing);
   EXPECT_FALSE(ran) << "a second drawing of the picture started beside the late one";
 
   release.set_value();
@@ -138,11 +142,7 @@ TEST(BoundedDrawingTest, LateDrawingsInTheProcessAreBounded) {
   BoundedDrawing another;
   another.SetTimeLimit(kGenerous);
   bool ran = false;
-  EXPECT_EQ(another.Draw([&ran] {
-                     ran = true;
-                     return OnePixel();
-                   }).outcome,
-            Outcome::kTooManyLate);
+  EXPECT_EQ(another.Draw(NotedDrawing(ran)).outcome, Outcome::kTooManyLate);
   EXPECT_FALSE(ran);
 
   release.set_value();
@@ -157,9 +157,9 @@ TEST(BoundedDrawingTest, LateDrawingsInTheProcessAreBounded) {
 // draw as before.
 TEST(BoundedDrawingTest, ADocumentCanGoWhileItsLateDrawingRunsOn) {
   WaitForNoLateDrawings();
-  auto slow = svgimage::SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(kBlurred.data()), kBlurred.size());
+  auto slow = svgimage::SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(kBlurred.data()), kBlurred.size(),
+                                                  nullptr, milliseconds(0));
   ASSERT_TRUE(slow);
-  slow->SetDrawingTimeLimit(milliseconds(0));
   EXPECT_EQ(slow->RenderToBitmap(512, 512).outcome, Outcome::kPastTimeLimit);
   slow.reset();
   auto plain =
@@ -239,6 +239,19 @@ TEST(DrawingTimeLimitTest, APictureDecodesAgainOnceItsLateDrawingHasEnded) {
   const std::vector<uint8_t> halfRed = {0, 0, 0x80, 0x80};
   EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), halfRed);
   EXPECT_FALSE(inTime.GetHost().Log().Contains(ADDON_LOG_ERROR, ""));
+}
+
+// A picture without a size of its own is measured by its drawing, which
+// lays out all its text: that runs under the time limit too.
+TEST(DrawingTimeLimitTest, MeasuringAPictureWithoutASizeIsBoundedByTheLimit) {
+  WaitForNoLateDrawings();
+  InProcessPicture picture(milliseconds(0));
+  std::vector<uint8_t> pixels;
+  EXPECT_FALSE(picture.LoadAndDecode(Svg("", "<text y=\"20\">" + std::string(300, 'x') + "</text>"), 8, 8, pixels));
+  ASSERT_FALSE(picture.GetHost().Log().Lines().empty());
+  EXPECT_EQ(picture.GetHost().Log().Lines().back().text,
+            "LoadImageFromMemory: Refusing SVG data: measuring its drawing took longer than 0 s");
+  WaitForNoLateDrawings();
 }
 
 }  // namespace
