@@ -20,8 +20,9 @@ namespace svgimage {
 // keeps until then. While a late drawing runs, this picture starts no other
 // (librsvg does not draw one handle on two threads at once, and a picture
 // drawn again and again would pile up threads), and while kMaxLateDrawings
-// late drawings run in the process, no picture starts one. The code of this
-// file stays loaded for the rest of the process, since the thread may
+// late drawings run in the process, no picture starts one (drawings started
+// at that moment on other threads may each still become late). The code of
+// this file stays loaded for the rest of the process, since the thread may
 // outlive the add-on's unloading.
 //
 // Calls on one object must not overlap; different objects may be used from
@@ -29,10 +30,10 @@ namespace svgimage {
 class BoundedDrawing {
  public:
   enum class Outcome {
-    kDrawn,             // the drawing ended in time; the bitmap is empty when it failed
-    kPastTimeLimit,     // given up at the limit; the drawing runs on
-    kStillDrawing,      // a late drawing of this picture still runs
-    kTooManyLate,       // kMaxLateDrawings late drawings run in the process
+    kDrawn,          // the drawing ended in time; the bitmap is empty when it failed
+    kPastTimeLimit,  // given up at the limit; the drawing runs on
+    kStillDrawing,   // a late drawing of this picture still runs
+    kTooManyLate,    // kMaxLateDrawings late drawings run in the process
   };
   struct Result {
     Outcome outcome = Outcome::kDrawn;
@@ -48,8 +49,10 @@ class BoundedDrawing {
   void SetTimeLimit(std::chrono::milliseconds limit) { m_limit = limit; }
   std::chrono::milliseconds TimeLimit() const { return m_limit; }
 
-  // Runs `draw` unless a late drawing stands in the way. A drawing that
-  // throws or cannot be given a thread gives an empty bitmap.
+  // Runs `draw` (a drawing, or librsvg's measuring of the picture, which
+  // lays out its text as a drawing does) unless a late drawing stands in the
+  // way. A drawing that throws or cannot be given a thread gives an empty
+  // bitmap.
   Result Draw(std::function<SvgBitmap()> draw);
 
   // Late drawings still running in the process.
