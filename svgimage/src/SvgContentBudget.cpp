@@ -33,8 +33,9 @@ struct Measure {
   std::map<std::string, std::unique_ptr<xmlEntity, EntityDeleter>> entities;
   // Bytes of text and attribute values handed over, entities replaced.
   uint64_t delivered = 0;
-  uint64_t text = 0;
-  uint64_t run = 0;
+  // Bytes that entities add inside <text> elements (counted from above:
+  // each reference adds its entity's whole value, references included).
+  uint64_t entityText = 0;
   // Elements open since the outermost <text>; 0 outside one.
   uint32_t openInsideText = 0;
   // Elements open since the outermost <marker>, and the text inside them.
@@ -69,16 +70,9 @@ void OnText(void* context, const xmlChar*, int length) {
   if (measure.openInsideText == 0) {
     return;
   }
-  measure.run += bytes;
-  measure.text += bytes;
   measure.reuse.Add(RepeatedDrawing::Drawn::kText, bytes);
   if (measure.openInsideMarker > 0) {
     measure.markerText += bytes;
-  }
-  if (measure.run > kMaxTextRun) {
-    Refuse(measure, "a run of text is longer than " + std::to_string(kMaxTextRun) + " bytes");
-  } else if (measure.text > kMaxText) {
-    Refuse(measure, "its text is longer than " + std::to_string(kMaxText) + " bytes");
   }
 }
 
@@ -106,7 +100,6 @@ const char* GeometryAttribute(const std::string& element) {
 void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                     int attributeCount, int, const xmlChar** attributes) {
   Measure& measure = Of(context);
-  measure.run = 0;
   const std::string element = Text(name);
   if (measure.openInsideText > 0 || element == "text") {
     ++measure.openInsideText;
@@ -139,7 +132,6 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
 
 void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   Measure& measure = Of(context);
-  measure.run = 0;
   if (measure.openInsideText > 0) {
     --measure.openInsideText;
   }
@@ -162,10 +154,20 @@ void OnEntityDeclaration(void* context, const xmlChar* name, int type, const xml
   }
 }
 
+// libxml2 looks an entity up at every reference to it.
 xmlEntityPtr OnEntityLookup(void* context, const xmlChar* name) {
-  const Measure& measure = Of(context);
+  Measure& measure = Of(context);
   const auto found = measure.entities.find(reinterpret_cast<const char*>(name));
-  return found == measure.entities.end() ? nullptr : found->second.get();
+  if (found == measure.entities.end()) {
+    return nullptr;
+  }
+  if (measure.openInsideText > 0) {
+    measure.entityText += static_cast<uint64_t>(std::max(found->second->length, 0));
+    if (measure.entityText > kMaxRepeatedText) {
+      Refuse(measure, "entities add more than " + std::to_string(kMaxRepeatedText) + " bytes to its text");
+    }
+  }
+  return found->second.get();
 }
 
 // libxml2 would print its errors; whether the document is well-formed is
@@ -230,11 +232,12 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   if (!wellFormed) {
     return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
   }
-  const std::string limit = std::to_string(kMaxText) + " bytes";
-  const uint64_t text = measure.text + measure.reuse.Repeated(RepeatedDrawing::Drawn::kText, kMaxText);
-  if (text > kMaxText) {
+  const std::string limit = std::to_string(kMaxRepeatedText) + " bytes";
+  const uint64_t repeatedText =
+      measure.entityText + measure.reuse.Repeated(RepeatedDrawing::Drawn::kText, kMaxRepeatedText);
+  if (repeatedText > kMaxRepeatedText) {
     return {ContentBudgetVerdict::Outcome::kOverBudget,
-            "its text, laid out again by <use> elements, is longer than " + limit};
+            "<use> elements lay out more than " + limit + " of its text again"};
   }
   const uint64_t repeatedVertices = measure.reuse.Repeated(RepeatedDrawing::Drawn::kVertices, kMaxRepeatedVertices);
   if (repeatedVertices > kMaxRepeatedVertices) {
@@ -243,7 +246,7 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   }
   if (measure.markerText > 0) {
     const uint64_t vertices = measure.reuse.Total(RepeatedDrawing::Drawn::kVertices) + repeatedVertices;
-    if (vertices > (kMaxText - text) / measure.markerText) {
+    if (vertices > (kMaxRepeatedText - repeatedText) / measure.markerText) {
       return {ContentBudgetVerdict::Outcome::kOverBudget,
               "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit};
     }

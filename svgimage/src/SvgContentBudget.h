@@ -19,10 +19,11 @@ struct ContentBudgetVerdict {
 
 // Reads the document with libxml2 the way librsvg does (same options, only
 // the internal entities librsvg knows, entities replaced) and measures what
-// makes librsvg's memory and time grow out of proportion to the bytes: text
-// and attribute values that entities multiply, and text to lay out, whose
-// cost grows with the square of a run's length. The limits are in
-// SvgLimits.h. Nothing but `data` is read: no file, no network.
+// the document makes librsvg do beyond what its bytes write out: text and
+// attribute values that entities add, and text and shapes that <use>
+// elements and markers draw again. What stands in the file, however long,
+// passes. The limits are in SvgLimits.h. Nothing but `data` is read: no
+// file, no network.
 ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size);
 
 }  // namespace svgimage

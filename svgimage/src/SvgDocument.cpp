@@ -5,9 +5,11 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "BoundedDrawing.h"
 #include "SvgContentBudget.h"
 #include "SvgLimits.h"
 #include "mivu/tools/Resident.h"
@@ -41,7 +43,9 @@ std::optional<double> AbsolutePixels(const RsvgLength& length) {
 // against it the same way when the drawing is rendered.
 constexpr RsvgRectangle kUnitViewport = {0.0, 0.0, 1.0, 1.0};
 
-SvgDimensions ReadDimensions(RsvgHandle* handle, RsvgRectangle& drawing) {
+// What the root element says. `needsExtent` tells whether that leaves the
+// size to the drawing's extent.
+SvgDimensions ReadDimensions(RsvgHandle* handle, bool& needsExtent) {
   gboolean hasWidth = FALSE;
   gboolean hasHeight = FALSE;
   gboolean hasViewBox = FALSE;
@@ -61,16 +65,24 @@ SvgDimensions ReadDimensions(RsvgHandle* handle, RsvgRectangle& drawing) {
     dimensions.viewBoxWidth = viewBox.width;
     dimensions.viewBoxHeight = viewBox.height;
   }
-  drawing = {};
-  if (!(dimensions.width && dimensions.height) && !hasViewBox) {
-    RsvgRectangle logical{};
-    if (!rsvg_handle_get_geometry_for_layer(handle, nullptr, &kUnitViewport, &drawing, &logical, nullptr)) {
-      drawing = {};
-    }
-    dimensions.drawingWidth = drawing.width;
-    dimensions.drawingHeight = drawing.height;
-  }
+  needsExtent = !(dimensions.width && dimensions.height) && !hasViewBox;
   return dimensions;
+}
+
+// The extent of what the document draws; empty when librsvg cannot say.
+RsvgRectangle MeasureDrawing(RsvgHandle* handle) {
+  RsvgRectangle drawing{};
+  RsvgRectangle logical{};
+  if (!rsvg_handle_get_geometry_for_layer(handle, nullptr, &kUnitViewport, &drawing, &logical, nullptr)) {
+    return {};
+  }
+  return drawing;
+}
+
+std::string Seconds(std::chrono::milliseconds duration) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g s", std::chrono::duration<double>(duration).count());
+  return text;
 }
 
 bool Usable(float value) { return std::isfinite(value) && value > 0; }
@@ -120,7 +132,8 @@ void SvgDocument::KeepLibraryResident() {
   mivu::tools::KeepObjectResident(reinterpret_cast<const void*>(&rsvg_handle_new_from_stream_sync));
 }
 
-std::unique_ptr<SvgDocument> SvgDocument::LoadFromData(const uint8_t* data, size_t size, std::string* refusal) {
+std::unique_ptr<SvgDocument> SvgDocument::LoadFromData(const uint8_t* data, size_t size, std::string* refusal,
+                                                       std::chrono::milliseconds drawingTimeLimit) {
   if (data == nullptr || size == 0 || size > static_cast<size_t>(G_MAXSSIZE)) {
     return nullptr;
   }
@@ -138,20 +151,62 @@ std::unique_ptr<SvgDocument> SvgDocument::LoadFromData(const uint8_t* data, size
     return nullptr;
   }
   rsvg_handle_set_dpi(handle, 96.0);
-  RsvgRectangle drawing{};
-  const IntrinsicSize intrinsic = ComputeIntrinsicSize(ReadDimensions(handle, drawing));
-  return std::unique_ptr<SvgDocument>(new SvgDocument(handle, intrinsic, drawing.x, drawing.y));
+  std::unique_ptr<SvgDocument> document(new SvgDocument(handle, drawingTimeLimit));
+  std::string reason;
+  if (!document->ReadSize(reason)) {
+    if (refusal != nullptr) {
+      *refusal = reason;
+    }
+    return nullptr;
+  }
+  return document;
 }
 
-SvgDocument::SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX, double drawingY)
-    : m_handle(handle), m_size(size), m_drawingX(drawingX), m_drawingY(drawingY) {}
+SvgDocument::SvgDocument(RsvgHandle* handle, std::chrono::milliseconds drawingTimeLimit) : m_handle(handle) {
+  m_drawing.SetTimeLimit(drawingTimeLimit);
+}
+
+std::shared_ptr<RsvgHandle> SvgDocument::SharedHandle() const {
+  return std::shared_ptr<RsvgHandle>(static_cast<RsvgHandle*>(g_object_ref(m_handle)), g_object_unref);
+}
+
+bool SvgDocument::ReadSize(std::string& refusal) {
+  bool needsExtent = false;
+  SvgDimensions dimensions = ReadDimensions(m_handle, needsExtent);
+  if (needsExtent) {
+    // Measuring the drawing lays out all its text, which may take as long
+    // as drawing it.
+    const std::shared_ptr<RsvgHandle> handle = SharedHandle();
+    const auto extent = std::make_shared<RsvgRectangle>();
+    switch (m_drawing.Draw([handle, extent] {
+                       *extent = MeasureDrawing(handle.get());
+                       return SvgBitmap();
+                     }).outcome) {
+      case BoundedDrawing::Outcome::kDrawn:
+        break;
+      case BoundedDrawing::Outcome::kPastTimeLimit:
+        refusal = "measuring its drawing took longer than " + Seconds(m_drawing.TimeLimit());
+        return false;
+      case BoundedDrawing::Outcome::kStillDrawing:
+      case BoundedDrawing::Outcome::kTooManyLate:
+        refusal = "it needs measuring, and " + std::to_string(kMaxLateDrawings) +
+                  " drawings past their time limit are still running";
+        return false;
+    }
+    dimensions.drawingWidth = extent->width;
+    dimensions.drawingHeight = extent->height;
+    m_drawingX = extent->x;
+    m_drawingY = extent->y;
+  }
+  m_size = ComputeIntrinsicSize(dimensions);
+  return true;
+}
 
 SvgDocument::~SvgDocument() { g_object_unref(m_handle); }
 
-std::optional<SvgBitmap> SvgDocument::RenderToBitmap(uint32_t width, uint32_t height,
-                                                     std::chrono::milliseconds limit) const {
+BoundedDrawing::Result SvgDocument::RenderToBitmap(uint32_t width, uint32_t height) {
   if (width == 0 || height == 0 || width > kMaxSize || height > kMaxSize) {
-    return SvgBitmap();
+    return {};
   }
   const bool sized = Usable(Width()) && Usable(Height());
   Placement placement;
@@ -160,9 +215,8 @@ std::optional<SvgBitmap> SvgDocument::RenderToBitmap(uint32_t width, uint32_t he
   placement.fromDrawing = sized && m_size.fromDrawing;
   placement.drawingX = m_drawingX;
   placement.drawingY = m_drawingY;
-  // The drawing's own reference: it may outlive this document.
-  const std::shared_ptr<RsvgHandle> handle(static_cast<RsvgHandle*>(g_object_ref(m_handle)), g_object_unref);
-  return DrawWithin(limit, [handle, width, height, placement] { return Draw(handle.get(), width, height, placement); });
+  const std::shared_ptr<RsvgHandle> handle = SharedHandle();
+  return m_drawing.Draw([handle, width, height, placement] { return Draw(handle.get(), width, height, placement); });
 }
 
 }  // namespace svgimage

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "BoundedDrawing.h"
 #include "IntrinsicSize.h"
 #include "SvgBitmap.h"
 #include "SvgLimits.h"
@@ -31,10 +31,13 @@ class SvgDocument {
   static void KeepLibraryResident();
 
   // Parses `size` bytes at `data` (not kept). Null when they are no SVG
-  // document librsvg accepts, or when they pass the content budget; then
-  // *refusal (when given) says which limit, else it is left empty.
-  static std::unique_ptr<SvgDocument> LoadFromData(const uint8_t* data, size_t size,
-                                                   std::string* refusal = nullptr);
+  // document librsvg accepts, when they pass the content budget, or when a
+  // document without a size of its own cannot be measured within
+  // `drawingTimeLimit` (measuring lays out all its text); then *refusal
+  // (when given) says why, else it is left empty. The document's drawings
+  // are bounded by `drawingTimeLimit` too.
+  static std::unique_ptr<SvgDocument> LoadFromData(const uint8_t* data, size_t size, std::string* refusal = nullptr,
+                                                   std::chrono::milliseconds drawingTimeLimit = kDrawingTimeLimit);
   ~SvgDocument();
 
   SvgDocument(const SvgDocument&) = delete;
@@ -47,23 +50,29 @@ class SvgDocument {
 
   // The whole picture stretched to width x height on a transparent
   // background. A picture without a usable size (0, negative or not finite)
-  // is drawn as kFallbackSize x kFallbackSize. An empty bitmap when cairo or
-  // librsvg fail; nothing when the drawing took longer than `limit`. Such a
-  // drawing goes on with the document's librsvg handle (which it keeps alive
-  // past the document) until it ends on its own: a document whose drawing
-  // took too long must not be drawn again, since librsvg does not draw one
-  // handle on two threads at once.
-  std::optional<SvgBitmap> RenderToBitmap(uint32_t width, uint32_t height,
-                                          std::chrono::milliseconds limit = kDrawingTimeLimit) const;
+  // is drawn as kFallbackSize x kFallbackSize. The bitmap is empty when
+  // cairo or librsvg fail. A drawing past the time limit goes on with the
+  // document's librsvg handle (which it keeps alive past the document) until
+  // it ends on its own; until then this document draws nothing (see
+  // BoundedDrawing).
+  BoundedDrawing::Result RenderToBitmap(uint32_t width, uint32_t height);
 
  private:
-  SvgDocument(RsvgHandle* handle, IntrinsicSize size, double drawingX, double drawingY);
+  SvgDocument(RsvgHandle* handle, std::chrono::milliseconds drawingTimeLimit);
+  // Reads the intrinsic size, measuring the drawing when the root element
+  // leaves the size to it. False, with the reason, when measuring ran out of
+  // time or could not start.
+  bool ReadSize(std::string& refusal);
+  // A reference of the handle's own, for a drawing that may outlive this
+  // document.
+  std::shared_ptr<RsvgHandle> SharedHandle() const;
 
   RsvgHandle* m_handle;
   IntrinsicSize m_size;
   // Top-left corner of the drawing, used when the size is the drawing's extent.
-  double m_drawingX;
-  double m_drawingY;
+  double m_drawingX = 0;
+  double m_drawingY = 0;
+  BoundedDrawing m_drawing;
 };
 
 }  // namespace svgimage

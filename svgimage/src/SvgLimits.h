@@ -17,23 +17,32 @@ constexpr size_t kSniffBytes = 511;
 // rectangle under a Gaussian blur, 5 KB, ran past 100 s), and what a filter
 // costs follows the area it covers, which only librsvg's layout knows.
 constexpr std::chrono::milliseconds kDrawingTimeLimit{10000};
+// Drawings past their time limit that may run on in the process at once;
+// each holds a processor until librsvg is done (tens of seconds and more).
+// Past this, decodes fail at once until one of them ends.
+constexpr int kMaxLateDrawings = 2;
 
-// What a document may ask of librsvg beyond its own bytes. Text is laid out
-// at a cost that grows with the square of a run's length (one run of 20000
-// characters takes about 25 s and 100 MB; within these limits a picture's
-// text takes at most about 2 s), and entities can multiply a small file's
-// text a thousandfold.
+// What a document may make librsvg do beyond what its own bytes write out.
+// Text and shapes that stand in the file are paid for by the file's size
+// (a slow one meets the drawing time limit); what is bounded is what the
+// document multiplies: entities that expand, <use> elements that draw their
+// target again (and <use> elements inside it), text in markers laid out at
+// every vertex. Each such construct once made a few kilobytes cost librsvg
+// minutes or gigabytes; real pictures (diagrams, charts, maps, icons)
+// multiply little or nothing.
+
 // Bytes that entities may add to the document's text and attribute values.
 constexpr size_t kMaxEntityExpansion = size_t{1} << 20;
-// Bytes of one run of text (between two tags) inside a <text> element.
-constexpr size_t kMaxTextRun = 1024;
 // Vertices of shapes that <use> elements draw again (counted from above: a
 // run of digits each). <use> elements that refer to groups of <use>
 // elements multiply what they draw: an 18 KB picture drawing a path of 3000
 // segments 216000 times (1.3 billion counted) took librsvg 25 s.
 constexpr uint64_t kMaxRepeatedVertices = uint64_t{1} << 24;
-// Bytes of all text inside <text> elements, counted again for every <use>
-// that draws it and, inside a <marker>, for every vertex it may mark.
-constexpr size_t kMaxText = 32768;
+// Bytes of text laid out beyond those written in <text> elements: added by
+// entities, laid out again for every <use> that draws it and, inside a
+// <marker>, for every vertex it may mark. Laying out a run costs more than
+// its length (5000 letters in one run took librsvg 51 s), so text repeated
+// this often (13 KB drawing a text 100 s long) is refused.
+constexpr size_t kMaxRepeatedText = 32768;
 
 }  // namespace svgimage

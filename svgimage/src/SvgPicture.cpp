@@ -39,7 +39,7 @@ bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, si
                                      uint32_t& height) {
   m_document.reset();
   std::string refusal;
-  m_document = SvgDocument::LoadFromData(data, size, &refusal);
+  m_document = SvgDocument::LoadFromData(data, size, &refusal, m_drawingTimeLimit);
   if (!refusal.empty()) {
     mivu::Log(ADDON_LOG_ERROR, "%s: Refusing SVG data: %s", "LoadImageFromMemory", refusal.c_str());
     return false;
@@ -75,15 +75,24 @@ bool SvgPicture::Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t h
               "Decode", width, height, pitch, static_cast<size_t>(needed), size);
     return false;
   }
-  const std::optional<SvgBitmap> drawn = m_document->RenderToBitmap(width, height, m_drawingTimeLimit);
-  if (!drawn) {
-    // The drawing goes on with the document for a while yet.
-    m_document.reset();
-    mivu::Log(ADDON_LOG_ERROR, "%s: Drawing the SVG took longer than %g s; giving up", "Decode",
-              std::chrono::duration<double>(m_drawingTimeLimit).count());
-    return false;
+  const BoundedDrawing::Result drawn = m_document->RenderToBitmap(width, height);
+  switch (drawn.outcome) {
+    case BoundedDrawing::Outcome::kDrawn:
+      break;
+    case BoundedDrawing::Outcome::kPastTimeLimit:
+      mivu::Log(ADDON_LOG_ERROR, "%s: Drawing the SVG took longer than %g s; giving up", "Decode",
+                std::chrono::duration<double>(m_drawingTimeLimit).count());
+      return false;
+    case BoundedDrawing::Outcome::kStillDrawing:
+      mivu::Log(ADDON_LOG_ERROR, "%s: An earlier drawing of this SVG past its time limit is still running",
+                "Decode");
+      return false;
+    case BoundedDrawing::Outcome::kTooManyLate:
+      mivu::Log(ADDON_LOG_ERROR, "%s: %d drawings past their time limit are still running; not starting another",
+                "Decode", kMaxLateDrawings);
+      return false;
   }
-  const SvgBitmap& bitmap = *drawn;
+  const SvgBitmap& bitmap = drawn.bitmap;
   if (!bitmap.Valid()) {
     mivu::Log(ADDON_LOG_ERROR, "%s: Rendering SVG to %ux%u failed", "Decode", width, height);
     return false;

@@ -14,9 +14,8 @@ namespace svgimage {
 
 // One image-decoder instance: recognises SVG files, parses one picture and
 // draws it into the host's buffers. Holds the picture of the last successful
-// LoadImageFromMemory for the Decode calls that follow, until one of them
-// takes longer than the drawing time limit; calls on one object must not
-// overlap (the host does not overlap them).
+// LoadImageFromMemory for the Decode calls that follow; calls on one object
+// must not overlap (the host does not overlap them).
 class SvgPicture : public mivu::addon::CInstanceImageDecoder {
  public:
   // Each Decode waits at most `drawingTimeLimit` for the drawing.
@@ -33,7 +32,8 @@ class SvgPicture : public mivu::addon::CInstanceImageDecoder {
                            uint32_t& height) override;
   // Draws the picture at width x height (1 to kMaxSize each) in format 1
   // (premultiplied ARGB words) or 3 (RGBA bytes, not premultiplied). A
-  // drawing past the time limit fails and leaves no picture.
+  // drawing past the time limit fails and runs on; until it ends, decodes
+  // of this picture fail at once (see BoundedDrawing).
   bool Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t height, uint32_t pitch,
               ADDON_IMG_FMT format) override;
 

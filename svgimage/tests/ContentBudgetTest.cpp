@@ -1,6 +1,7 @@
 // The look at a document's XML before librsvg gets it: entities that
-// multiply text and attributes, and text runs whose layout would take
-// librsvg minutes and gigabytes, are refused; everything else passes.
+// multiply text and attributes, and <use> elements and markers that lay out
+// text or draw shapes again a thousandfold, are refused; text and shapes
+// that stand in the file pass however long they are.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,12 @@ const BudgetCase kBudgetCases[] = {
      Outcome::kFits, ""},
     {"long entity used a thousand times in text",
      Document(kLongEntity, "<text y=\"50\">" + Repeat("&a;", 1000) + "</text>"), Outcome::kOverBudget,
-     "a run of text is longer than"},
+     "entities add more than 32768 bytes to its text"},
+    {"short entity used many times in text",
+     Document(Entity("a", std::string(100, 'x')), Repeat("<text>&a;</text>", 400)), Outcome::kOverBudget,
+     "entities add more than 32768 bytes to its text"},
+    {"entity used a few times in text", Document(Entity("a", std::string(600, 'x')), "<text>&a;&a;</text>"),
+     Outcome::kFits, ""},
     {"long entity repeated outside any text", Document(kLongEntity, Repeat("<desc>&a;</desc>", 60)),
      Outcome::kOverBudget, "entities add more than 1048576 bytes to its text and attributes"},
     {"long entity repeated in attributes", Document(kLongEntity, Repeat("<g id=\"&a;\"/>", 60)),
@@ -60,40 +66,38 @@ const BudgetCase kBudgetCases[] = {
     {"nested entities", Document(Entity("a", std::string(2000, 'x')) + Entity("b", Repeat("&a;", 10)),
                                  Repeat("<desc>&b;</desc>", 60)),
      Outcome::kOverBudget, "entities add more than"},
-    {"text run at the limit", Document("", "<text>" + std::string(kMaxTextRun, 'x') + "</text>"), Outcome::kFits,
-     ""},
-    {"text run past the limit", Document("", "<text>" + std::string(kMaxTextRun + 1, 'x') + "</text>"),
-     Outcome::kOverBudget, "a run of text is longer than 1024 bytes"},
-    {"text run past the limit in a span",
-     Document("", "<text><tspan>" + std::string(kMaxTextRun + 1, 'x') + "</tspan></text>"), Outcome::kOverBudget,
-     "a run of text"},
-    {"text run made long by an entity",
-     Document(Entity("a", std::string(600, 'x')), "<text>&a;&a;</text>"), Outcome::kOverBudget, "a run of text"},
-    {"runs split by spans add up",
-     Document("", "<text>" + Repeat("<tspan>" + std::string(kMaxTextRun, 'x') + "</tspan>", kMaxText / kMaxTextRun) +
-                      "x</text>"),
-     Outcome::kOverBudget, "its text is longer than 32768 bytes"},
+    {"a paragraph of 20000 letters in one run", Document("", "<text>" + std::string(20000, 'x') + "</text>"),
+     Outcome::kFits, ""},
+    {"long text in spans", Document("", "<text>" + Repeat("<tspan>" + std::string(1000, 'x') + "</tspan>", 100) +
+                                            "</text>"),
+     Outcome::kFits, ""},
+    {"thousands of labels", Document("", Repeat("<text x=\"5\" y=\"5\">label of a box</text>", 5000)),
+     Outcome::kFits, ""},
     {"long text outside <text> is no text to lay out",
      Document("", "<desc>" + std::string(100000, 'x') + "</desc><style>" + std::string(100000, ' ') + "</style>"),
      Outcome::kFits, ""},
     {"text laid out again by many uses",
      Document("", "<defs><text id=\"t\">" + std::string(1000, 'x') + "</text></defs>" +
                       Repeat("<use href=\"#t\"/>", 40)),
-     Outcome::kOverBudget, "its text, laid out again by <use> elements, is longer than 32768 bytes"},
+     Outcome::kOverBudget, "<use> elements lay out more than 32768 bytes of its text again"},
     {"uses of a group holding text, by xlink:href",
      Document("", "<g id=\"g\"><text><tspan>" + std::string(1000, 'x') + "</tspan></text></g>" +
                       Repeat("<use xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#g\"/>", 40)),
-     Outcome::kOverBudget, "laid out again by <use> elements"},
+     Outcome::kOverBudget, "of its text again"},
     {"uses that multiply each other",
      Document("", "<text id=\"t\">" + std::string(100, 'x') + "</text><g id=\"a\">" +
                       Repeat("<use href=\"#t\"/>", 10) + "</g><g id=\"b\">" + Repeat("<use href=\"#a\"/>", 10) +
                       "</g>" + Repeat("<use href=\"#b\"/>", 10)),
-     Outcome::kOverBudget, "laid out again by <use> elements"},
+     Outcome::kOverBudget, "of its text again"},
     {"a use referring forward", Document("", Repeat("<use href=\"#t\"/>", 40) + "<text id=\"t\">" +
                                                  std::string(1000, 'x') + "</text>"),
-     Outcome::kOverBudget, "laid out again by <use> elements"},
+     Outcome::kOverBudget, "of its text again"},
     {"text used a few times", Document("", "<text id=\"t\">" + std::string(1000, 'x') + "</text>" +
                                                Repeat("<use href=\"#t\"/>", 20)),
+     Outcome::kFits, ""},
+    {"much text beside a text used a few times",
+     Document("", Repeat("<text>" + std::string(1000, 'y') + "</text>", 100) + "<text id=\"t\">" +
+                      std::string(1000, 'x') + "</text>" + Repeat("<use href=\"#t\"/>", 20)),
      Outcome::kFits, ""},
     {"many uses of shapes", Document("", "<text>Title</text><rect id=\"r\" width=\"1\" height=\"1\"/>" +
                                              Repeat("<use href=\"#r\"/>", 5000)),

@@ -1,15 +1,18 @@
-// The time limit on librsvg's drawing, without real waits: the drawings here
-// end at once, wait for the test to let them go, or are given no time at all
-// (a blurred rectangle takes librsvg a tenth of a second and more).
+// The time limit on librsvg's drawing, without long waits: the drawings here
+// end at once, wait for the test to let them go, or are given less time than
+// they take (a blurred rectangle takes librsvg a tenth of a second and more,
+// two dozen of them a second or so, at 512 x 512; at 4 x 4 next to nothing).
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "BoundedDrawing.h"
 #include "ImageDecoderHostRecords.h"
@@ -22,17 +25,52 @@ namespace svgimage_test {
 namespace {
 
 using std::chrono::milliseconds;
+using svgimage::BoundedDrawing;
 using svgimage::SvgBitmap;
+using Outcome = BoundedDrawing::Outcome;
 
 constexpr milliseconds kGenerous(600000);
 
 const std::string kBlurred = Svg(R"(width="512" height="512")",
                                  R"(<filter id="b"><feGaussianBlur stdDeviation="40"/></filter>)"
                                  R"svg(<rect width="4000" height="4000" fill="red" filter="url(#b)"/>)svg");
+const std::string kManyBlurred = Svg(R"(width="512" height="512")",
+                                     R"(<filter id="b"><feGaussianBlur stdDeviation="40"/></filter>)"
+                                     R"svg(<rect id="r" width="4000" height="4000" fill="red" filter="url(#b)"/>)svg" +
+                                         [] {
+                                           std::string uses;
+                                           for (int i = 0; i < 24; ++i) {
+                                             uses += R"(<use href="#r"/>)";
+                                           }
+                                           return uses;
+                                         }());
 const std::string kHalfRed =
     Svg(R"(width="2" height="2")", R"(<rect width="2" height="2" fill="#ff0000" fill-opacity="0.5"/>)");
 
 SvgBitmap OnePixel() { return SvgBitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)); }
+
+// A drawing that holds on until the test lets it go.
+std::function<SvgBitmap()> HeldDrawing(const std::shared_future<void>& released) {
+  return [released] {
+    released.wait();
+    return OnePixel();
+  };
+}
+
+// A drawing that notes that it ran.
+std::function<SvgBitmap()> NotedDrawing(bool& ran) {
+  return [&ran] {
+    ran = true;
+    return OnePixel();
+  };
+}
+
+// Late drawings of other tests (real ones, given no time) end on their own.
+void WaitForNoLateDrawings() {
+  while (BoundedDrawing::LateDrawings() > 0) {
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+}
 
 uint32_t FirstWord(const SvgBitmap& bitmap) {
   uint32_t word;
@@ -41,51 +79,96 @@ uint32_t FirstWord(const SvgBitmap& bitmap) {
 }
 
 TEST(BoundedDrawingTest, ADrawingInTimeGivesItsBitmapAndAFailedOneNone) {
-  const std::optional<SvgBitmap> drawn = svgimage::DrawWithin(kGenerous, OnePixel);
-  ASSERT_TRUE(drawn);
-  EXPECT_TRUE(drawn->Valid());
-  const std::optional<SvgBitmap> failed = svgimage::DrawWithin(kGenerous, [] { return SvgBitmap(); });
-  ASSERT_TRUE(failed);
-  EXPECT_FALSE(failed->Valid());
-  const std::optional<SvgBitmap> threw =
-      svgimage::DrawWithin(kGenerous, []() -> SvgBitmap { throw std::bad_alloc(); });
-  ASSERT_TRUE(threw);
-  EXPECT_FALSE(threw->Valid());
+  BoundedDrawing drawing;
+  drawing.SetTimeLimit(kGenerous);
+  const BoundedDrawing::Result drawn = drawing.Draw(OnePixel);
+  EXPECT_EQ(drawn.outcome, Outcome::kDrawn);
+  EXPECT_TRUE(drawn.bitmap.Valid());
+  const BoundedDrawing::Result failed = drawing.Draw([] { return SvgBitmap(); });
+  EXPECT_EQ(failed.outcome, Outcome::kDrawn);
+  EXPECT_FALSE(failed.bitmap.Valid());
+  const BoundedDrawing::Result threw = drawing.Draw([]() -> SvgBitmap { throw std::bad_alloc(); });
+  EXPECT_EQ(threw.outcome, Outcome::kDrawn);
+  EXPECT_FALSE(threw.bitmap.Valid());
 }
 
 // The caller gives up at once; the drawing keeps what it uses until it ends
-// on its own, and then lets go of it.
-TEST(BoundedDrawingTest, ADrawingPastItsLimitGivesNothingAndKeepsWhatItUsesUntilItEnds) {
+// on its own, and then lets go of it. Until then the same picture starts no
+// drawing; afterwards it draws again.
+TEST(BoundedDrawingTest, ALateDrawingKeepsWhatItUsesAndBlocksItsPictureUntilItEnds) {
+  WaitForNoLateDrawings();
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   auto held = std::make_shared<int>(0);
   const std::weak_ptr<int> watched = held;
-  EXPECT_FALSE(svgimage::DrawWithin(milliseconds(0), [released, held] {
-    released.wait();
-    return OnePixel();
-  }));
+  BoundedDrawing drawing;
+  drawing.SetTimeLimit(milliseconds(0));
+  EXPECT_EQ(drawing.Draw([released, held] {
+                     released.wait();
+                     return OnePixel();
+                   }).outcome,
+            Outcome::kPastTimeLimit);
   held.reset();
   EXPECT_FALSE(watched.expired()) << "the late drawing still holds what it uses";
+  EXPECT_EQ(BoundedDrawing::LateDrawings(), 1);
+
+  bool ran = false;
+  EXPECT_EQ(drawing.Draw(NotedDrawing(ran)).outcome, Outcome::kStillDrawing);
+  EXPECT_FALSE(ran) << "a second drawing of the picture started beside the late one";
+
   release.set_value();
-  while (!watched.expired()) {
-    std::this_thread::yield();
+  WaitForNoLateDrawings();
+  EXPECT_TRUE(watched.expired());
+  drawing.SetTimeLimit(kGenerous);
+  const BoundedDrawing::Result again = drawing.Draw(OnePixel);
+  EXPECT_EQ(again.outcome, Outcome::kDrawn);
+  EXPECT_TRUE(again.bitmap.Valid());
+}
+
+// Each picture may leave one late drawing, but the process holds at most
+// kMaxLateDrawings of them: past that, drawings fail at once until one ends.
+TEST(BoundedDrawingTest, LateDrawingsInTheProcessAreBounded) {
+  WaitForNoLateDrawings();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::unique_ptr<BoundedDrawing>> pictures;
+  for (int i = 0; i < svgimage::kMaxLateDrawings; ++i) {
+    pictures.push_back(std::make_unique<BoundedDrawing>());
+    pictures.back()->SetTimeLimit(milliseconds(0));
+    ASSERT_EQ(pictures.back()->Draw(HeldDrawing(released)).outcome, Outcome::kPastTimeLimit);
   }
+  EXPECT_EQ(BoundedDrawing::LateDrawings(), svgimage::kMaxLateDrawings);
+
+  BoundedDrawing another;
+  another.SetTimeLimit(kGenerous);
+  bool ran = false;
+  EXPECT_EQ(another.Draw(NotedDrawing(ran)).outcome, Outcome::kTooManyLate);
+  EXPECT_FALSE(ran);
+
+  release.set_value();
+  WaitForNoLateDrawings();
+  EXPECT_EQ(another.Draw(OnePixel).outcome, Outcome::kDrawn);
+  pictures.front()->SetTimeLimit(kGenerous);
+  EXPECT_EQ(pictures.front()->Draw(OnePixel).outcome, Outcome::kDrawn);
 }
 
 // The document goes at once while its drawing runs on with its handle
 // (AddressSanitizer sees a handle freed under the drawing); other documents
 // draw as before.
 TEST(BoundedDrawingTest, ADocumentCanGoWhileItsLateDrawingRunsOn) {
-  auto slow = svgimage::SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(kBlurred.data()), kBlurred.size());
+  WaitForNoLateDrawings();
+  auto slow = svgimage::SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(kBlurred.data()), kBlurred.size(),
+                                                  nullptr, milliseconds(0));
   ASSERT_TRUE(slow);
-  EXPECT_FALSE(slow->RenderToBitmap(512, 512, milliseconds(0)));
+  EXPECT_EQ(slow->RenderToBitmap(512, 512).outcome, Outcome::kPastTimeLimit);
   slow.reset();
-  const auto plain =
+  auto plain =
       svgimage::SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(kHalfRed.data()), kHalfRed.size());
   ASSERT_TRUE(plain);
-  const std::optional<SvgBitmap> drawn = plain->RenderToBitmap(2, 2);
-  ASSERT_TRUE(drawn && drawn->Valid());
-  EXPECT_EQ(FirstWord(*drawn), 0x80800000u);
+  const BoundedDrawing::Result drawn = plain->RenderToBitmap(2, 2);
+  ASSERT_EQ(drawn.outcome, Outcome::kDrawn);
+  ASSERT_TRUE(drawn.bitmap.Valid());
+  EXPECT_EQ(FirstWord(drawn.bitmap), 0x80800000u);
 }
 
 // An image-decoder instance linked into the test, logging to a test host as
@@ -128,23 +211,47 @@ class InProcessPicture {
   std::unique_ptr<svgimage::SvgPicture> m_picture;
 };
 
-// A decode past the limit fails with its reason and leaves no picture (the
-// late drawing still uses it); the next picture decodes.
-TEST(DrawingTimeLimitTest, ADecodePastTheLimitFailsWithItsReasonAndTheNextPictureDecodes) {
-  InProcessPicture picture(milliseconds(0));
+// A decode past the limit fails with its reason; while its drawing runs on,
+// decodes of the picture fail at once with theirs; once it has ended, the
+// picture decodes again (at a size it draws in time); the next picture
+// decodes.
+TEST(DrawingTimeLimitTest, APictureDecodesAgainOnceItsLateDrawingHasEnded) {
+  WaitForNoLateDrawings();
+  InProcessPicture picture(milliseconds(250));
   std::vector<uint8_t> pixels;
-  EXPECT_FALSE(picture.LoadAndDecode(kBlurred, 512, 512, pixels));
-  const auto lines = picture.GetHost().Log().Lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back().text, "Decode: Drawing the SVG took longer than 0 s; giving up");
-  EXPECT_EQ(lines.back().level, ADDON_LOG_ERROR);
-  EXPECT_FALSE(picture.DecodeAgain(pixels, 512, 512));
+  EXPECT_FALSE(picture.LoadAndDecode(kManyBlurred, 512, 512, pixels));
+  ASSERT_FALSE(picture.GetHost().Log().Lines().empty());
+  EXPECT_EQ(picture.GetHost().Log().Lines().back().text, "Decode: Drawing the SVG took longer than 0.25 s; giving up");
+  EXPECT_EQ(picture.GetHost().Log().Lines().back().level, ADDON_LOG_ERROR);
+
+  pixels.assign(4 * 4 * 4, 0);
+  EXPECT_FALSE(picture.DecodeAgain(pixels, 4, 4));
+  EXPECT_EQ(picture.GetHost().Log().Lines().back().text,
+            "Decode: An earlier drawing of this SVG past its time limit is still running");
+
+  WaitForNoLateDrawings();
+  ASSERT_TRUE(picture.DecodeAgain(pixels, 4, 4));
+  EXPECT_EQ(pixels[2], pixels[3]) << "premultiplied red";
+  EXPECT_NE(pixels[3], 0);
 
   InProcessPicture inTime(svgimage::kDrawingTimeLimit);
   ASSERT_TRUE(inTime.LoadAndDecode(kHalfRed, 2, 2, pixels));
   const std::vector<uint8_t> halfRed = {0, 0, 0x80, 0x80};
   EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), halfRed);
   EXPECT_FALSE(inTime.GetHost().Log().Contains(ADDON_LOG_ERROR, ""));
+}
+
+// A picture without a size of its own is measured by its drawing, which
+// lays out all its text: that runs under the time limit too.
+TEST(DrawingTimeLimitTest, MeasuringAPictureWithoutASizeIsBoundedByTheLimit) {
+  WaitForNoLateDrawings();
+  InProcessPicture picture(milliseconds(0));
+  std::vector<uint8_t> pixels;
+  EXPECT_FALSE(picture.LoadAndDecode(Svg("", "<text y=\"20\">" + std::string(300, 'x') + "</text>"), 8, 8, pixels));
+  ASSERT_FALSE(picture.GetHost().Log().Lines().empty());
+  EXPECT_EQ(picture.GetHost().Log().Lines().back().text,
+            "LoadImageFromMemory: Refusing SVG data: measuring its drawing took longer than 0 s");
+  WaitForNoLateDrawings();
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
+#include "RsvgConvertComparison.h"
 #include "SvgDecoderFixture.h"
 
 namespace svgimage_test {
@@ -32,56 +30,13 @@ std::vector<std::filesystem::path> SvgFiles(const char* folder) {
   return files;
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// rsvg-convert -w W -h H from standard input; false when it refuses the file.
-bool RunRsvgConvert(const std::filesystem::path& svg, uint32_t width, uint32_t height, const std::string& png) {
-  const std::string command = "rsvg-convert -w " + std::to_string(width) + " -h " + std::to_string(height) +
-                              " -f png -o '" + png + "' < '" + svg.string() + "' 2>/dev/null";
-  return std::system(command.c_str()) == 0;
-}
-
-// Our premultiplied pixel as rsvg-convert's PNG writer (cairo's) stores it:
-// divided by alpha with rounding, but not clamped, so the colour of a pixel
-// brighter than its alpha (which cairo's pattern filtering makes) wraps
-// around. The add-on's own RGBA format clamps those at 255 instead.
-void AsCairoPngBytes(uint32_t pixel, uint8_t bytes[4]) {
-  const uint32_t alpha = pixel >> 24;
-  const uint32_t colours[3] = {(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff};
-  for (int i = 0; i < 3; ++i) {
-    bytes[i] = alpha == 0 ? 0 : static_cast<uint8_t>((colours[i] * 255 + alpha / 2) / alpha);
-  }
-  bytes[3] = static_cast<uint8_t>(alpha);
-}
-
-// The largest difference of one channel; also counts the bytes that differ.
-int LargestDifference(const mivu::host::DecodedImage& ours, const RgbaPicture& theirs, size_t& differing) {
-  int largest = 0;
-  differing = 0;
-  for (size_t i = 0; i < theirs.pixels.size(); i += 4) {
-    uint32_t pixel;
-    std::memcpy(&pixel, ours.pixels.data() + i, 4);
-    uint8_t bytes[4];
-    AsCairoPngBytes(pixel, bytes);
-    for (size_t channel = 0; channel < 4; ++channel) {
-      const int difference = std::abs(int(bytes[channel]) - int(theirs.pixels[i + channel]));
-      differing += difference != 0;
-      largest = std::max(largest, difference);
-    }
-  }
-  return largest;
-}
-
 class ReferenceComparisonTest : public SvgDecoderTest {
  protected:
   void SetUp() override {
     if (SvgFiles("svg1.1").empty()) {
       GTEST_SKIP() << "no reference files: run scripts/fetch.d/svg-tests.sh";
     }
-    if (std::system("rsvg-convert --version >/dev/null 2>&1") != 0) {
+    if (!HaveRsvgConvert()) {
       GTEST_SKIP() << "rsvg-convert is not installed";
     }
   }
