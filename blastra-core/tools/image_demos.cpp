@@ -1,11 +1,11 @@
-// Our 16 demo recordings: two to four scripted players clearing bricks on
-// each arena in turn, the same bytes from every build.
+// Our 16 demo recordings as the draft image holds them: two to four players
+// on each arena in turn, their round's values and items, and room for their
+// keys, which the demo planner fills by playing each demo in the engine.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine_layout.h"
-#include "demo_players.h"
 #include "heap_layout.h"
 #include "image_parts.h"
 
@@ -34,9 +34,6 @@ std::vector<uint8_t> recording(uint32_t index) {
   put32(bytes, rec::startRow, index % 16);
   bytes[rec::arena] = kArenas[index % 8];
   for (uint32_t i = rec::items; i < rec::keys; ++i) bytes[i] = kItemCycle[(i + index) % std::size(kItemCycle)];
-
-  std::vector<uint8_t> keys = scripted_keys(kArenas[index % 8], index % 16, players, frames, 0xB1A57 + index);
-  std::copy(keys.begin(), keys.end(), bytes.begin() + rec::keys + rec::firstKey);
   return bytes;
 }
 
