@@ -45,9 +45,10 @@ TEST_F(SharedCellTest, TheCountRestartsWhenThePairParts) {
   EXPECT_EQ(result.sharedCellPairs, 0);
 }
 
-TEST_F(SharedCellTest, ADeadPlayerSharesNoCell) {
+TEST_F(SharedCellTest, APlayerWhoDiesOnTheCellSharesItNoLonger) {
+  watch(400);
   slot(1).dead();
-  watch(700);
+  watch(300);
   EXPECT_EQ(result.sharedCellPairs, 0);
 }
 
