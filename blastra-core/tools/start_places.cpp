@@ -38,6 +38,4 @@ StartPlace start_place(int arena, uint32_t place) {
 
 uint32_t start_offset(uint32_t row, uint32_t slot) { return kPermutations[row % 16][slot % 8]; }
 
-StartPlace slot_start(int arena, uint32_t row, uint32_t slot) { return start_place(arena, start_offset(row, slot) / 2); }
-
 }  // namespace blastra::image

@@ -16,7 +16,4 @@ StartPlace start_place(int arena, uint32_t place);
 // The byte offset (place * 2) that order `row` (0..15) gives `slot`.
 uint32_t start_offset(uint32_t row, uint32_t slot);
 
-// Where `slot` starts on `arena` in order `row`.
-StartPlace slot_start(int arena, uint32_t row, uint32_t slot);
-
 }  // namespace blastra::image

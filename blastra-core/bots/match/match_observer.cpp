@@ -18,6 +18,7 @@ constexpr uint8_t kDraw = 68;
 // of its cell this recently.
 constexpr uint32_t kFlameFrames = 64;
 constexpr int kStuckFrames = 120;
+constexpr int kSharedCellFrames = 600;
 
 bool holdsDirection(int slot) {
   for (uint32_t key : {key_group::up, key_group::right, key_group::left, key_group::down}) {
@@ -50,6 +51,7 @@ void MatchResult::add(const MatchResult& other) {
   flameWalks += other.flameWalks;
   flameJumps += other.flameJumps;
   stuckPlayers += other.stuckPlayers;
+  sharedCellPairs += other.sharedCellPairs;
   clockRounds += other.clockRounds;
   frames += other.frames;
   computerStepMicroseconds.insert(computerStepMicroseconds.end(), other.computerStepMicroseconds.begin(),
@@ -68,11 +70,13 @@ void MatchObserver::afterFrame(MatchResult& result) {
   for (int slot = 0; slot < playerSlots(); ++slot) {
     if (isAIActiveForPlayer(slot)) watchPlayer(slot, result);
   }
+  watchSharedCells(result);
 }
 
 void MatchObserver::startRound() {
   clockReached_ = false;
   players_.fill(Player{});
+  for (auto& row : sharedFrames_) row.fill(0);
   bombs_.fill(Bomb{});
   flameSources_.fill(FlameSource{});
   burning_.fill(false);
@@ -113,6 +117,20 @@ void MatchObserver::watchBombs() {
                        });
     }
     bombs_[slot] = now;
+  }
+}
+
+void MatchObserver::watchSharedCells(MatchResult& result) {
+  for (int first = 0; first < playerSlots(); ++first) {
+    for (int second = first + 1; second < playerSlots(); ++second) {
+      const Player& a = players_[static_cast<size_t>(first)];
+      const Player& b = players_[static_cast<size_t>(second)];
+      int& frames = sharedFrames_[static_cast<size_t>(first)][static_cast<size_t>(second)];
+      const bool shared = a.alive && b.alive && a.cell != kNoCell && a.cell == b.cell &&
+                          isAIActiveForPlayer(first) && isAIActiveForPlayer(second);
+      frames = shared ? frames + 1 : 0;
+      if (frames == kSharedCellFrames + 1) ++result.sharedCellPairs;
+    }
   }
 }
 

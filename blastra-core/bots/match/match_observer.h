@@ -1,7 +1,8 @@
 // Watches the engine after every frame of a match and counts what the bots
 // benchmark reports: round outcomes, computer players' deaths (and those by
 // their own bombs), walks (and jumps) from a flame-free cell into a flame, players stuck
-// against an obstacle, and rounds that reach the clock's end.
+// against an obstacle, pairs of computer players sharing a cell for long, and
+// rounds that reach the clock's end.
 #pragma once
 
 #include <array>
@@ -23,6 +24,10 @@ struct MatchResult {
   int flameWalks = 0;           // frames in which a computer player walked into a burning cell
   int flameJumps = 0;           // jumps (carried by the engine, not steered) that ended in a burning cell
   int stuckPlayers = 0;         // rounds x players holding a direction unmoved > 120 frames
+  // Rounds x pairs of computer players on one cell > 600 frames in a row: two
+  // players on one cell see the same board and take the same decisions, so
+  // they walk as one; neither counts as stuck.
+  int sharedCellPairs = 0;
   int clockRounds = 0;          // rounds in which the clock ran out
   uint64_t frames = 0;
   std::vector<double> computerStepMicroseconds;  // per frame, when measured
@@ -61,11 +66,14 @@ class MatchObserver {
   void watchBombs();
   void watchFlames();
   void watchPlayer(int slot, MatchResult& result);
+  void watchSharedCells(MatchResult& result);
 
   bool roundRunning_ = false;
   bool clockReached_ = false;
   std::array<Player, layout::kSlotCount> players_{};
   std::array<Bomb, layout::kBombSlots> bombs_{};
+  // Frames in a row that slots i < j have shared a cell, at [i][j].
+  std::array<std::array<int, layout::kSlotCount>, layout::kSlotCount> sharedFrames_{};
   ColumnGrid<FlameSource> flameSources_;
   // Cells burning after the previous frame: a walk counts as into flame only
   // when the flame was there before the step (not set off in the same frame).

@@ -17,18 +17,20 @@ double percentile(std::vector<double> values, double share) {
 }
 
 void printRow(std::FILE* out, const char* pad, const std::string& bots, const MatchResult& r) {
-  std::fprintf(out, "%-7s %5s %7d %9.2f %7d %10d %12d %12d %6d %6d\n", pad, bots.c_str(), r.rounds, winRate(r),
-               r.computerDeaths, r.selfInflictedDeaths, r.flameWalks, r.flameJumps, r.stuckPlayers, r.clockRounds);
+  std::fprintf(out, "%-7s %5s %7d %9.2f %7d %10d %12d %12d %6d %11d %6d\n", pad, bots.c_str(), r.rounds,
+               winRate(r), r.computerDeaths, r.selfInflictedDeaths, r.flameWalks, r.flameJumps, r.stuckPlayers,
+               r.sharedCellPairs, r.clockRounds);
 }
 
 void printFigures(std::FILE* out, const MatchResult& r) {
   std::fprintf(out,
                "\"rounds\":%d,\"win_rate\":%.3f,\"computer_wins\":%d,\"human_wins\":%d,\"draws\":%d,"
                "\"computer_deaths\":%d,\"self_inflicted_deaths\":%d,\"flame_walks\":%d,\"flame_jumps\":%d,"
-               "\"stuck_players\":%d,"
+               "\"stuck_players\":%d,\"shared_cell_pairs\":%d,"
                "\"clock_rounds\":%d,\"frames\":%llu",
                r.rounds, winRate(r), r.computerWins, r.humanWins, r.draws, r.computerDeaths, r.selfInflictedDeaths,
-               r.flameWalks, r.flameJumps, r.stuckPlayers, r.clockRounds, static_cast<unsigned long long>(r.frames));
+               r.flameWalks, r.flameJumps, r.stuckPlayers, r.sharedCellPairs, r.clockRounds,
+               static_cast<unsigned long long>(r.frames));
 }
 
 }  // namespace
@@ -60,8 +62,8 @@ void Report::add(const MatchSetup& setup, const MatchResult& result) {
 }
 
 void Report::printTable(std::FILE* out) const {
-  std::fprintf(out, "%-7s %5s %7s %9s %7s %10s %12s %12s %6s %6s\n", "pad", "bots", "rounds", "win rate", "deaths",
-               "own bombs", "flame walks", "flame jumps", "stuck", "clock");
+  std::fprintf(out, "%-7s %5s %7s %9s %7s %10s %12s %12s %6s %11s %6s\n", "pad", "bots", "rounds", "win rate",
+               "deaths", "own bombs", "flame walks", "flame jumps", "stuck", "shared cell", "clock");
   for (const auto& [key, result] : rows_) printRow(out, padKindName(key.first), std::to_string(key.second), result);
   for (const auto& [pad, result] : totals_) printRow(out, padKindName(pad), "all", result);
   const auto timed = totals_.find(PadKind::none);

@@ -36,7 +36,7 @@ ProgramRun RunIn(const fs::path& folder, const std::string& program, const std::
 TEST(BuildTools, HelpShowsTheUsageAndUnknownOptionsAreRefusedWithoutWritingAFile) {
   const fs::path folder = fs::temp_directory_path() / ("blastra-build-tools-" + std::to_string(getpid()));
   fs::create_directories(folder);
-  for (const char* program : {"blastra-image-builder", "blastra-contact-sheet", "blastra-sound-builder"}) {
+  for (const char* program : {"blastra-image-builder", "blastra-demo-planner", "blastra-contact-sheet", "blastra-sound-builder"}) {
     SCOPED_TRACE(program);
     const ProgramRun help = RunIn(folder, program, "--help");
     EXPECT_EQ(help.exit_status, 0);
