@@ -148,6 +148,21 @@ TEST_F(InstanceLifeCycleTest, ChannelsReloadEveryHourOfTheSteadyClock) {
   EXPECT_EQ(Events().RefreshCount(PvrRefresh::Channels), 2);
 }
 
+// An interval of hours too long to count in the clock's units is bounded,
+// not wrapped into one that has always passed.
+TEST_F(InstanceLifeCycleTest, AnEnormousUpdateIntervalReloadsNoChannels) {
+  StoreLogin(kUserName);
+  Host().Settings().Set("jellyfinUpdateIntervalHours", 3000000);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(kSleepers);
+  for (int pass = 0; pass < 4; ++pass) {
+    Advance(2s, kSleepers);
+    Advance(1s, kSleepers);
+  }
+  EXPECT_EQ(ChannelLoads(), 1u);
+}
+
 TEST_F(InstanceLifeCycleTest, TimersAndRecordingsArePolledAtTheirIntervalWhileATokenIsStored) {
   StoreLogin(kUserName);
   Host().Settings().Set("timerRecordingPollInterval", 30);

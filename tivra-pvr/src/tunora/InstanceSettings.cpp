@@ -18,6 +18,9 @@ using mivu::addon::ReadSettingString;
 // The player choice that no longer exists, and the one that replaces it.
 constexpr int kRetiredInputStream = 3;
 constexpr int kReplacementInputStream = 0;
+// A year: the update thread measures the period in nanoseconds, which a
+// larger count of hours would overflow.
+constexpr int kLongestUpdateIntervalHours = 24 * 365;
 
 }  // namespace
 
@@ -114,7 +117,8 @@ void InstanceSettings::ReadCatchupAndIntervalSettings(Values& values) {
   values.catchupWatchEpgBeginBufferMins = std::max(0, ReadSettingInt("catchupWatchEpgBeginBufferMins", 5));
   values.catchupWatchEpgEndBufferMins = std::max(0, ReadSettingInt("catchupWatchEpgEndBufferMins", 15));
   values.catchupOnlyOnFinishedProgrammes = ReadSettingBool("catchupOnlyOnFinishedProgrammes", false);
-  values.jellyfinUpdateIntervalHours = ReadSettingInt("jellyfinUpdateIntervalHours", 24);
+  values.jellyfinUpdateIntervalHours =
+      std::min(ReadSettingInt("jellyfinUpdateIntervalHours", 24), kLongestUpdateIntervalHours);
   values.timerRecordingPollInterval = std::clamp(ReadSettingInt("timerRecordingPollInterval", 60), 15, 3600);
   const int timeout = ReadSettingInt("connectionchecktimeout", 10);
   values.connectionchecktimeout = timeout <= 1 ? 1 : timeout;

@@ -103,6 +103,8 @@ TEST_F(InstanceSettingsTest, ClampsIntervalsAndBuffers) {
       {"catchupWatchEpgBeginBufferMins", -3, &InstanceSettings::GetCatchupWatchEpgBeginBufferMins, 0},
       {"catchupWatchEpgEndBufferMins", -1, &InstanceSettings::GetCatchupWatchEpgEndBufferMins, 0},
       {"jellyfinUpdateIntervalHours", 0, &InstanceSettings::GetJellyfinUpdateIntervalHours, 0},
+      {"jellyfinUpdateIntervalHours", 3000000, &InstanceSettings::GetJellyfinUpdateIntervalHours, 8760},
+      {"jellyfinUpdateIntervalHours", 8760, &InstanceSettings::GetJellyfinUpdateIntervalHours, 8760},
   };
   for (const auto& c : cases) {
     Store().Set(c.key, c.stored);
@@ -115,7 +117,7 @@ TEST_F(InstanceSettingsTest, PeriodsAreComputedWithoutOverflow) {
   Store().Set("jellyfinUpdateIntervalHours", 2147483647);
   Store().Set("connectioncheckinterval", 2147483647);
   InstanceSettings settings;
-  EXPECT_EQ(settings.GetJellyfinUpdatePeriod().count(), int64_t{2147483647} * 3600);
+  EXPECT_EQ(settings.GetJellyfinUpdatePeriod().count(), int64_t{8760} * 3600);
   EXPECT_EQ(settings.GetConnectionCheckPeriod().count(), 2147483647);
   Store().Set("jellyfinUpdateIntervalHours", 1);
   settings.ReadSettings();
