@@ -123,8 +123,9 @@ TEST_F(JellyfinAuthTest, LoginAnswerOfWrongTypesIsCaught) {
   TypePassword(kAdminName, kAdminPassword);
   Server().SetFault("/Users/AuthenticateByName", Fault::WrongTypes());
   MakeAuth().RunLogin();
-  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - RunLogin - Exception during login: "));
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - SetAuthFromResponse - Login answer without an access token or user id"));
   EXPECT_EQ(NotificationMessages().back(), "Login failed");
+  EXPECT_EQ(StoredText("isLoggedIn"), "");
 }
 
 TEST_F(JellyfinAuthTest, QuickConnectApprovedOnTheThirtySeventhPoll) {
