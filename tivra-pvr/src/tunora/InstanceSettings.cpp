@@ -28,21 +28,29 @@ InstanceSettings::InstanceSettings() { ReadSettings(); }
 
 // Host calls are made without the lock: the values are gathered in a
 // private copy and swapped in at the end. The three codec lists fall back
-// to the value held before the read.
+// to the value held before the read. A login value that a setter changed
+// while the read ran is newer than what the read found, so it stays.
 void InstanceSettings::ReadSettings() {
   Values values;
+  Values before;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    values.directPlayVideoCodecs = m_values.directPlayVideoCodecs;
-    values.directPlayAudioCodecs = m_values.directPlayAudioCodecs;
-    values.allowedHdrTypes = m_values.allowedHdrTypes;
+    before = m_values;
   }
+  values.directPlayVideoCodecs = before.directPlayVideoCodecs;
+  values.directPlayAudioCodecs = before.directPlayAudioCodecs;
+  values.allowedHdrTypes = before.allowedHdrTypes;
   ReadConnectionSettings(values);
   ReadPlaybackSettings(values);
   ReadReferencePlaylistLocation(values);
   ReadCatchupAndIntervalSettings(values);
 
   std::lock_guard<std::mutex> lock(m_mutex);
+  for (const auto member : {&Values::jellyfinServerName, &Values::jellyfinDisplayUsername,
+                            &Values::jellyfinAccessToken, &Values::jellyfinUserId}) {
+    if (m_values.*member != before.*member) values.*member = m_values.*member;
+  }
+  if (m_values.isLoggedIn != before.isLoggedIn) values.isLoggedIn = m_values.isLoggedIn;
   m_values = std::move(values);
 }
 

@@ -298,6 +298,37 @@ TEST_F(InstanceSettingsTest, TellsInsecureRemoteConnections) {
   }
 }
 
+// A login stored while a read is running is newer than what the read
+// found; the host's text reads here let the login happen in mid-read.
+TEST_F(InstanceSettingsTest, ALoginStoredDuringAReadIsKept) {
+  ADDON_HOST_ADDON& table = *m_host.Host().Callbacks()->addon;
+  const ADDON_HOST_ADDON saved = table;
+  static ADDON_HOST_ADDON original;
+  static std::shared_ptr<InstanceSettings> settings;
+  original = saved;
+  Store().Set("jellyfinAccessToken", std::string("old-token"));
+  Store().Set("jellyfinUserId", std::string("old-user"));
+  settings = std::make_shared<InstanceSettings>();
+  table.get_setting_string = [](void* handle, const char* name, char** value) {
+    if (std::string(name) == "jellyfinUserId") {
+      settings->SetJellyfinAccessToken("new-token");
+      settings->SetJellyfinServerName("Den");
+      settings->SetIsLoggedIn(true);
+    }
+    return original.get_setting_string(handle, name, value);
+  };
+  settings->ReadSettings();
+  table = saved;
+
+  EXPECT_EQ(settings->GetJellyfinAccessToken(), "new-token");
+  EXPECT_EQ(settings->GetJellyfinServerName(), "Den");
+  EXPECT_TRUE(settings->IsLoggedIn());
+  EXPECT_EQ(settings->GetJellyfinUserId(), "old-user") << "values no setter touched come from the read";
+  settings->ReadSettings();
+  EXPECT_EQ(settings->GetJellyfinAccessToken(), "new-token") << "the host holds the login too";
+  settings.reset();
+}
+
 // Replaces the host's setting writes with probes that ask, from another
 // thread, for a value of the settings object while the write is running. A
 // probe that gets no answer in time counts as blocked; its thread holds the
