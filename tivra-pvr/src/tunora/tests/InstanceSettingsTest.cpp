@@ -262,6 +262,8 @@ TEST_F(InstanceSettingsTest, DerivesTheServerBaseUrlAndHost) {
       {"HTTPS://nas", "https://nas:443", "nas"},
       {"nas.local///", "http://nas.local:8096", "nas.local"},
       {"https://nas:8443?x", "https://nas:8443?x", "nas"},
+      {"http://user:pw@proxy.example:8096", "http://user:pw@proxy.example:8096", "proxy.example"},
+      {"user@nas/jellyfin", "http://user@nas:8096", "nas"},
   };
   for (const auto& c : cases) {
     Store().Set("jellyfinServerAddress", std::string(c.address));
