@@ -6,6 +6,7 @@
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/JellyfinRecordingManager.h"
+#include "tunora/utilities/WebUtils.h"
 
 namespace tunora {
 
@@ -45,7 +46,8 @@ PVR_ERROR Tunora::GetBackendVersion(std::string& version) {
 }
 
 PVR_ERROR Tunora::GetConnectionString(std::string& connection) {
-  connection = m_settings->GetJellyfinBaseUrl();
+  // Shown by the host: a password in the address stays hidden.
+  connection = utilities::WebUtils::RedactUrl(m_settings->GetJellyfinBaseUrl());
   return PVR_ERROR_NONE;
 }
 

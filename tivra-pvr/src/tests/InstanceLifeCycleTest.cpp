@@ -2,8 +2,12 @@
 // at and after each connection, and the update thread's reloads, under
 // virtual time.
 #include <gtest/gtest.h>
+#include <mivu/LocalizedStrings.h>
 
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/InstanceTestBed.h"
 
@@ -148,6 +152,21 @@ TEST_F(InstanceLifeCycleTest, ChannelsReloadEveryHourOfTheSteadyClock) {
   EXPECT_EQ(Events().RefreshCount(PvrRefresh::Channels), 2);
 }
 
+// An interval of hours too long to count in the clock's units is bounded,
+// not wrapped into one that has always passed.
+TEST_F(InstanceLifeCycleTest, AnEnormousUpdateIntervalReloadsNoChannels) {
+  StoreLogin(kUserName);
+  Host().Settings().Set("jellyfinUpdateIntervalHours", 3000000);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(kSleepers);
+  for (int pass = 0; pass < 4; ++pass) {
+    Advance(2s, kSleepers);
+    Advance(1s, kSleepers);
+  }
+  EXPECT_EQ(ChannelLoads(), 1u);
+}
+
 TEST_F(InstanceLifeCycleTest, TimersAndRecordingsArePolledAtTheirIntervalWhileATokenIsStored) {
   StoreLogin(kUserName);
   Host().Settings().Set("timerRecordingPollInterval", 30);
@@ -215,6 +234,89 @@ TEST_F(InstanceLifeCycleTest, EveryReconnectionReplacesTheClientAndReloads) {
   EXPECT_EQ(ChannelLoads(), 2u);
   EXPECT_EQ(CountRequests("GET", "/System/Info/Public"), 2u);
   EXPECT_EQ(Events().RefreshCount(PvrRefresh::Channels), 2);
+}
+
+TEST_F(InstanceLifeCycleTest, TheHostLearnsWhatTheInstanceIsAndOffers) {
+  CreateInstance();
+  mivu::host::PvrRecordCopy<PVR_ADDON_CAPABILITIES> capabilities;
+  ASSERT_EQ(Client().GetCapabilities(capabilities), PVR_ERROR_NONE);
+  const auto& offered = capabilities.Get();
+  const std::pair<const char*, bool> flags[] = {
+      {"guide", offered.supports_epg},
+      {"TV", offered.supports_tv},
+      {"recordings", offered.supports_recordings},
+      {"timers", offered.supports_timers},
+      {"channel groups", offered.supports_channel_groups},
+      {"play counts", offered.supports_recording_play_count},
+      {"resume positions", offered.supports_last_played_position},
+      {"commercial breaks", offered.supports_recording_edl},
+      {"deletion", offered.supports_recordings_delete},
+      {"no radio", !offered.supports_radio},
+      {"no rename", !offered.supports_recordings_rename},
+      {"no lifetimes", !offered.supports_recordings_lifetime_change},
+      {"no descrambling", !offered.supports_descramble_info},
+      {"no providers", !offered.supports_providers},
+  };
+  for (const auto& [what, set] : flags) EXPECT_TRUE(set) << what;
+
+  std::string text;
+  EXPECT_EQ(Client().GetBackendName(text), PVR_ERROR_NONE);
+  EXPECT_EQ(text, "Tivra PVR");
+  EXPECT_EQ(Client().GetBackendVersion(text), PVR_ERROR_NONE);
+  EXPECT_EQ(text, "23.0.0");
+  for (const int channel : {0, 12345}) {
+    mivu::host::PvrRecordCopy<PVR_SIGNAL_STATUS> status;
+    ASSERT_EQ(Client().GetSignalStatus(channel, status), PVR_ERROR_NONE);
+    EXPECT_EQ(mivu::host::PvrText(status->adapter_name), "Tivra Jellyfin PVR");
+    EXPECT_EQ(mivu::host::PvrText(status->adapter_status), mivu::addon::GetLocalizedString(186, ""));
+  }
+}
+
+TEST_F(InstanceLifeCycleTest, WhileTheSystemSleepsTheServerIsNotPinged) {
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(1);
+  const auto pings = [this] { return CountRequests("GET", "/System/Ping"); };
+  const size_t before = pings();
+
+  EXPECT_EQ(Client().OnSystemSleep(), PVR_ERROR_NONE);
+  ASSERT_TRUE(Server().SetDown(true));
+  Advance(60500ms, 1);
+  Advance(60500ms, 1);
+  EXPECT_EQ(pings(), before);
+  EXPECT_EQ(Events().ConnectionStates().back().state, PVR_CONNECTION_STATE_CONNECTED) << "no change told asleep";
+
+  EXPECT_EQ(Client().OnSystemWake(), PVR_ERROR_NONE);
+  ASSERT_TRUE(Server().SetDown(false));
+  Advance(60500ms, 1);
+  EXPECT_EQ(pings(), before + 1) << "pinging resumes at the end of the wait under way";
+}
+
+// The warning's rule reads the address only; "127.1" names the loopback
+// server without being a loopback literal, so it counts as a remote host
+// reached over plain HTTP.
+TEST_F(InstanceLifeCycleTest, APlainHttpRemoteAddressIsWarnedOfOncePerInstance) {
+  const std::string warning =
+      "The server is reached over plain HTTP: user names, passwords and tokens travel unencrypted";
+  StoreLogin(kUserName);
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  EXPECT_TRUE(NotificationMessages().empty()) << "a loopback server is no remote one";
+  DestroyInstance();
+
+  const std::string base = Server().BaseUrl();
+  Host().Settings().Set("jellyfinServerAddress", "http://127.1" + base.substr(base.rfind(':')));
+  CreateInstance();
+  AwaitConnectionState(PVR_CONNECTION_STATE_CONNECTED);
+  AwaitSleepers(kSleepers);
+  EXPECT_EQ(ChannelLoads(), 2u) << "the warning does not stop the connection";
+  EXPECT_EQ(NotificationMessages(), std::vector<std::string>{warning});
+  ASSERT_TRUE(Server().SetDown(true));
+  Advance(60500ms, kSleepers);
+  ASSERT_TRUE(Server().SetDown(false));
+  Advance(30500ms, kSleepers);
+  EXPECT_EQ(ChannelLoads(), 3u);
+  EXPECT_EQ(NotificationMessages(), std::vector<std::string>{warning}) << "not again at the reconnection";
 }
 
 }  // namespace

@@ -87,6 +87,28 @@ TEST_F(InstanceStreamsTest, AServerStreamIsHlsAndCarriesItsPlaySession) {
   EXPECT_FALSE(properties["tivra-pvr.playsessionid"].empty());
 }
 
+// A proxy in front of the server may ask for "user:password@": requests and
+// the player's URL keep it, while what the host shows or logs hides it.
+TEST_F(InstanceStreamsTest, AUserPartOfTheAddressIsKeptButNeverShown) {
+  const std::string password = "Pr0xy-secret";
+  const std::string address = Server().BaseUrl().substr(0, 7) + "viewer:" + password + "@" + Server().BaseUrl().substr(7);
+  Host().Settings().Set("jellyfinServerAddress", address);
+  Connect();
+  Properties properties;
+  ASSERT_EQ(ChannelStream("Sports", properties), PVR_ERROR_NONE);
+  EXPECT_TRUE(properties["streamurl"].starts_with(address + "/")) << properties["streamurl"];
+  EXPECT_TRUE(Server().Requests().All().back().Header("Authorization").starts_with("MediaBrowser "))
+      << "the server's own login still authenticates";
+
+  const std::string shown = "http://USERNAME:PASSWORD@" + Server().BaseUrl().substr(7);
+  std::string connection;
+  EXPECT_EQ(Client().GetConnectionString(connection), PVR_ERROR_NONE);
+  EXPECT_EQ(connection, shown);
+  for (const auto& report : Events().ConnectionStates()) EXPECT_EQ(report.connection, shown);
+  for (const auto& line : Host().Log().Lines()) EXPECT_EQ(line.text.find(password), std::string::npos) << line.text;
+  EXPECT_EQ(ReadFile(UserFolder() + "session.json").find(password), std::string::npos);
+}
+
 TEST_F(InstanceStreamsTest, APlaylistStreamCarriesItsHeadersAndOwnProperties) {
   Host().Settings().Set("inputStream", 0);
   Connect();

@@ -190,9 +190,19 @@ TEST_F(InstanceTimersTest, ATimerOfARunningProgrammePollsFiveTimesAtMost) {
 TEST_F(InstanceTimersTest, DestructionEndsAPollingFollowUpAtOnce) {
   EXPECT_EQ(Client().AddTimer(TimerFor("Running Show")), PVR_ERROR_NONE);
   AwaitSleepers(kSleepers + 1);
-  const int refreshes = Refreshes(PvrRefresh::Timers);
-  DestroyInstance();  // virtual time stands still: the wait must end anyway
-  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(Refreshes(PvrRefresh::Timers), 1);
+  const size_t polls = CountRequests("GET", "/LiveTv/Timers");
+
+  // Virtual time stands still: only the destruction can end the follow-up's
+  // wait, and it must do so at once (the bound is generous real time).
+  auto destroyed = std::async(std::launch::async, [this] { DestroyInstance(); });
+  const bool endedAtOnce = destroyed.wait_for(5s) == std::future_status::ready;
+  // A follow-up that still waits gets its polls' time, so the test ends.
+  for (int poll = 0; poll < 5 && destroyed.wait_for(100ms) != std::future_status::ready; ++poll)
+    m_manualClock->Advance(2s);
+  destroyed.wait();
+  EXPECT_TRUE(endedAtOnce) << "the destruction waited for the follow-up's polls";
+  EXPECT_EQ(CountRequests("GET", "/LiveTv/Timers"), polls) << "no poll after the destruction began";
 }
 
 TEST_F(InstanceTimersTest, EditsAreRefusedAsTheServerCannotMakeThem) {

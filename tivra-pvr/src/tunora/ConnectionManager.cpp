@@ -63,7 +63,8 @@ bool ConnectionManager::SetState(PVR_CONNECTION_STATE state) {
     m_establishFailed = !m_connectionListener.ConnectionEstablished();
   else if (state == PVR_CONNECTION_STATE_UNREACHABLE)
     m_connectionListener.ConnectionLost();
-  m_connectionListener.ReportConnectionState(m_settings->GetJellyfinBaseUrl(), state, "");
+  // The host shows this text; a password in the address stays hidden.
+  m_connectionListener.ReportConnectionState(WebUtils::RedactUrl(m_settings->GetJellyfinBaseUrl()), state, "");
   return true;
 }
 

@@ -18,6 +18,9 @@ using mivu::addon::ReadSettingString;
 // The player choice that no longer exists, and the one that replaces it.
 constexpr int kRetiredInputStream = 3;
 constexpr int kReplacementInputStream = 0;
+// A year: the update thread measures the period in nanoseconds, which a
+// larger count of hours would overflow.
+constexpr int kLongestUpdateIntervalHours = 24 * 365;
 
 }  // namespace
 
@@ -25,21 +28,29 @@ InstanceSettings::InstanceSettings() { ReadSettings(); }
 
 // Host calls are made without the lock: the values are gathered in a
 // private copy and swapped in at the end. The three codec lists fall back
-// to the value held before the read.
+// to the value held before the read. A login value that a setter changed
+// while the read ran is newer than what the read found, so it stays.
 void InstanceSettings::ReadSettings() {
   Values values;
+  Values before;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
-    values.directPlayVideoCodecs = m_values.directPlayVideoCodecs;
-    values.directPlayAudioCodecs = m_values.directPlayAudioCodecs;
-    values.allowedHdrTypes = m_values.allowedHdrTypes;
+    before = m_values;
   }
+  values.directPlayVideoCodecs = before.directPlayVideoCodecs;
+  values.directPlayAudioCodecs = before.directPlayAudioCodecs;
+  values.allowedHdrTypes = before.allowedHdrTypes;
   ReadConnectionSettings(values);
   ReadPlaybackSettings(values);
   ReadReferencePlaylistLocation(values);
   ReadCatchupAndIntervalSettings(values);
 
   std::lock_guard<std::mutex> lock(m_mutex);
+  for (const auto member : {&Values::jellyfinServerName, &Values::jellyfinDisplayUsername,
+                            &Values::jellyfinAccessToken, &Values::jellyfinUserId}) {
+    if (m_values.*member != before.*member) values.*member = m_values.*member;
+  }
+  if (m_values.isLoggedIn != before.isLoggedIn) values.isLoggedIn = m_values.isLoggedIn;
   m_values = std::move(values);
 }
 
@@ -114,7 +125,8 @@ void InstanceSettings::ReadCatchupAndIntervalSettings(Values& values) {
   values.catchupWatchEpgBeginBufferMins = std::max(0, ReadSettingInt("catchupWatchEpgBeginBufferMins", 5));
   values.catchupWatchEpgEndBufferMins = std::max(0, ReadSettingInt("catchupWatchEpgEndBufferMins", 15));
   values.catchupOnlyOnFinishedProgrammes = ReadSettingBool("catchupOnlyOnFinishedProgrammes", false);
-  values.jellyfinUpdateIntervalHours = ReadSettingInt("jellyfinUpdateIntervalHours", 24);
+  values.jellyfinUpdateIntervalHours =
+      std::min(ReadSettingInt("jellyfinUpdateIntervalHours", 24), kLongestUpdateIntervalHours);
   values.timerRecordingPollInterval = std::clamp(ReadSettingInt("timerRecordingPollInterval", 60), 15, 3600);
   const int timeout = ReadSettingInt("connectionchecktimeout", 10);
   values.connectionchecktimeout = timeout <= 1 ? 1 : timeout;

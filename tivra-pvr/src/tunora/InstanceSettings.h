@@ -76,8 +76,9 @@ class InstanceSettings {
   void SetIsLoggedIn(bool value);
 
   // scheme://host:port of the configured address (a missing scheme means
-  // http, a missing port 8096 or 443; any user part and path are dropped),
-  // or empty.
+  // http, a missing port 8096 or 443; any path is dropped, a user part
+  // kept), or empty. It may hold a password: log or show it only through
+  // WebUtils::RedactUrl.
   std::string GetJellyfinBaseUrl() const;
   // The host part of the base URL (IPv6 keeps its brackets), or empty.
   std::string GetJellyfinHost() const;

@@ -51,12 +51,9 @@ std::string InstanceSettings::GetJellyfinBaseUrl() const {
   } else if (lowered.starts_with("http://")) {
     rest = address.substr(7);
   }
+  // A "user:password@" stays: a proxy in front of the server may ask for
+  // it. Every log line and shown address passes through WebUtils::RedactUrl.
   rest = rest.substr(0, rest.find('/'));
-  // A "user:password@" in the address must not travel into request URLs,
-  // stream URLs or log lines; the server takes its logins in the body.
-  const size_t authorityEnd = rest.find_first_of("?#");
-  const size_t at = rest.rfind('@', authorityEnd == std::string::npos ? std::string::npos : authorityEnd);
-  if (at != std::string::npos) rest.erase(0, at + 1);
 
   const std::string prefix = scheme + "://";
   const std::string url = prefix + rest;

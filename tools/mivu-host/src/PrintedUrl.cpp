@@ -14,9 +14,22 @@ bool IsSecretParameter(const std::string& name) {
          lower == "x-emby-token" || lower == "accesstoken";
 }
 
-}  // namespace
+// "user:password@" of the authority becomes "REDACTED@".
+std::string RedactUserInfo(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) {
+    return url;
+  }
+  const size_t start = scheme + 3;
+  const size_t end = std::min(url.find_first_of("/?#|", start), url.size());
+  const size_t at = url.rfind('@', end - 1);
+  if (at == std::string::npos || at < start || end == start) {
+    return url;
+  }
+  return url.substr(0, start) + "REDACTED" + url.substr(at);
+}
 
-std::string RedactSecrets(const std::string& url) {
+std::string RedactQuery(const std::string& url) {
   // The query ends at a header suffix or a fragment.
   const size_t end = std::min({url.find('|'), url.find('#'), url.size()});
   const size_t query = url.find('?');
@@ -42,5 +55,9 @@ std::string RedactSecrets(const std::string& url) {
   }
   return result + url.substr(end);
 }
+
+}  // namespace
+
+std::string RedactSecrets(const std::string& url) { return RedactQuery(RedactUserInfo(url)); }
 
 }  // namespace mivu::host

@@ -89,6 +89,9 @@ TEST(PrintedUrl, SecretQueryValuesAreHidden) {
       {"http://tv/s?token", "http://tv/s?token"},
       {"http://tv/s", "http://tv/s"},
       {"http://tv/s?", "http://tv/s?"},
+      {"http://user:pw@tv:8096/s?ApiKey=a", "http://REDACTED@tv:8096/s?ApiKey=REDACTED"},
+      {"https://a@b:p@tv", "https://REDACTED@tv"},
+      {"http://tv/s?mail=a@b", "http://tv/s?mail=a@b"},
   };
   for (const auto& [url, printed] : cases) EXPECT_EQ(mivu::host::RedactSecrets(url), printed) << url;
 }

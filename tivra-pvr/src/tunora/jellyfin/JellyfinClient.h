@@ -62,8 +62,9 @@ class JellyfinClient {
   bool Authenticate();
   bool AuthenticateByPassword(const std::string& userName, const std::string& password);
   // Takes token, user id and display name from a login answer into this
-  // client and the settings.
-  void SetAuthFromResponse(const Json::Value& answer);
+  // client and the settings; false, taking nothing, when the answer lacks a
+  // non-empty token or user id.
+  bool SetAuthFromResponse(const Json::Value& answer);
   // True unless the server plainly says Quick Connect is off.
   bool IsQuickConnectEnabled();
   // Starts a Quick Connect login; `code` is what the user approves.

@@ -61,23 +61,33 @@ bool JellyfinClient::AuthenticateByPassword(const std::string& userName, const s
   body["Username"] = userName;
   body["Pw"] = password;
   const Json::Value answer = SendPost("/Users/AuthenticateByName", WriteCompactJson(body));
-  if (answer.isNull() || !answer.isMember("AccessToken")) {
+  if (!SetAuthFromResponse(answer)) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - Authentication failed for user '%s'", "AuthenticateByPassword",
                 userName.c_str());
     return false;
   }
-  SetAuthFromResponse(answer);
   return true;
 }
 
-void JellyfinClient::SetAuthFromResponse(const Json::Value& answer) {
-  m_accessToken = answer.get("AccessToken", "").asString();
-  const Json::Value& user = answer["User"];
-  if (answer.isMember("User") && user.isMember("Id")) m_userId = user["Id"].asString();
-  if (answer.isMember("User") && user.isMember("Name")) m_settings->SetJellyfinDisplayUsername(user["Name"].asString());
+// Without a token and a user id of its own, an answer is no login: taking
+// it would report success and fail at the next request.
+bool JellyfinClient::SetAuthFromResponse(const Json::Value& answer) {
+  const Json::Value& token = answer.isObject() ? answer["AccessToken"] : Json::Value::nullSingleton();
+  const Json::Value& user = answer.isObject() ? answer["User"] : Json::Value::nullSingleton();
+  const Json::Value& userId = user.isObject() ? user["Id"] : Json::Value::nullSingleton();
+  if (!token.isString() || token.asString().empty() || !userId.isString() || userId.asString().empty()) {
+    if (!answer.isNull())
+      Logger::Log(LogLevel::LEVEL_ERROR, "%s - Login answer without an access token or user id",
+                  "SetAuthFromResponse");
+    return false;
+  }
+  m_accessToken = token.asString();
+  m_userId = userId.asString();
+  if (user["Name"].isString()) m_settings->SetJellyfinDisplayUsername(user["Name"].asString());
   m_settings->SetJellyfinAccessToken(m_accessToken);
   m_settings->SetJellyfinUserId(m_userId);
   Logger::Log(LogLevel::LEVEL_INFO, "%s - Authenticated, userId: %s", "SetAuthFromResponse", m_userId.c_str());
+  return true;
 }
 
 bool JellyfinClient::IsQuickConnectEnabled() {
@@ -113,8 +123,7 @@ bool JellyfinClient::CheckQuickConnect(std::string& userId, std::string& accessT
   body["Secret"] = m_quickConnectSecret;
   const Json::Value answer = SendPost("/Users/AuthenticateWithQuickConnect", WriteCompactJson(body));
   m_quickConnectSecret.clear();
-  if (!answer.isNull() && answer.isMember("AccessToken")) SetAuthFromResponse(answer);
-  if (answer.isNull() || !answer.isMember("AccessToken") || m_accessToken.empty() || m_userId.empty()) {
+  if (!SetAuthFromResponse(answer)) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - Quick Connect authorized but token exchange failed", "CheckQuickConnect");
     return false;
   }

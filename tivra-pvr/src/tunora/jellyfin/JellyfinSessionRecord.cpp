@@ -2,15 +2,15 @@
 // folder, kept for a service outside the add-on, and its item id read back.
 #include <mivu/AddonPaths.h>
 #include <mivu/Filesystem.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <string_view>
 
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JsonText.h"
+#include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin {
 
@@ -33,28 +33,43 @@ std::string SanitizeFileName(std::string_view name) {
   return sanitized;
 }
 
-// An interim file name no other writer uses: unique to this process and to
-// this write, so two instances never write into each other's file.
-std::string InterimName(const std::string& path) {
-  static std::atomic<unsigned long long> writes{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+// Every loader of this process writes into the same folder through the
+// same interim names; one write at a time keeps two instances from writing
+// into each other's interim file. A crash leaves at most one interim file
+// per target, which the next write replaces.
+std::mutex& WriteMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
-// Replaces the file through an interim file and a rename, which replaces
-// the target in one step: a reader sees the old record or the new one, and
-// a failed write keeps the old one whole. True when the new content is in
-// place.
+// Replaces the file through an interim file and a rename: a reader sees the
+// old record or the new one. A host whose rename does not replace a file
+// gets the target removed and the rename tried again; only when that fails
+// too is the old record lost. True when the new content is in place.
 bool WriteFileReplacing(const std::string& path, const std::string& content) {
-  const std::string interim = InterimName(path);
+  const std::string interim = path + ".tmp";
+  std::lock_guard<std::mutex> lock(WriteMutex());
   mivu::vfs::CFile file;
   if (!file.OpenFileForWrite(interim, true)) return false;
   const int64_t written = file.Write(content.data(), content.size());
   file.Close();
-  if (written != static_cast<int64_t>(content.size()) || !mivu::vfs::RenameFile(interim, path)) {
+  if (written != static_cast<int64_t>(content.size())) {
     mivu::vfs::RemoveFile(interim);
     return false;
   }
-  return true;
+  if (mivu::vfs::RenameFile(interim, path)) return true;
+  mivu::vfs::RemoveFile(path);
+  if (mivu::vfs::RenameFile(interim, path)) return true;
+  mivu::vfs::RemoveFile(interim);
+  return false;
+}
+
+// The record is read outside the add-on: it names the server without any
+// user part of the address.
+std::string WithoutUserInfo(const std::string& url) {
+  utilities::WebUtils::UrlAuthority authority;
+  if (!utilities::WebUtils::SplitAuthority(url, authority)) return url;
+  return url.substr(0, url.find("://") + 3) + url.substr(authority.hostStart);
 }
 
 int64_t NowMilliseconds() {
@@ -74,7 +89,7 @@ void JellyfinChannelLoader::WriteSessionFile() {
   record["PlayMethod"] = m_playMethod;
   record["InProgress"] = m_inProgress;
   record["WrittenAtMs"] = Json::Int64(NowMilliseconds());
-  record["BaseUrl"] = m_settings->GetJellyfinBaseUrl();
+  record["BaseUrl"] = WithoutUserInfo(m_settings->GetJellyfinBaseUrl());
   const std::string text = WriteCompactJson(record);
   WriteFileReplacing(folder + kSessionFileName, text);
 

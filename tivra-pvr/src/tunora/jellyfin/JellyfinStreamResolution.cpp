@@ -1,6 +1,8 @@
 // JellyfinChannelLoader: live, catch-up and recording playback resolved into
 // stream URLs, with the playback session they start.
+#include <algorithm>
 #include <exception>
+#include <string_view>
 
 #include "tunora/data/Channel.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
@@ -20,11 +22,24 @@ using utilities::WebUtils;
 constexpr const char* kVantorPlayer = "inputstream.vantor";
 
 // Adds the access token that the player needs to a URL of the server's own
-// origin that has none yet.
+// origin that has none yet. It goes into the query, ahead of any fragment
+// or "|" player options, which never reach the server.
 void AppendApiKey(std::string& url, const std::string& baseUrl, const std::string& token) {
-  if (!WebUtils::IsOnOrigin(url, baseUrl) || url.find("ApiKey=") != std::string::npos) return;
-  url += url.find('?') == std::string::npos ? '?' : '&';
-  url += "ApiKey=" + token;
+  if (!WebUtils::IsOnOrigin(url, baseUrl)) return;
+  const size_t queryEnd = std::min(url.find_first_of("#|"), url.size());
+  const std::string_view request(url.data(), queryEnd);
+  if (request.find("ApiKey=") != std::string_view::npos) return;
+  const char separator = request.find('?') == std::string_view::npos ? '?' : '&';
+  url.insert(queryEnd, separator + ("ApiKey=" + token));
+}
+
+// Control characters or spaces would split the player's request and our
+// log lines; such text is no URL to play.
+bool IsPlayableUrlText(std::string_view url) {
+  return std::none_of(url.begin(), url.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7f;
+  });
 }
 
 }  // namespace
@@ -148,7 +163,7 @@ std::string JellyfinChannelLoader::ResolveServerStream(const ServerStreamRequest
   m_inProgress = request.inProgress;
   // Only a path on the server is a transcoding URL to follow.
   const std::string transcodingUrl = source.get("TranscodingUrl", "").asString();
-  const bool transcoded = transcodingUrl.starts_with('/');
+  const bool transcoded = transcodingUrl.starts_with('/') && IsPlayableUrlText(transcodingUrl);
   if (!transcodingUrl.empty() && !transcoded)
     Logger::Log(LogLevel::LEVEL_WARNING, "%s - Ignoring a transcoding URL that is not a server path", function);
   m_playMethod = transcoded ? "Transcode" : "DirectPlay";
@@ -171,8 +186,13 @@ std::string JellyfinChannelLoader::ResolveServerStream(const ServerStreamRequest
     } else if (const std::string path = source.get("Path", "").asString(); WebUtils::IsHttpUrl(path)) {
       // Anything but an http(s) URL (a file on the server, another scheme)
       // is no URL for the player.
-      url = path;
-      RebaseLoopbackStreamFile(url, baseUrl);
+      if (IsPlayableUrlText(path)) {
+        url = path;
+        RebaseLoopbackStreamFile(url, baseUrl);
+      } else {
+        Logger::Log(LogLevel::LEVEL_WARNING, "%s - Ignoring a stream path with control characters or spaces",
+                    function);
+      }
     }
     if (url.empty())
       url = baseUrl + "/Videos/" + WebUtils::UrlEncode(request.itemId) + "/live.m3u8?LiveStreamId=" +

@@ -6,6 +6,7 @@
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/JellyfinRecordingManager.h"
 #include "tunora/utilities/Logger.h"
+#include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin {
 
@@ -24,7 +25,7 @@ bool JellyfinRecordingManager::OpenRecordedStream(const mivu::addon::PVRRecordin
   const std::string id = recording.GetRecordingId();
   // The token travels in the header only, so the URL holds no secret; it
   // is still not logged.
-  const std::string url = client->GetBaseUrl() + "/Videos/" + id + "/stream?static=true";
+  const std::string url = client->GetBaseUrl() + "/Videos/" + utilities::WebUtils::UrlEncode(id) + "/stream?static=true";
   Logger::Log(LogLevel::LEVEL_INFO, "%s - Opening recording stream for %s", "OpenRecordedStream", id.c_str());
   if (!m_recordedStream.CURLCreate(url) ||
       !m_recordedStream.CURLAddOption(mivu::vfs::CURLOptionType::Header, "Authorization", client->BuildAuthHeader()) ||

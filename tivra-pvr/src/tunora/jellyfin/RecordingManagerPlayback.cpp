@@ -8,6 +8,7 @@
 #include "tunora/jellyfin/JsonText.h"
 #include "tunora/jellyfin/TimerFormat.h"
 #include "tunora/utilities/Logger.h"
+#include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin {
 
@@ -26,7 +27,7 @@ PVR_ERROR JellyfinRecordingManager::SetRecordingPlayCount(const PVRRecording& re
   const std::shared_ptr<JellyfinClient> client = Client();
   if (!client) return PVR_ERROR_BACKEND;
   const std::string id = recording.GetRecordingId();
-  const std::string path = "/UserPlayedItems/" + id + "?userId=" + client->GetUserId();
+  const std::string path = "/UserPlayedItems/" + utilities::WebUtils::UrlEncode(id) + "?userId=" + utilities::WebUtils::UrlEncode(client->GetUserId());
   bool done = false;
   if (count < 1) {
     Logger::Log(LogLevel::LEVEL_INFO, "%s - Marking unwatched: %s", "SetRecordingPlayCount", id.c_str());
@@ -48,7 +49,7 @@ PVR_ERROR JellyfinRecordingManager::SetRecordingLastPlayedPosition(const PVRReco
   body["PlaybackPositionTicks"] = static_cast<Json::Int64>(seconds) * kTicksPerSecond;
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Setting resume position %ds for %s", "SetRecordingLastPlayedPosition",
               seconds, id.c_str());
-  return client->SendPostExpectSuccess("/UserItems/" + id + "/UserData?userId=" + client->GetUserId(),
+  return client->SendPostExpectSuccess("/UserItems/" + utilities::WebUtils::UrlEncode(id) + "/UserData?userId=" + utilities::WebUtils::UrlEncode(client->GetUserId()),
                                        WriteCompactJson(body))
              ? PVR_ERROR_NONE
              : PVR_ERROR_BACKEND;
@@ -86,7 +87,7 @@ PVR_ERROR JellyfinRecordingManager::GetRecordingEdlInternal(const PVRRecording& 
   }
   const std::shared_ptr<JellyfinClient> client = Client();
   if (!client) return PVR_ERROR_BACKEND;
-  const Json::Value answer = client->SendGet("/MediaSegments/" + id + "?includeSegmentTypes=Commercial");
+  const Json::Value answer = client->SendGet("/MediaSegments/" + utilities::WebUtils::UrlEncode(id) + "?includeSegmentTypes=Commercial");
   if (!HasItemList(answer)) return PVR_ERROR_NONE;
 
   for (const Json::Value& segment : answer["Items"]) {

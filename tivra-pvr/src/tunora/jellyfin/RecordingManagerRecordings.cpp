@@ -11,6 +11,7 @@
 #include "tunora/jellyfin/JsonText.h"
 #include "tunora/jellyfin/TimerFormat.h"
 #include "tunora/utilities/Logger.h"
+#include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin {
 
@@ -42,7 +43,7 @@ PVR_ERROR JellyfinRecordingManager::LoadRecordingsInternal() {
   const std::shared_ptr<JellyfinClient> client = Client();
   if (!client) return PVR_ERROR_BACKEND;
   const Json::Value answer =
-      client->SendGet("/LiveTv/Recordings?UserId=" + client->GetUserId() +
+      client->SendGet("/LiveTv/Recordings?UserId=" + utilities::WebUtils::UrlEncode(client->GetUserId()) +
                       "&EnableImages=true&Fields=Overview,ChannelInfo,ProgramId,DateCreated,Genres");
 
   std::vector<EndedRecording> ended;
@@ -206,12 +207,12 @@ PVR_ERROR JellyfinRecordingManager::DeleteRecording(const PVRRecording& recordin
 
   // The library refuses users without delete permission and recordings
   // still being written; the live-TV side then deletes it.
-  if (!client->SendDelete("/Items/" + id)) {
+  if (!client->SendDelete("/Items/" + utilities::WebUtils::UrlEncode(id))) {
     Logger::Log(LogLevel::LEVEL_ERROR,
                 "%s - The server refused to delete library item %s (no delete permission, or still recording); "
                 "trying it as a live-TV recording",
                 "DeleteRecording", id.c_str());
-    if (!client->SendDelete("/LiveTv/Recordings/" + id)) {
+    if (!client->SendDelete("/LiveTv/Recordings/" + utilities::WebUtils::UrlEncode(id))) {
       Logger::Log(LogLevel::LEVEL_ERROR, "%s - The server refused to delete live-TV recording %s as well",
                   "DeleteRecording", id.c_str());
       return PVR_ERROR_BACKEND;

@@ -121,7 +121,7 @@ std::string JellyfinRecordingManager::FindProgramId(JellyfinClient& client, cons
   if (channelId.empty()) return programId;
   const time_t start = static_cast<time_t>(timer.GetStartTime());
   const Json::Value answer =
-      client.SendGet("/LiveTv/Programs?ChannelIds=" + channelId +
+      client.SendGet("/LiveTv/Programs?ChannelIds=" + utilities::WebUtils::UrlEncode(channelId) +
                      "&MinStartDate=" + utilities::WebUtils::UrlEncode(FormatIso8601(start)) +
                      "&MaxStartDate=" + utilities::WebUtils::UrlEncode(FormatIso8601(start + 60)) + "&Limit=1");
   if (HasItemList(answer) && !answer["Items"].empty()) {
@@ -141,7 +141,7 @@ PVR_ERROR JellyfinRecordingManager::AddProgramTimer(JellyfinClient& client, cons
                 "AddTimerInternal", static_cast<int>(timer.GetEPGUid()));
     return PVR_ERROR_BAD_ARGUMENT;
   }
-  Json::Value body = client.SendGet("/LiveTv/Timers/Defaults?programId=" + programId);
+  Json::Value body = client.SendGet("/LiveTv/Timers/Defaults?programId=" + utilities::WebUtils::UrlEncode(programId));
   if (!body.isObject()) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - Failed to get timer defaults for program %s", "AddTimerInternal",
                 programId.c_str());
@@ -193,7 +193,7 @@ PVR_ERROR JellyfinRecordingManager::DeleteTimer(const PVRTimer& timer, bool /*fo
 
   const char* kind = series ? "series " : "";
   Logger::Log(LogLevel::LEVEL_INFO, "%s - Deleting %stimer %s", "DeleteTimer", kind, serverId.c_str());
-  if (client->SendDelete((series ? "/LiveTv/SeriesTimers/" : "/LiveTv/Timers/") + serverId)) return PVR_ERROR_NONE;
+  if (client->SendDelete((series ? "/LiveTv/SeriesTimers/" : "/LiveTv/Timers/") + utilities::WebUtils::UrlEncode(serverId))) return PVR_ERROR_NONE;
   Logger::Log(LogLevel::LEVEL_ERROR, "%s - Failed to delete %stimer %s", "DeleteTimer", kind, serverId.c_str());
   return PVR_ERROR_BACKEND;
 }

@@ -103,6 +103,8 @@ TEST_F(InstanceSettingsTest, ClampsIntervalsAndBuffers) {
       {"catchupWatchEpgBeginBufferMins", -3, &InstanceSettings::GetCatchupWatchEpgBeginBufferMins, 0},
       {"catchupWatchEpgEndBufferMins", -1, &InstanceSettings::GetCatchupWatchEpgEndBufferMins, 0},
       {"jellyfinUpdateIntervalHours", 0, &InstanceSettings::GetJellyfinUpdateIntervalHours, 0},
+      {"jellyfinUpdateIntervalHours", 3000000, &InstanceSettings::GetJellyfinUpdateIntervalHours, 8760},
+      {"jellyfinUpdateIntervalHours", 8760, &InstanceSettings::GetJellyfinUpdateIntervalHours, 8760},
   };
   for (const auto& c : cases) {
     Store().Set(c.key, c.stored);
@@ -115,7 +117,7 @@ TEST_F(InstanceSettingsTest, PeriodsAreComputedWithoutOverflow) {
   Store().Set("jellyfinUpdateIntervalHours", 2147483647);
   Store().Set("connectioncheckinterval", 2147483647);
   InstanceSettings settings;
-  EXPECT_EQ(settings.GetJellyfinUpdatePeriod().count(), int64_t{2147483647} * 3600);
+  EXPECT_EQ(settings.GetJellyfinUpdatePeriod().count(), int64_t{8760} * 3600);
   EXPECT_EQ(settings.GetConnectionCheckPeriod().count(), 2147483647);
   Store().Set("jellyfinUpdateIntervalHours", 1);
   settings.ReadSettings();
@@ -260,6 +262,8 @@ TEST_F(InstanceSettingsTest, DerivesTheServerBaseUrlAndHost) {
       {"HTTPS://nas", "https://nas:443", "nas"},
       {"nas.local///", "http://nas.local:8096", "nas.local"},
       {"https://nas:8443?x", "https://nas:8443?x", "nas"},
+      {"http://user:pw@proxy.example:8096", "http://user:pw@proxy.example:8096", "proxy.example"},
+      {"user@nas/jellyfin", "http://user@nas:8096", "nas"},
   };
   for (const auto& c : cases) {
     Store().Set("jellyfinServerAddress", std::string(c.address));
@@ -294,6 +298,37 @@ TEST_F(InstanceSettingsTest, TellsInsecureRemoteConnections) {
     Store().Set("jellyfinServerAddress", std::string(address));
     EXPECT_TRUE(InstanceSettings().IsInsecureRemoteConnection()) << address;
   }
+}
+
+// A login stored while a read is running is newer than what the read
+// found; the host's text reads here let the login happen in mid-read.
+TEST_F(InstanceSettingsTest, ALoginStoredDuringAReadIsKept) {
+  ADDON_HOST_ADDON& table = *m_host.Host().Callbacks()->addon;
+  const ADDON_HOST_ADDON saved = table;
+  static ADDON_HOST_ADDON original;
+  static std::shared_ptr<InstanceSettings> settings;
+  original = saved;
+  Store().Set("jellyfinAccessToken", std::string("old-token"));
+  Store().Set("jellyfinUserId", std::string("old-user"));
+  settings = std::make_shared<InstanceSettings>();
+  table.get_setting_string = [](void* handle, const char* name, char** value) {
+    if (std::string(name) == "jellyfinUserId") {
+      settings->SetJellyfinAccessToken("new-token");
+      settings->SetJellyfinServerName("Den");
+      settings->SetIsLoggedIn(true);
+    }
+    return original.get_setting_string(handle, name, value);
+  };
+  settings->ReadSettings();
+  table = saved;
+
+  EXPECT_EQ(settings->GetJellyfinAccessToken(), "new-token");
+  EXPECT_EQ(settings->GetJellyfinServerName(), "Den");
+  EXPECT_TRUE(settings->IsLoggedIn());
+  EXPECT_EQ(settings->GetJellyfinUserId(), "old-user") << "values no setter touched come from the read";
+  settings->ReadSettings();
+  EXPECT_EQ(settings->GetJellyfinAccessToken(), "new-token") << "the host holds the login too";
+  settings.reset();
 }
 
 // Replaces the host's setting writes with probes that ask, from another

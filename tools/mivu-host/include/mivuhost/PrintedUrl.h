@@ -6,8 +6,8 @@ namespace mivu::host {
 
 // The URL as the host prints it for the user: the values of secret-bearing
 // query parameters (api_key, apikey, token, secret, x-emby-token,
-// accesstoken, in any letter case) become "REDACTED"; the rest, a header
-// suffix after '|' included, stays.
+// accesstoken, in any letter case) and a "user:password@" of the authority
+// become "REDACTED"; the rest, a header suffix after '|' included, stays.
 std::string RedactSecrets(const std::string& url);
 
 }  // namespace mivu::host

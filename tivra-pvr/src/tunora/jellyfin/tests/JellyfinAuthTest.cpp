@@ -123,8 +123,9 @@ TEST_F(JellyfinAuthTest, LoginAnswerOfWrongTypesIsCaught) {
   TypePassword(kAdminName, kAdminPassword);
   Server().SetFault("/Users/AuthenticateByName", Fault::WrongTypes());
   MakeAuth().RunLogin();
-  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - RunLogin - Exception during login: "));
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - SetAuthFromResponse - Login answer without an access token or user id"));
   EXPECT_EQ(NotificationMessages().back(), "Login failed");
+  EXPECT_EQ(StoredText("isLoggedIn"), "");
 }
 
 TEST_F(JellyfinAuthTest, QuickConnectApprovedOnTheThirtySeventhPoll) {
@@ -187,11 +188,14 @@ TEST_F(JellyfinAuthTest, QuickConnectThatCannotStart) {
 
 TEST_F(JellyfinAuthTest, LogoutRevokesTheStoredTokenAndTheRunningOne) {
   // The running connection was made before a later login stored a new
-  // token; the server dropped the older one at that login.
-  const std::string running = StoreLogin(kUserName);
+  // token. It came from another device, so the server kept it at that login.
+  const std::string running =
+      Server().State().IssueToken(UserId(kUserName), {"Tivra PVR", "Mivu", "other-device", "23.0.0"}).token;
+  Host().Settings().Set("jellyfinAccessToken", running);
+  Host().Settings().Set("jellyfinUserId", UserId(kUserName));
   auto runningClient = std::make_shared<JellyfinClient>(MakeSettings(), m_clock);
   const std::string stored = StoreLogin(kUserName);
-  ASSERT_FALSE(Server().State().FindSession(running));
+  ASSERT_TRUE(Server().State().FindSession(running));
   JellyfinAuth handler(MakeSettings(), m_clock);
   handler.SetClient(runningClient);
   handler.RunLogout();

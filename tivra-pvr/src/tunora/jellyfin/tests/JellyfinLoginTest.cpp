@@ -49,6 +49,40 @@ TEST_F(JellyfinLoginTest, RefusedPasswordLoginStoresNothing) {
   EXPECT_TRUE(Server().State().Sessions().empty());
 }
 
+// A login answer is taken only with a token and a user id of its own; a
+// stored user id must not make up for a missing one.
+TEST_F(JellyfinLoginTest, LoginAnswerWithoutTokenOrUserIdIsAFailure) {
+  StoreLogin(kUserName);
+  const std::string storedToken = StoredText("jellyfinAccessToken");
+  const char* answers[] = {
+      R"({"AccessToken":"","User":{"Id":"u1","Name":"eve"}})",
+      R"({"AccessToken":"0123456789abcdef0123456789abcdef"})",
+      R"({"AccessToken":"0123456789abcdef0123456789abcdef","User":{"Name":"eve"}})",
+      R"({"AccessToken":"0123456789abcdef0123456789abcdef","User":{"Id":""}})",
+      R"({"AccessToken":7,"User":{"Id":"u1"}})",
+      R"(["AccessToken"])",
+  };
+  for (const char* answer : answers) {
+    Server().SetFault("/Users/AuthenticateByName", Fault::Body(200, answer));
+    JellyfinClient client(MakeSettings(), m_clock);
+    EXPECT_FALSE(client.AuthenticateByPassword(kUserName, kUserPassword)) << answer;
+    EXPECT_EQ(client.GetAccessToken(), storedToken) << answer;
+    EXPECT_TRUE(Host().Settings().Writes().empty()) << answer;
+  }
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - SetAuthFromResponse - Login answer without an access token or user id"));
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - AuthenticateByPassword - Authentication failed for user 'bob'"));
+
+  JellyfinClient client(MakeSettings(), m_clock);
+  std::string code;
+  ASSERT_TRUE(client.StartQuickConnect(code));
+  Server().State().ApproveQuickConnect(code, UserId(kUserName));
+  Server().SetFault("/Users/AuthenticateWithQuickConnect", Fault::Body(200, answers[1]));
+  std::string userId;
+  std::string token;
+  EXPECT_FALSE(client.CheckQuickConnect(userId, token));
+  EXPECT_TRUE(Host().Settings().Writes().empty());
+}
+
 TEST_F(JellyfinLoginTest, StoredTokenIsCheckedOnceWhenValid) {
   StoreLogin(kUserName);
   JellyfinClient client(MakeSettings(), m_clock);

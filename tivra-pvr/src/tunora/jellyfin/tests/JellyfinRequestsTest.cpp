@@ -193,18 +193,21 @@ TEST_F(JellyfinRequestsTest, AnswerNestedPastTheReaderLimitIsAParseError) {
   EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "tivra-pvr - DoRequest - JSON parse error: Exceeded stackLimit"));
 }
 
-TEST_F(JellyfinRequestsTest, BaseUrlLeavesOutTheUserPartOfTheAddress) {
-  Host().Settings().Set("jellyfinServerAddress", "http://viewer:addr-Pa55@127.0.0.1:" +
-                                                     std::to_string(Server().Port()) + "/jellyfin/");
+// A proxy in front of the server may ask for "user:password@": it stays in
+// every URL, while the server's own login still travels in the header and
+// no log line shows the password.
+TEST_F(JellyfinRequestsTest, BaseUrlKeepsTheUserPartOfTheAddress) {
+  const std::string base = "http://viewer:addr-Pa55@127.0.0.1:" + std::to_string(Server().Port());
+  Host().Settings().Set("jellyfinServerAddress", base + "/jellyfin/");
   JellyfinClient client(MakeSettings(), m_clock);
-  EXPECT_EQ(client.GetBaseUrl(), Server().BaseUrl());
-  EXPECT_EQ(client.BuildImageUrl("item1", ""), Server().BaseUrl() + "/Items/item1/Images/Primary");
-  EXPECT_EQ(client.BuildImageUrl("item1", "t4g"), Server().BaseUrl() + "/Items/item1/Images/Primary?tag=t4g");
+  EXPECT_EQ(client.GetBaseUrl(), base);
+  EXPECT_EQ(client.BuildImageUrl("item1", "t4g"), base + "/Items/item1/Images/Primary?tag=t4g");
 
   EXPECT_FALSE(client.SendGet("/System/Info/Public").isNull());
-  EXPECT_EQ(LastRequest().Header("Authorization").find("addr-Pa55"), std::string::npos);
+  EXPECT_TRUE(LastRequest().Header("Authorization").starts_with("MediaBrowser Client=")) << "not replaced by the URL's";
   Server().SetDown(true);
   client.SendGet("/System/Info/Public");
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "http://USERNAME:PASSWORD@127.0.0.1:"));
   for (const auto& line : Host().Log().Lines()) EXPECT_EQ(line.text.find("addr-Pa55"), std::string::npos) << line.text;
 }
 

@@ -5,6 +5,7 @@
 
 #include "tunora/data/Channel.h"
 #include "tunora/jellyfin/tests/RecordingManagerTestBed.h"
+#include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin::testing {
 namespace {
@@ -13,6 +14,7 @@ using fakejellyfin::Fault;
 using fakejellyfin::LiveTvRecording;
 using fakejellyfin::MediaSegment;
 using mivu::addon::PVRRecording;
+using utilities::WebUtils;
 
 constexpr int64_t kSecond = 10000000;  // in ticks
 
@@ -163,6 +165,58 @@ TEST_F(RecordingPlaybackTest, PlayedStateAndPositionReachTheServer) {
   EXPECT_EQ(manager->SetRecordingPlayCount(m_film, 1), PVR_ERROR_BACKEND);
   EXPECT_EQ(manager->SetRecordingLastPlayedPosition(m_film, 10), PVR_ERROR_BACKEND);
   EXPECT_EQ(Server().Requests().All().size(), requests) << "no client, no request";
+}
+
+// Ids from the server and the stored user id stay inside their path
+// segment or query value: a dot segment or a '?' in one must neither reach
+// another endpoint nor add query words.
+TEST_F(RecordingPlaybackTest, ServerIdsStayInsideTheirPathSegmentOrQueryValue) {
+  EnableCommercialBreaks();
+  const std::string hostileUser = UserId(kUserName) + "&IsInProgress=true";
+  Host().Settings().Set("jellyfinUserId", hostileUser);
+  m_settings = MakeSettings();
+  m_client = std::make_shared<JellyfinClient>(m_settings, m_clock);
+  auto manager = MakeManager();
+  const std::string id = "../../Items/" + m_filmId + "?Recursive=true";
+  PVRRecording hostile;
+  hostile.SetRecordingId(id);
+  std::vector<mivu::addon::PVREDLEntry> entries;
+
+  manager->Reload();
+  manager->SetRecordingPlayCount(hostile, 1);
+  manager->SetRecordingPlayCount(hostile, 0);
+  manager->SetRecordingLastPlayedPosition(hostile, 10);
+  manager->GetRecordingEdl(hostile, entries);
+  manager->OpenRecordedStream(hostile);
+  manager->CloseRecordedStream();
+  manager->DeleteRecording(hostile);
+
+  const struct {
+    const char* method;
+    std::string path;
+    std::string rawQuery;
+  } expected[] = {
+      {"POST", "/UserPlayedItems/" + id, "userId=" + WebUtils::UrlEncode(hostileUser)},
+      {"DELETE", "/UserPlayedItems/" + id, "userId=" + WebUtils::UrlEncode(hostileUser)},
+      {"POST", "/UserItems/" + id + "/UserData", "userId=" + WebUtils::UrlEncode(hostileUser)},
+      {"GET", "/MediaSegments/" + id, "includeSegmentTypes=Commercial"},
+      {"GET", "/Videos/" + id + "/stream", "static=true"},
+      {"DELETE", "/Items/" + id, ""},
+      {"DELETE", "/LiveTv/Recordings/" + id, ""},
+  };
+  for (const auto& e : expected) {
+    const auto requests = Server().Requests().Matching(e.method, e.path);
+    ASSERT_EQ(requests.size(), 1u) << e.method << " " << e.path;
+    EXPECT_EQ(requests[0].rawQuery, e.rawQuery) << e.method << " " << e.path;
+  }
+  EXPECT_EQ(CountRequests("GET", "/LiveTv/Recordings"), 1u);
+  for (const auto& request : Server().Requests().All()) {
+    EXPECT_NE(request.path, "/Items/" + m_filmId) << request.method;
+    if (request.path == "/LiveTv/Recordings") {
+      EXPECT_TRUE(request.rawQuery.starts_with("UserId=" + WebUtils::UrlEncode(hostileUser) + "&")) << request.rawQuery;
+    }
+  }
+  EXPECT_FALSE(ServerRecordings().Recordings().empty()) << "the film was not deleted";
 }
 
 TEST_F(RecordingPlaybackTest, CommercialBreaksComeFromTheMediaSegments) {

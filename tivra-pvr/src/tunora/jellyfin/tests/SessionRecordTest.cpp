@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tunora/data/Channel.h"
@@ -130,18 +131,58 @@ TEST_F(SessionRecordTest, AMissingUserFolderIsCreated) {
 
 bool FailRename(void*, const char*, const char*) { return false; }
 
-TEST_F(SessionRecordTest, AFailedRenameKeepsThePreviousRecordWhole) {
+ADDON_HOST_FILESYSTEM s_files;
+
+// A host whose rename never replaces an existing file.
+bool RenameWithoutReplacing(void* handle, const char* from, const char* to) {
+  return !std::filesystem::exists(to) && s_files.rename_file(handle, from, to);
+}
+
+TEST_F(SessionRecordTest, ARenameThatDoesNotReplaceRemovesTheTargetAndRenamesAgain) {
   Resolve("ls1", "ps1");
-  const std::string record = Record();
+  ADDON_HOST_FILESYSTEM& files = *Host().Callbacks()->filesystem;
+  s_files = files;
+  files.rename_file = RenameWithoutReplacing;
+  Resolve("ls2", "ps2");
+  Resolve("ls3", "ps2");
+  files.rename_file = s_files.rename_file;
+  EXPECT_EQ(ParseJson(Record())["PlaySessionId"], "ps2");
+  EXPECT_EQ(ParseJson(ReadFile(UserFolder() + "pending/ps2.json"))["LiveStreamId"], "ls3");
+  EXPECT_EQ(FolderNames(UserFolder()), (std::vector<std::string>{"pending", "session.json"}));
+}
+
+TEST_F(SessionRecordTest, ARenameThatKeepsFailingLeavesNoInterimFile) {
+  Resolve("ls1", "ps1");
+  // A crash between writing and renaming left this behind.
+  std::ofstream(UserFolder() + "session.json.tmp") << "{";
   ADDON_HOST_FILESYSTEM& files = *Host().Callbacks()->filesystem;
   const auto rename = files.rename_file;
   files.rename_file = FailRename;
   const std::string url = Resolve("ls2", "ps2");
   files.rename_file = rename;
   EXPECT_NE(url, "") << "the stream plays even when its record cannot be written";
-  EXPECT_EQ(Record(), record);
-  EXPECT_EQ(FolderNames(UserFolder()), (std::vector<std::string>{"pending", "session.json"})) << "no interim file left";
+  EXPECT_EQ(FolderNames(UserFolder()), std::vector<std::string>{"pending"}) << "no interim file left";
   EXPECT_EQ(FolderNames(UserFolder() + "pending"), std::vector<std::string>{"ps1.json"});
+  Resolve("ls3", "ps3");
+  EXPECT_EQ(ParseJson(Record())["PlaySessionId"], "ps3");
+}
+
+// Two instances of the add-on share the user folder: their records are
+// written one after the other, never into each other's interim file.
+TEST_F(SessionRecordTest, TwoLoadersWritingAtOnceLeaveAWholeRecord) {
+  JellyfinChannelLoader other(std::make_shared<JellyfinClient>(m_settings, m_clock), m_settings);
+  data::Channel channel(m_settings);
+  channel.jellyfinId = std::string(300, 'a');
+  channel.referenceUrl = "http://127.0.0.1:1/stream";
+  std::thread writer([&] {
+    for (int i = 0; i < 200; ++i) m_loader->ResolveLivePlayback(channel, {}, false);
+  });
+  data::Channel shortChannel = channel;
+  shortChannel.jellyfinId = "b";
+  for (int i = 0; i < 200; ++i) other.ResolveLivePlayback(shortChannel, {}, false);
+  writer.join();
+  EXPECT_TRUE(ParseJson(Record()).isObject());
+  EXPECT_EQ(FolderNames(UserFolder()), std::vector<std::string>{"session.json"});
 }
 
 TEST_F(SessionRecordTest, ThePlayingItemIdOnlyFromAReadableRecord) {

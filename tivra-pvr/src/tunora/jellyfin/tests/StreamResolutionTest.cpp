@@ -152,6 +152,18 @@ TEST_F(StreamResolutionTest, EachAnswerGivesItsUrl) {
        "", "", "https://tv.example/1.ts", "DirectPlay"},
       {"neither, and no ids", "", "", "", "",
        "{base}/Videos/" + item + "/live.m3u8?LiveStreamId=&MediaSourceId=&ApiKey={token}", "DirectPlay"},
+      {"a server URL with a fragment", "", "http://localhost:8096/LiveTv/LiveStreamFiles/ls1/stream.ts?a=1#t=5", "",
+       "", "{base}/LiveTv/LiveStreamFiles/ls1/stream.ts?a=1&ApiKey={token}#t=5", "DirectPlay"},
+      {"a server URL with player options", "/videos/" + item + "/stream.m3u8|User-Agent=tv", "", "", "",
+       "{base}/videos/" + item + "/stream.m3u8?ApiKey={token}|User-Agent=tv", "Transcode"},
+      {"a fragment that names the key", "", "http://localhost:8096/LiveTv/LiveStreamFiles/ls1/stream.ts#ApiKey=x",
+       "", "", "{base}/LiveTv/LiveStreamFiles/ls1/stream.ts?ApiKey={token}#ApiKey=x", "DirectPlay"},
+      {"a path with a line break", "", "http://127.0.0.1/x\r\nX-Injected: 1", "ls1", "ms1",
+       "{base}/Videos/" + item + "/live.m3u8?LiveStreamId=ls1&MediaSourceId=ms1&ApiKey={token}", "DirectPlay"},
+      {"a path with a space", "", "https://tv.example/live 1.ts", "", "",
+       "{base}/Videos/" + item + "/live.m3u8?LiveStreamId=&MediaSourceId=&ApiKey={token}", "DirectPlay"},
+      {"a transcoding URL with a line break", "/videos/" + item + "/a.m3u8\nX-Injected: 1", "", "", "",
+       "{base}/Videos/" + item + "/live.m3u8?LiveStreamId=&MediaSourceId=&ApiKey={token}", "DirectPlay"},
   };
   JellyfinChannelLoader& loader = Loader();
   for (const auto& c : cases) {
@@ -170,6 +182,8 @@ TEST_F(StreamResolutionTest, EachAnswerGivesItsUrl) {
     EXPECT_EQ(ParseJson(ReadFile(UserFolder() + "session.json"))["PlayMethod"], c.playMethod) << c.label;
   }
   EXPECT_TRUE(Logged(ADDON_LOG_WARNING, "GetItemStreamUrlInternal - Ignoring a transcoding URL that is not a server path"));
+  EXPECT_TRUE(
+      Logged(ADDON_LOG_WARNING, "GetItemStreamUrlInternal - Ignoring a stream path with control characters or spaces"));
 }
 
 TEST_F(StreamResolutionTest, FailedAnswersGiveNoUrl) {

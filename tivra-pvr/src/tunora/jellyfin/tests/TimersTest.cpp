@@ -361,5 +361,43 @@ TEST_F(TimersTest, DeletionsTheServerRefusesOrThatNameNoTimer) {
   EXPECT_EQ(Timers(*manager).size(), 1u) << "listed until the next reload";
 }
 
+// A timer id from the server names that timer only: the deletion stays on
+// the timer endpoint whatever dot segments or query words the id holds.
+TEST_F(TimersTest, DeletionKeepsTheServersIdInsideItsPathSegment) {
+  for (const std::string& id : {"../../Items/" + m_channelOne, std::string("t1?Fields=Path")}) {
+    LiveTvTimer timer;
+    timer.id = id;
+    timer.channelId = m_channelOne;
+    timer.name = id;
+    timer.start = kNoon + 3600;
+    timer.end = kNoon + 7200;
+    ServerRecordings().AddTimer(timer);
+  }
+  LiveTvSeriesTimer series;
+  series.id = "../Timers/x";
+  series.channelId = m_channelOne;
+  series.name = "Series";
+  ServerRecordings().AddSeriesTimer(series);
+  auto manager = MakeManager();
+  manager->Reload();
+  const std::map<std::string, PVRTimer> timers = TimersByTitle(*manager);
+  ASSERT_EQ(timers.size(), 3u);
+
+  EXPECT_EQ(manager->DeleteTimer(timers.at("t1?Fields=Path"), false), PVR_ERROR_NONE);
+  EXPECT_EQ(ServerRecordings().Timers().size(), 1u) << "the timer named by the whole id is gone";
+  manager->DeleteTimer(timers.at("../../Items/" + m_channelOne), false);
+  manager->DeleteTimer(timers.at("Series"), false);
+
+  const auto deletions = [this](const std::string& path) {
+    const auto requests = Server().Requests().Matching("DELETE", path);
+    return requests.size() == 1 && requests[0].rawQuery.empty();
+  };
+  EXPECT_TRUE(deletions("/LiveTv/Timers/t1?Fields=Path"));
+  EXPECT_TRUE(deletions("/LiveTv/Timers/../../Items/" + m_channelOne));
+  EXPECT_TRUE(deletions("/LiveTv/SeriesTimers/../Timers/x"));
+  EXPECT_EQ(Server().Requests().Matching("DELETE", "/Items/" + m_channelOne).size(), 0u);
+  EXPECT_EQ(Server().Requests().Matching("DELETE", "/LiveTv/Timers/x").size(), 0u);
+}
+
 }  // namespace
 }  // namespace tunora::jellyfin::testing
