@@ -5,8 +5,11 @@
 // (the test host's HTTP, JSON parsing, tables, guide entries handed to a
 // host stand-in), then curl fetches the same 201 answers from the same
 // server with the same headers, in one process. Prints the best round of
-// each, their ratio, the time jsoncpp alone takes over the same answers and
-// the peak memory of this process. scripts/bench.d/pvr-load.sh runs it.
+// each, their ratio, the processor time jsoncpp alone takes over the same
+// answers (best of as many rounds) against the loader's, and the peak
+// memory of this process. A first, untimed load checks the loaded records
+// against a hash taken from a loader known to be right.
+// scripts/bench.d/pvr-load.sh runs it.
 
 #include <mivu/Log.h>
 #include <mivu/pvr/ResultSets.h>
@@ -25,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordHash.h"
 #include "ServerProcess.h"
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "tunora/ChannelGroups.h"
@@ -44,6 +48,9 @@ constexpr std::time_t kGuideStart = 1704153600;  // 2024-01-02T00:00:00Z
 constexpr std::time_t kGuideLength = 7 * 24 * 3600;
 constexpr std::time_t kProgrammeLength = 30 * 60;
 constexpr const char* kDeviceId = "pvr-load-bench";
+// The records of the check load: channels, groups, guide entries and the
+// loader's id look-ups, in order (see RecordHash).
+constexpr uint64_t kExpectedRecordHash = 0x42598c7862abe98e;
 
 std::string Numbered(const char* prefix, int number) {
   char text[32];
@@ -76,14 +83,18 @@ void FillGuide(fakejellyfin::LiveTvGuide& guide) {
   }
 }
 
-// Takes guide entries as a host would: reads the texts it copies.
+// Takes guide entries as a host would: reads the texts it copies. With a
+// hash, it adds each entry to it and keeps its broadcast id.
 struct GuideSink {
-  GuideSink() {
+  explicit GuideSink(tunora::bench::RecordHash* recordHash) : hash(recordHash) {
     callbacks.host_instance = this;
     callbacks.transfer_epg_entry = [](void* self, PVR_HANDLE, const EPG_TAG* tag) {
       auto* sink = static_cast<GuideSink*>(self);
       ++sink->entries;
       sink->textBytes += std::strlen(tag->title) + (tag->plot != nullptr ? std::strlen(tag->plot) : 0);
+      if (sink->hash == nullptr) return;
+      sink->hash->AddGuideEntry(*tag);
+      sink->broadcastIds.push_back(tag->unique_broadcast_id);
     };
     instance.to_host = &callbacks;
   }
@@ -91,6 +102,8 @@ struct GuideSink {
   AddonInstance_PVR instance{};
   size_t entries = 0;
   size_t textBytes = 0;
+  tunora::bench::RecordHash* hash;
+  std::vector<uint32_t> broadcastIds;
 };
 
 // The processor time of this process (RUSAGE_SELF) or of its children
@@ -123,19 +136,33 @@ bool TimeRound(const tunora::bench::ServerProcess& server, int who, RoundTime& t
   return true;
 }
 
+// The loader's id look-ups of the loaded channels and guide entries.
+void HashLookups(const tunora::jellyfin::JellyfinChannelLoader& loader, const tunora::Channels& channels,
+                 const std::vector<uint32_t>& broadcastIds, tunora::bench::RecordHash& hash) {
+  for (const tunora::data::Channel& channel : channels.GetChannelsList()) {
+    hash.AddText(loader.GetJellyfinId(channel.uniqueId));
+    hash.AddNumber(loader.GetChannelUid(channel.jellyfinId) == channel.uniqueId);
+  }
+  for (const uint32_t broadcastId : broadcastIds) hash.AddText(loader.GetJellyfinProgramId(broadcastId));
+}
+
 // One load as the add-on does it at a connection: channels, then the guide
-// of every channel that has one. False when something did not load.
-bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared_ptr<tunora::InstanceSettings>& settings) {
+// of every channel that has one. False when something did not load. With a
+// hash, the loaded records and the look-ups go into it.
+bool LoadOnce(tunora::jellyfin::JellyfinChannelLoader& loader, const std::shared_ptr<tunora::InstanceSettings>& settings,
+              tunora::bench::RecordHash* hash = nullptr) {
   tunora::Channels channels(settings);
   tunora::ChannelGroups groups(channels, settings);
   if (!loader.LoadChannels(channels, groups) || channels.GetChannelsAmount() != kChannels) return false;
-  GuideSink sink;
+  if (hash != nullptr) hash->AddTables(channels, groups);
+  GuideSink sink(hash);
   mivu::addon::PVREPGTagsResultSet results(&sink.instance, nullptr);
   for (int i = 0; i < kGuideChannels; ++i) {
     const tunora::data::Channel& channel = channels.GetChannelsList()[i];
     if (loader.LoadEpg(channel.uniqueId, kGuideStart, kGuideStart + kGuideLength, results) != PVR_ERROR_NONE)
       return false;
   }
+  if (hash != nullptr) HashLookups(loader, channels, sink.broadcastIds, *hash);
   return sink.entries == static_cast<size_t>(kGuideChannels) * (kGuideLength / kProgrammeLength);
 }
 
@@ -168,9 +195,8 @@ void WriteCurlConfig(const std::vector<tunora::bench::ReceivedRequest>& requests
     config << "url = " << Quoted(request.url) << "\noutput = \"/dev/null\"\n";
 }
 
-// How long jsoncpp alone takes over the answers of a round, fetched once
-// more through the host.
-Seconds ParseTime(const std::vector<tunora::bench::ReceivedRequest>& requests) {
+// The answers of a round, fetched once more through the host.
+std::vector<std::string> FetchAnswers(const std::vector<tunora::bench::ReceivedRequest>& requests) {
   std::vector<std::string> answers;
   for (const tunora::bench::ReceivedRequest& received : requests) {
     mivu::vfs::CFile request;
@@ -181,13 +207,24 @@ Seconds ParseTime(const std::vector<tunora::bench::ReceivedRequest>& requests) {
     if (request.CURLOpen(ADDON_READ_NO_CACHE)) request.ReadAll(answer);
     answers.push_back(std::move(answer));
   }
-  const auto start = std::chrono::steady_clock::now();
-  for (const std::string& answer : answers) {
-    Json::Value value;
-    std::string errors;
-    tunora::jellyfin::ParseJsonText(answer, value, errors);
+  return answers;
+}
+
+// The processor time jsoncpp alone takes over the answers, best of
+// `rounds`: on a busy machine as in the loader's rounds, the processor
+// time a pass needs does not include the waits for a processor.
+Seconds ParseProcessorTime(const std::vector<std::string>& answers, int rounds) {
+  Seconds best{1e9};
+  for (int round = 0; round < rounds; ++round) {
+    const Seconds start = ProcessorTime(RUSAGE_SELF);
+    for (const std::string& answer : answers) {
+      Json::Value value;
+      std::string errors;
+      tunora::jellyfin::ParseJsonText(answer, value, errors);
+    }
+    best = std::min(best, ProcessorTime(RUSAGE_SELF) - start);
   }
-  return std::chrono::steady_clock::now() - start;
+  return best;
 }
 
 // The sum of the first-byte waits curl wrote, one a line.
@@ -227,9 +264,21 @@ int main(int argc, char** argv) {
   const auto settings = std::make_shared<tunora::InstanceSettings>();
   tunora::jellyfin::JellyfinChannelLoader loader(std::make_shared<tunora::jellyfin::JellyfinClient>(settings), settings);
 
-  // Rounds of the loader and of curl alternate, so that a busy machine
-  // slows both alike; the best round of each counts.
   const long memoryBefore = PeakResidentKilobytes();
+  tunora::bench::RecordHash hash(server.BaseUrl());
+  if (!LoadOnce(loader, settings, &hash)) {
+    std::fprintf(stderr, "pvr-load-bench: the check load failed\n");
+    return 1;
+  }
+  if (hash.Value() != kExpectedRecordHash) {
+    std::fprintf(stderr, "pvr-load-bench: the loaded records changed: hash %016llx, expected %016llx\n",
+                 static_cast<unsigned long long>(hash.Value()), static_cast<unsigned long long>(kExpectedRecordHash));
+    return 1;
+  }
+
+  // Rounds of the loader and of curl alternate, so that a busy machine
+  // slows both alike; the best round of each counts, for the loader's
+  // processor time the round that used least.
   std::vector<tunora::bench::ReceivedRequest> requests;
   const std::string config = std::filesystem::temp_directory_path() / ("pvr-load-curl-" + std::to_string(getpid()));
   const std::string waits = config + "-waits";
@@ -237,6 +286,7 @@ int main(int argc, char** argv) {
   RoundTime bestClient;
   RoundTime bestCurl;
   Seconds bestCurlWaits{};
+  Seconds leastLoaderProcessor{1e9};
   for (int round = 0; round < rounds; ++round) {
     RoundTime clientRound;
     if (!TimeRound(server, RUSAGE_SELF, clientRound, [&] { return LoadOnce(loader, settings); })) {
@@ -244,6 +294,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (clientRound.elapsed < bestClient.elapsed) bestClient = clientRound;
+    leastLoaderProcessor = std::min(leastLoaderProcessor, clientRound.processor);
     if (round == 0) {
       requests = server.LastRequests(1 + kGuideChannels);
       if (requests.size() != 1 + kGuideChannels) {
@@ -279,8 +330,13 @@ int main(int argc, char** argv) {
   std::printf("  processor time: loader %.3f s + server %.3f s; curl %.3f s + server %.3f s (ratio %.2f)\n",
               bestClient.processor.count(), bestClient.server.count(), bestCurl.processor.count(),
               bestCurl.server.count(), clientWork.count() / curlWork.count());
-  std::printf("  jsoncpp alone over the same answers: %.3f s\n", ParseTime(requests).count());
+  const Seconds parseProcessor = ParseProcessorTime(FetchAnswers(requests), rounds);
+  std::printf("  processor time of the loader %.3f s, of jsoncpp alone over the same answers %.3f s\n",
+              leastLoaderProcessor.count(), parseProcessor.count());
+  std::printf("  ratio loader / jsoncpp, processor time: %.2f (goal: at most 1.25)\n",
+              leastLoaderProcessor.count() / parseProcessor.count());
   std::printf("  peak memory of the process: %.1f MB (%.1f MB before the loads)\n",
               memoryAfter / 1024.0, memoryBefore / 1024.0);
+  std::printf("  records loaded: hash %016llx, as expected\n", static_cast<unsigned long long>(hash.Value()));
   return 0;
 }

@@ -177,7 +177,7 @@ bool JellyfinChannelLoader::LoadChannelsInternal(Channels& channels, ChannelGrou
     SetChannelNumbers(item, position, channel);
     channel.jellyfinId = id;
     const std::string imageTag = PrimaryImageTag(item);
-    if (!imageTag.empty()) channel.iconPath = client->BuildImageUrl(id, imageTag);
+    if (!imageTag.empty()) channel.iconPath = JellyfinClient::BuildImageUrl(baseUrl, id, imageTag);
     channel.SetStreamURL(baseUrl + "/LiveTv/Channels/" + id);
 
     std::vector<int> groupIds = {jellyfinGroupId};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "tunora/InstanceSettings.h"
 #include "tunora/jellyfin/ChannelOverrides.h"
@@ -88,7 +89,7 @@ class JellyfinChannelLoader {
   static std::string FormatIso8601(std::time_t time);
   // The date and time at the start of a server date (UTC; fraction and zone
   // ignored), 0 when the text does not start with six numbers.
-  static std::time_t ParseIso8601(const std::string& text);
+  static std::time_t ParseIso8601(std::string_view text);
   // The host's id of a server item: the channel table's hash of the text,
   // so a timer computes the same id from the same programme id.
   static uint32_t GenerateUid(const std::string& text);

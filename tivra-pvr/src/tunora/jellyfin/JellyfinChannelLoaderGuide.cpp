@@ -2,8 +2,10 @@
 #include <mivu/pvr/ResultSets.h>
 
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "tunora/Channels.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
@@ -23,7 +25,7 @@ constexpr int kGuideRequestLimit = 500;
 
 // Reads an optional sign and digits at `position` into `value` and steps
 // over the separator that must follow (none after the last number).
-bool ReadDateNumber(const std::string& text, size_t& position, char separator, int& value) {
+bool ReadDateNumber(std::string_view text, size_t& position, char separator, int& value) {
   const char* first = text.data() + position;
   const char* last = text.data() + text.size();
   if (first < last && *first == '+') ++first;
@@ -36,35 +38,151 @@ bool ReadDateNumber(const std::string& text, size_t& position, char separator, i
   return true;
 }
 
-// The member, or null when the item has none; one look-up where a test and
-// a read would take two. Throws like jsoncpp for an item that is no object.
-const Json::Value* Member(const Json::Value& item, std::string_view name) {
-  return item.find(name.data(), name.data() + name.size());
+// Year, month, day, hour, minute and second of any date the server may
+// write: each number with an optional sign and any count of digits.
+bool ReadDate(std::string_view text, int (&fields)[6]) {
+  size_t position = 0;
+  return ReadDateNumber(text, position, '-', fields[0]) && ReadDateNumber(text, position, '-', fields[1]) &&
+         ReadDateNumber(text, position, 'T', fields[2]) && ReadDateNumber(text, position, ':', fields[3]) &&
+         ReadDateNumber(text, position, ':', fields[4]) && ReadDateNumber(text, position, '\0', fields[5]);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The same for the form servers write, "2024-01-02T03:04:05" with no sign
+// and no further digit: read directly, a guide holds thousands of them.
+bool ReadFixedDate(std::string_view text, int (&fields)[6]) {
+  static constexpr std::string_view kShape = "0000-00-00T00:00:00";
+  if (text.size() < kShape.size() || (text.size() > kShape.size() && IsDigit(text[kShape.size()]))) return false;
+  int field = 0;
+  int value = 0;
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    if (kShape[i] != '0') {
+      if (text[i] != kShape[i]) return false;
+      fields[field++] = value;
+      value = 0;
+    } else if (IsDigit(text[i])) {
+      value = value * 10 + (text[i] - '0');
+    } else {
+      return false;
+    }
+  }
+  fields[field] = value;
+  return true;
+}
+
+int64_t FloorDivide(int64_t value, int64_t divisor) {
+  return value / divisor - (value % divisor != 0 && (value < 0) != (divisor < 0));
+}
+
+// The days from 1970-01-01 to the first day of a month (1 to 12) of the
+// proleptic Gregorian calendar.
+int64_t DaysToMonth(int64_t year, int64_t month) {
+  if (month <= 2) --year;
+  const int64_t era = FloorDivide(year, 400);
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5;
+  return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
+}
+
+// The members a guide entry reads, found in one pass over the item rather
+// than in a look-up each; null when the item has no such member.
+struct GuideMembers {
+  const Json::Value* id = nullptr;
+  const Json::Value* name = nullptr;
+  const Json::Value* episodeTitle = nullptr;
+  const Json::Value* overview = nullptr;
+  const Json::Value* shortOverview = nullptr;
+  const Json::Value* startDate = nullptr;
+  const Json::Value* endDate = nullptr;
+  const Json::Value* imageTags = nullptr;
+  const Json::Value* indexNumber = nullptr;
+  const Json::Value* parentIndexNumber = nullptr;
+  const Json::Value* productionYear = nullptr;
+  const Json::Value* genres = nullptr;
+  const Json::Value* isNew = nullptr;
+  const Json::Value* isPremiere = nullptr;
+};
+
+constexpr std::pair<std::string_view, const Json::Value* GuideMembers::*> kGuideMemberNames[] = {
+    {"Id", &GuideMembers::id},
+    {"Name", &GuideMembers::name},
+    {"EpisodeTitle", &GuideMembers::episodeTitle},
+    {"Overview", &GuideMembers::overview},
+    {"ShortOverview", &GuideMembers::shortOverview},
+    {"StartDate", &GuideMembers::startDate},
+    {"EndDate", &GuideMembers::endDate},
+    {"ImageTags", &GuideMembers::imageTags},
+    {"IndexNumber", &GuideMembers::indexNumber},
+    {"ParentIndexNumber", &GuideMembers::parentIndexNumber},
+    {"ProductionYear", &GuideMembers::productionYear},
+    {"Genres", &GuideMembers::genres},
+    {"IsNew", &GuideMembers::isNew},
+    {"IsPremiere", &GuideMembers::isPremiere},
+};
+
+// Throws like jsoncpp's look-up for an item that is neither an object nor
+// null.
+GuideMembers FindGuideMembers(const Json::Value& item) {
+  GuideMembers members;
+  if (!item.isObject()) {
+    members.id = &item["Id"];
+    return members;
+  }
+  const auto end = item.end();
+  for (auto member = item.begin(); member != end; ++member) {
+    const char* nameEnd = nullptr;
+    const char* name = member.memberName(&nameEnd);
+    const std::string_view text(name, static_cast<size_t>(nameEnd - name));
+    for (const auto& [known, field] : kGuideMemberNames) {
+      if (text == known) {
+        members.*field = &*member;
+        break;
+      }
+    }
+  }
+  return members;
+}
+
+// A value's text as jsoncpp's asString gives it, held in `scratch`, whose
+// storage serves one entry after the other.
+const std::string& TextOf(const Json::Value& value, std::string& scratch) {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  if (value.getString(&begin, &end)) {
+    scratch.assign(begin, end);
+  } else {
+    scratch = value.asString();
+  }
+  return scratch;
 }
 
 bool IsTrue(const Json::Value* member) { return member != nullptr && *member == true; }
 
-void FillGuideEntry(const Json::Value& item, const JellyfinClient& client, const std::string& programId,
-                    mivu::addon::PVREPGTag& tag) {
-  const Json::Value* name = Member(item, "Name");
-  tag.SetTitle(name != nullptr ? name->asString() : std::string());
-  if (const Json::Value* value = Member(item, "EpisodeTitle")) tag.SetEpisodeName(value->asString());
-  if (const Json::Value* value = Member(item, "Overview")) tag.SetPlot(value->asString());
-  if (const Json::Value* value = Member(item, "ShortOverview")) tag.SetPlotOutline(value->asString());
-  if (const Json::Value* value = Member(item, "StartDate"))
-    tag.SetStartTime(JellyfinChannelLoader::ParseIso8601(value->asString()));
-  if (const Json::Value* value = Member(item, "EndDate"))
-    tag.SetEndTime(JellyfinChannelLoader::ParseIso8601(value->asString()));
-  const std::string imageTag = PrimaryImageTag(item);
-  if (!imageTag.empty()) tag.SetIconPath(client.BuildImageUrl(programId, imageTag));
-  if (const Json::Value* value = Member(item, "IndexNumber")) tag.SetEpisodeNumber(IntegerOrZero(*value));
-  if (const Json::Value* value = Member(item, "ParentIndexNumber")) tag.SetSeriesNumber(IntegerOrZero(*value));
-  if (const Json::Value* value = Member(item, "ProductionYear")) tag.SetYear(IntegerOrZero(*value));
-  const Json::Value* genres = Member(item, "Genres");
+void FillGuideEntry(const GuideMembers& item, std::string_view baseUrl, const std::string& programId,
+                    std::string& scratch, mivu::addon::PVREPGTag& tag) {
+  if (item.name != nullptr) {
+    tag.SetTitle(TextOf(*item.name, scratch));
+  } else {
+    tag.SetTitle(std::string());
+  }
+  if (item.episodeTitle != nullptr) tag.SetEpisodeName(TextOf(*item.episodeTitle, scratch));
+  if (item.overview != nullptr) tag.SetPlot(TextOf(*item.overview, scratch));
+  if (item.shortOverview != nullptr) tag.SetPlotOutline(TextOf(*item.shortOverview, scratch));
+  if (item.startDate != nullptr) tag.SetStartTime(JellyfinChannelLoader::ParseIso8601(TextOf(*item.startDate, scratch)));
+  if (item.endDate != nullptr) tag.SetEndTime(JellyfinChannelLoader::ParseIso8601(TextOf(*item.endDate, scratch)));
+  if (item.imageTags != nullptr) {
+    const std::string imageTag = PrimaryImageTagIn(*item.imageTags);
+    if (!imageTag.empty()) tag.SetIconPath(JellyfinClient::BuildImageUrl(baseUrl, programId, imageTag));
+  }
+  if (item.indexNumber != nullptr) tag.SetEpisodeNumber(IntegerOrZero(*item.indexNumber));
+  if (item.parentIndexNumber != nullptr) tag.SetSeriesNumber(IntegerOrZero(*item.parentIndexNumber));
+  if (item.productionYear != nullptr) tag.SetYear(IntegerOrZero(*item.productionYear));
+  const Json::Value* genres = item.genres;
   if (genres != nullptr && genres->isArray() && !genres->empty()) tag.SetGenreDescription((*genres)[0].asString());
   uint32_t flags = 0;
-  if (IsTrue(Member(item, "IsNew"))) flags |= EPG_TAG_FLAG_IS_NEW;
-  if (IsTrue(Member(item, "IsPremiere"))) flags |= EPG_TAG_FLAG_IS_PREMIERE;
+  if (IsTrue(item.isNew)) flags |= EPG_TAG_FLAG_IS_NEW;
+  if (IsTrue(item.isPremiere)) flags |= EPG_TAG_FLAG_IS_PREMIERE;
   tag.SetFlags(flags);
 }
 
@@ -78,17 +196,17 @@ std::string JellyfinChannelLoader::FormatIso8601(std::time_t time) {
   return text;
 }
 
-std::time_t JellyfinChannelLoader::ParseIso8601(const std::string& text) {
-  std::tm utc{};
-  size_t position = 0;
-  if (!ReadDateNumber(text, position, '-', utc.tm_year) || !ReadDateNumber(text, position, '-', utc.tm_mon) ||
-      !ReadDateNumber(text, position, 'T', utc.tm_mday) || !ReadDateNumber(text, position, ':', utc.tm_hour) ||
-      !ReadDateNumber(text, position, ':', utc.tm_min) || !ReadDateNumber(text, position, '\0', utc.tm_sec))
-    return 0;
-  if (utc.tm_year < -1000000 || utc.tm_year > 1000000) return 0;
-  utc.tm_year -= 1900;
-  utc.tm_mon -= 1;
-  const std::time_t time = timegm(&utc);
+std::time_t JellyfinChannelLoader::ParseIso8601(std::string_view text) {
+  int fields[6] = {};
+  if (!ReadFixedDate(text, fields) && !ReadDate(text, fields)) return 0;
+  const auto [year, month, day, hour, minute, second] = fields;
+  if (year < -1000000 || year > 1000000) return 0;
+  // Numbers out of their range carry over as timegm's do (month 13 is the
+  // next year's January, day 0 the month's eve), without its time zone
+  // machinery, which dominated a guide's reading.
+  const int64_t months = static_cast<int64_t>(month) - 1;
+  const int64_t days = DaysToMonth(year + FloorDivide(months, 12), months - FloorDivide(months, 12) * 12 + 1) + day - 1;
+  const std::time_t time = days * 86400 + static_cast<int64_t>(hour) * 3600 + static_cast<int64_t>(minute) * 60 + second;
   return time == -1 ? 0 : time;
 }
 
@@ -146,14 +264,18 @@ PVR_ERROR JellyfinChannelLoader::LoadEpgInternal(int channelUid, std::time_t sta
                 "%s - EPG window truncated by the request limit for channel %d: server has %d programmes, fetched %d",
                 "LoadEpgInternal", channelUid, total, fetched);
 
+  // Image URLs of one answer share the base URL of its request.
+  const std::string baseUrl = client->GetBaseUrl();
+  std::string scratch;
   for (const Json::Value& item : items) {
+    const GuideMembers members = FindGuideMembers(item);
     mivu::addon::PVREPGTag tag;
-    const std::string programId = ItemIdText(item, "Id");
+    const std::string programId = members.id != nullptr ? ItemIdText(*members.id) : std::string();
     const uint32_t broadcastUid = GenerateUid(programId);
     if (!programId.empty()) RememberProgram(broadcastUid, programId);
     tag.SetUniqueBroadcastId(broadcastUid);
     tag.SetUniqueChannelId(static_cast<uint32_t>(channelUid));
-    FillGuideEntry(item, *client, programId, tag);
+    FillGuideEntry(members, baseUrl, programId, scratch, tag);
     results.Add(tag);
   }
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Loaded %d EPG entries for channel %d", "LoadEpgInternal", fetched,

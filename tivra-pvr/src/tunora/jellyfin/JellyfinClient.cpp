@@ -167,8 +167,17 @@ std::string JellyfinClient::Base64Encode(const std::string& data) {
 std::string JellyfinClient::GetBaseUrl() const { return m_settings->GetJellyfinBaseUrl(); }
 
 std::string JellyfinClient::BuildImageUrl(const std::string& itemId, const std::string& imageTag) const {
-  std::string url = GetBaseUrl() + "/Items/" + itemId + "/Images/Primary";
-  if (!imageTag.empty()) url += "?tag=" + imageTag;
+  return BuildImageUrl(GetBaseUrl(), itemId, imageTag);
+}
+
+std::string JellyfinClient::BuildImageUrl(std::string_view baseUrl, std::string_view itemId, std::string_view imageTag) {
+  static constexpr std::string_view kItems = "/Items/";
+  static constexpr std::string_view kPrimary = "/Images/Primary";
+  static constexpr std::string_view kTag = "?tag=";
+  std::string url;
+  url.reserve(baseUrl.size() + kItems.size() + itemId.size() + kPrimary.size() + kTag.size() + imageTag.size());
+  url.append(baseUrl).append(kItems).append(itemId).append(kPrimary);
+  if (!imageTag.empty()) url.append(kTag).append(imageTag);
   return url;
 }
 

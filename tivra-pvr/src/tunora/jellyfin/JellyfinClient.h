@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tunora/InstanceSettings.h"
 #include "tunora/utilities/Clock.h"
@@ -54,6 +55,8 @@ class JellyfinClient {
   // without any user name or password the address carried.
   std::string GetBaseUrl() const;
   std::string BuildImageUrl(const std::string& itemId, const std::string& imageTag) const;
+  // The same on a base URL taken once, for a list of items.
+  static std::string BuildImageUrl(std::string_view baseUrl, std::string_view itemId, std::string_view imageTag);
 
   // --- login and server facts (JellyfinClientLogin.cpp) ---
 

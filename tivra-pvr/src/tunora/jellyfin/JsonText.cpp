@@ -4,6 +4,7 @@
 #include <json/writer.h>
 
 #include <memory>
+#include <string_view>
 
 namespace tunora::jellyfin {
 
@@ -30,8 +31,9 @@ bool ParseJsonText(const std::string& text, Json::Value& value, std::string& err
   }
 }
 
-std::string ItemIdText(const Json::Value& object, const char* name) {
-  const Json::Value& member = object[name];
+std::string ItemIdText(const Json::Value& object, const char* name) { return ItemIdText(object[name]); }
+
+std::string ItemIdText(const Json::Value& member) {
   if (member.isNull()) return {};
   std::string text = member.asString();
   size_t zeros = 0;
@@ -45,10 +47,13 @@ std::string ItemIdText(const Json::Value& object, const char* name) {
   return zeros == 32 ? std::string() : text;
 }
 
-std::string PrimaryImageTag(const Json::Value& item) {
-  const Json::Value& tags = item["ImageTags"];
-  if (!tags.isObject() || !tags.isMember("Primary")) return {};
-  return tags["Primary"].asString();
+std::string PrimaryImageTag(const Json::Value& item) { return PrimaryImageTagIn(item["ImageTags"]); }
+
+std::string PrimaryImageTagIn(const Json::Value& imageTags) {
+  static constexpr std::string_view kPrimary = "Primary";
+  const Json::Value* primary =
+      imageTags.isObject() ? imageTags.find(kPrimary.data(), kPrimary.data() + kPrimary.size()) : nullptr;
+  return primary != nullptr ? primary->asString() : std::string();
 }
 
 std::string TextMember(const Json::Value& object, const char* name) { return object.get(name, "").asString(); }

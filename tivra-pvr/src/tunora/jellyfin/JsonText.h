@@ -18,8 +18,12 @@ bool ParseJsonText(const std::string& text, Json::Value& value, std::string& err
 // is missing, null or the all-zero GUID, which the server writes for "no
 // item"; throws like jsoncpp's text conversion for an object or array.
 std::string ItemIdText(const Json::Value& object, const char* name);
+// The same for the member itself, found already.
+std::string ItemIdText(const Json::Value& member);
 // The tag of an item's primary image ("ImageTags" "Primary"), or empty.
 std::string PrimaryImageTag(const Json::Value& item);
+// The same for the item's "ImageTags" member, found already.
+std::string PrimaryImageTagIn(const Json::Value& imageTags);
 // The text of a member, empty when it is missing; throws like jsoncpp's
 // text conversion for an object or array.
 std::string TextMember(const Json::Value& object, const char* name);

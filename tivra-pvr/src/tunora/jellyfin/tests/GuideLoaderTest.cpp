@@ -3,6 +3,7 @@
 #include <mivuhost/PvrRecordCopy.h>
 
 #include <atomic>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <string>
@@ -218,6 +219,8 @@ TEST_F(GuideLoaderTest, AnswerMembersOfEveryShape) {
       {"a name holding an object after a good entry",
        Fault::Body(200, R"({"Items":[{"Id":"b1","Name":"Good"},{"Id":"b2","Name":{"x":1}}]})"), PVR_ERROR_BACKEND, 1,
        ADDON_LOG_ERROR, "LoadEpg - Exception parsing EPG data: "},
+      {"an item that is no object after a good entry", Fault::Body(200, R"({"Items":[{"Id":"b1","Name":"Good"},7]})"),
+       PVR_ERROR_BACKEND, 1, ADDON_LOG_ERROR, "LoadEpg - Exception parsing EPG data: "},
   };
   for (const auto& c : cases) {
     m_recorder.entries.clear();
@@ -279,6 +282,51 @@ TEST(GuideDates, BothServerFormsReadAndFormatRoundTrips) {
   EXPECT_EQ(JellyfinChannelLoader::FormatIso8601(1704164645), "2024-01-02T03:04:05Z");
   for (const std::time_t time : {std::time_t{0}, std::time_t{951782400}, std::time_t{4102444799}})
     EXPECT_EQ(JellyfinChannelLoader::ParseIso8601(JellyfinChannelLoader::FormatIso8601(time)), time);
+}
+
+// Numbers out of their range carry over into the next field as the C
+// library's timegm carries them, leap years and negative years included.
+TEST(GuideDates, OutOfRangeNumbersCarryOverAsTimegmDoes) {
+  const struct {
+    const char* text;
+    int fields[6];  // year, month, day, hour, minute, second
+  } cases[] = {
+      {"2024-13-01T00:00:00Z", {2024, 13, 1, 0, 0, 0}},
+      {"2024-00-10T00:00:00Z", {2024, 0, 10, 0, 0, 0}},
+      {"2024--3-01T00:00:00Z", {2024, -3, 1, 0, 0, 0}},
+      {"2024--25-31T00:00:00Z", {2024, -25, 31, 0, 0, 0}},
+      {"2024-01-00T00:00:00Z", {2024, 1, 0, 0, 0, 0}},
+      {"2024-03--1T00:00:00Z", {2024, 3, -1, 0, 0, 0}},
+      {"2024-02-29T24:00:00Z", {2024, 2, 29, 24, 0, 0}},
+      {"2023-12-31T23:59:60Z", {2023, 12, 31, 23, 59, 60}},
+      {"2024-01-01T-1:-61:-3601Z", {2024, 1, 1, -1, -61, -3601}},
+      {"1969-12-31T23:59:58Z", {1969, 12, 31, 23, 59, 58}},
+      {"1900-02-29T00:00:00Z", {1900, 2, 29, 0, 0, 0}},
+      {"2000-02-29T12:00:00Z", {2000, 2, 29, 12, 0, 0}},
+      {"2100-03-01T00:00:00Z", {2100, 3, 1, 0, 0, 0}},
+      {"0000-02-29T00:00:00Z", {0, 2, 29, 0, 0, 0}},
+      {"-0001-06-15T00:00:00Z", {-1, 6, 15, 0, 0, 0}},
+      {"-0401-03-01T00:00:00Z", {-401, 3, 1, 0, 0, 0}},
+      {"1000000-12-31T23:59:59Z", {1000000, 12, 31, 23, 59, 59}},
+      {"-1000000-01-01T00:00:00Z", {-1000000, 1, 1, 0, 0, 0}},
+      {"2024-1000-1000T1000:1000:1000Z", {2024, 1000, 1000, 1000, 1000, 1000}},
+      {"2024-01-2147483647T2147483647:2147483647:2147483647Z", {2024, 1, 2147483647, 2147483647, 2147483647, 2147483647}},
+      {"+2024-+01-+02T+03:+04:+05Z", {2024, 1, 2, 3, 4, 5}},
+      {"2024-01-02T03:04:0512Z", {2024, 1, 2, 3, 4, 512}},
+      {"12024-01-02T03:04:05Z", {12024, 1, 2, 3, 4, 5}},
+      {"2024-01-02T03:4:5Z", {2024, 1, 2, 3, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    std::tm utc{};
+    utc.tm_year = c.fields[0] - 1900;
+    utc.tm_mon = c.fields[1] - 1;
+    utc.tm_mday = c.fields[2];
+    utc.tm_hour = c.fields[3];
+    utc.tm_min = c.fields[4];
+    utc.tm_sec = c.fields[5];
+    EXPECT_EQ(JellyfinChannelLoader::ParseIso8601(c.text), timegm(&utc)) << c.text;
+  }
+  EXPECT_EQ(JellyfinChannelLoader::ParseIso8601("1969-12-31T23:59:59Z"), 0) << "timegm's failure value reads as 0";
 }
 
 TEST(GuideUids, TheChannelTableHashOfOneText) {
