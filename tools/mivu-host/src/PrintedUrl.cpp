@@ -14,9 +14,26 @@ bool IsSecretParameter(const std::string& name) {
          lower == "x-emby-token" || lower == "accesstoken";
 }
 
+// The user name and password before the host, as the add-on's log shows
+// them.
+std::string RedactUserInfo(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) {
+    return url;
+  }
+  const size_t hostStart = scheme + 3;
+  const size_t authorityEnd = std::min(url.find_first_of("/?#|", hostStart), url.size());
+  const size_t at = url.rfind('@', authorityEnd == 0 ? 0 : authorityEnd - 1);
+  if (at == std::string::npos || at < hostStart) {
+    return url;
+  }
+  return url.substr(0, hostStart) + "USERNAME:PASSWORD" + url.substr(at);
+}
+
 }  // namespace
 
-std::string RedactSecrets(const std::string& url) {
+std::string RedactSecrets(const std::string& address) {
+  const std::string url = RedactUserInfo(address);
   // The query ends at a header suffix or a fragment.
   const size_t end = std::min({url.find('|'), url.find('#'), url.size()});
   const size_t query = url.find('?');
