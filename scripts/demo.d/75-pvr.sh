@@ -73,7 +73,7 @@ quick_connect_login() {
         kill "$login"
         return 1
     fi
-    curl -sf -X POST -H "Authorization: MediaBrowser Token=\"$token\"" \
+    curl -sf -X POST -d "" -H "Authorization: MediaBrowser Token=\"$token\"" \
         "$demo_server_url/QuickConnect/Authorize?code=$code" >/dev/null
     wait "$login"
     cat "$file"
