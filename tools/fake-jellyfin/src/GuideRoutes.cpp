@@ -26,6 +26,17 @@ struct ProgramContext {
   std::map<std::string, std::string> channelNames;  // by channel id
 };
 
+// The fields and images the request asks for; no channel names yet.
+ProgramContext ProgramContextOf(const Call& call) {
+  ProgramContext context;
+  context.serverId = call.state.ServerId();
+  context.overview = HasField(call, "Overview");
+  context.genres = HasField(call, "Genres");
+  context.channelInfo = HasField(call, "ChannelInfo");
+  context.images = ImagesWanted(call);
+  return context;
+}
+
 Json::Value ProgramJson(const LiveTvProgram& program, const ProgramContext& context) {
   Json::Value item;
   item["Name"] = program.name;
@@ -82,12 +93,7 @@ Answer GetChannels(const Call& call) {
   std::stable_sort(channels.begin(), channels.end(), [](const LiveTvChannel& a, const LiveTvChannel& b) {
     return AsciiLower(a.name) < AsciiLower(b.name);
   });
-  ProgramContext context;
-  context.serverId = call.state.ServerId();
-  context.overview = HasField(call, "Overview");
-  context.genres = HasField(call, "Genres");
-  context.channelInfo = HasField(call, "ChannelInfo");
-  context.images = ImagesWanted(call);
+  ProgramContext context = ProgramContextOf(call);
   const bool addCurrentProgram = AsciiLower(call.Query("AddCurrentProgram")) != "false";
   const std::time_t now = call.state.Now();
   Json::Value items(Json::arrayValue);
@@ -113,12 +119,7 @@ Answer GetPrograms(const Call& call) {
   const std::vector<std::string> channelIds = SplitList(call.Query("ChannelIds"));
   const std::vector<LiveTvProgram> programs = call.state.Guide().ProgramsStartingBetween(channelIds, minStart, maxStart);
 
-  ProgramContext context;
-  context.serverId = call.state.ServerId();
-  context.overview = HasField(call, "Overview");
-  context.genres = HasField(call, "Genres");
-  context.channelInfo = HasField(call, "ChannelInfo");
-  context.images = ImagesWanted(call);
+  ProgramContext context = ProgramContextOf(call);
   for (const std::string& id : channelIds)
     if (const auto channel = call.state.Guide().FindChannel(id)) context.channelNames[id] = channel->name;
 

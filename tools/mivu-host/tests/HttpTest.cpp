@@ -114,6 +114,14 @@ class HostHttp : public ::testing::Test {
     return file.CURLOpen(ADDON_READ_NO_CACHE) && file.ReadAll(body);
   }
 
+  // Serves `packed` at `path` as a gzip-encoded body.
+  void ServeGzip(const std::string& path, const std::string& packed) {
+    m_server.server().Get(path, [&packed](const httplib::Request&, httplib::Response& response) {
+      response.set_header("Content-Encoding", "gzip");
+      response.set_content(packed, "application/octet-stream");
+    });
+  }
+
   BoundHost m_bound;
   LoopbackServer m_server;
 };
@@ -291,10 +299,7 @@ std::string GzipOfZeros(size_t size) {
 TEST_F(HostHttp, CompressedBodyStopsBeforeItFillsTheMemory) {
   constexpr size_t kExpanded = size_t{160} << 20;
   const std::string packed = GzipOfZeros(kExpanded);
-  m_server.server().Get("/bomb", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_header("Content-Encoding", "gzip");
-    response.set_content(packed, "application/octet-stream");
-  });
+  ServeGzip("/bomb", packed);
   CFile file;
   ASSERT_TRUE(file.CURLCreate(m_server.Url("/bomb")));
   ASSERT_TRUE(file.CURLAddOption(CURLOptionType::Protocol, "acceptencoding", "gzip"));
@@ -313,10 +318,7 @@ TEST_F(HostHttp, CompressedBodyStopsBeforeItFillsTheMemory) {
 TEST_F(HostHttp, CompressedBodyOfAWholeAnswerStillArrives) {
   constexpr size_t kExpanded = size_t{40} << 20;
   const std::string packed = GzipOfZeros(kExpanded);
-  m_server.server().Get("/big", [&](const httplib::Request&, httplib::Response& response) {
-    response.set_header("Content-Encoding", "gzip");
-    response.set_content(packed, "application/octet-stream");
-  });
+  ServeGzip("/big", packed);
   std::string body;
   ASSERT_TRUE(Fetch(m_server.Url("/big"), {{CURLOptionType::Protocol, "acceptencoding", "gzip"}}, body));
   EXPECT_EQ(body.size(), kExpanded);
