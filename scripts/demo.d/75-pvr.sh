@@ -4,7 +4,8 @@
 # loopback port and takes tivra-pvr.so through mivu-host pvr as a user would:
 # log in, list channels and groups, read a day of guide, resolve live
 # streams, list recordings and timers, add a timer and delete it again, test
-# the connection and log out. Each step's output (tables, and JSON where
+# the connection, log in again with Quick Connect (the code approved from the
+# first login, as from another device) and log out. Each step's output (tables, and JSON where
 # the step says so) goes to $OUT/pvr/NN-STEP.txt, the add-on's log to
 # $OUT/pvr/addon.log and the server's request log to $OUT/pvr/requests.jsonl.
 set -euo pipefail
@@ -49,5 +50,35 @@ id=$("$host" pvr --quiet --json --settings "$out/pvr.settings" --user-dir "$out/
 pvr delete-timer delete-timer "$id"
 pvr json-channels --json channels
 pvr test-connection test-connection
+
+# Quick Connect: the add-on shows a code and waits; the demo user, logged in
+# already, approves it through the server's "/QuickConnect/Authorize" as a
+# second device would.
+quick_connect_login() {
+    step=$((step + 1))
+    local file token code=""
+    file="$out/$(printf '%02d' "$step")-login-quick-connect.txt"
+    token=$(sed -n 's/^string jellyfinAccessToken //p' "$out/pvr.settings")
+    echo "\$ mivu-host pvr login --quick-connect" >"$file"
+    "$host" pvr --settings "$out/pvr.settings" --user-dir "$out/user/" --addon-dir "$ROOT/tivra-pvr" \
+        "$addon" login --quick-connect >>"$file" 2>>"$out/addon.log" &
+    local login=$!
+    for _ in $(seq 300); do
+        code=$(sed -n 's/.*and enter the code \([0-9]*\).*/\1/p' "$file")
+        [[ -n "$code" ]] && break
+        sleep 0.05
+    done
+    if [[ -z "$code" ]]; then
+        echo "pvr demo: the Quick Connect login showed no code" >&2
+        kill "$login"
+        return 1
+    fi
+    curl -sf -X POST -d "" -H "Authorization: MediaBrowser Token=\"$token\"" \
+        "$demo_server_url/QuickConnect/Authorize?code=$code" >/dev/null
+    wait "$login"
+    cat "$file"
+    echo
+}
+quick_connect_login
 pvr logout logout
 echo "pvr demo: $out/ (one file per step, addon.log, requests.jsonl)"

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tunora/jellyfin/tests/JellyfinTestBed.h"
@@ -164,6 +166,44 @@ TEST_F(PvrJobTest, ATaskNeedsALoginWhichLaterRunsKeep) {
   EXPECT_EQ(PvrAddon({"channels"}).exitCode, 1);
 }
 
+TEST_F(PvrJobTest, AQuickConnectLoginShowsTheCodeAndWaitsForTheApproval) {
+  // Another device of the user approves the code once the add-on shows it.
+  std::string code;
+  std::thread approver([&] {
+    for (int i = 0; i < 1000 && code.empty(); ++i) {
+      for (const auto& request : Server().State().QuickConnectRequests()) code = request.code;
+      if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Server().State().ApproveQuickConnect(code, UserId(kUserName));
+  });
+  const HostRun run = PvrAddon({"login", "--quick-connect"});
+  approver.join();
+  ASSERT_FALSE(code.empty());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Tivra PVR - Quick Connect"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("and enter the code " + code), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Logged in to the Jellyfin server"), std::string::npos) << run.out;
+  EXPECT_NE(Settings().find("bool isLoggedIn true"), std::string::npos) << Settings();
+  EXPECT_EQ(PvrAddon({"channels"}).exitCode, 0);
+}
+
+TEST_F(PvrJobTest, ALoginThatDidNotHappenFails) {
+  // The file says logged in, but there is no server to log in to.
+  WriteSettings("bool isLoggedIn true\nstring jellyfinAccessToken 0123456789abcdef\n");
+  HostRun run = PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("Set the Jellyfin server address first"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("the login did not happen"), std::string::npos) << run.err;
+
+  // Without Quick Connect on the server the add-on asks for a user name,
+  // which a Quick Connect login does not give.
+  WriteSettings("string jellyfinServerAddress " + Server().BaseUrl() + "\nbool isLoggedIn true\n");
+  Server().State().SetQuickConnectEnabled(false);
+  run = PvrAddon({"login", "--quick-connect"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the login did not happen"), std::string::npos) << run.err;
+}
+
 TEST_F(PvrJobTest, ALogOutWaitsUntilTheInstanceHasStarted) {
   ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
   // The instance's start is slow between its token check and its loads,
@@ -272,6 +312,8 @@ TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {
       {"unknown programme", {"add-timer", "1", "Cooking"}, 1, "no programme 'Cooking' on Demo News"},
       {"unknown timer", {"delete-timer", "999"}, 1, "no timer 999"},
       {"a timer id is a number", {"delete-timer", "first"}, 2, "ID is the number the timers task shows"},
+      {"quick connect names no user", {"login", "--quick-connect", "bob"}, 2, "the pvr task takes: login USER"},
+      {"quick connect is a login", {"--quick-connect", "channels"}, 2, "--quick-connect is for login"},
   };
   ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
   for (const Case& c : cases) {
@@ -298,6 +340,14 @@ TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {
   run = PvrAddon({"channels"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("the server at " + Server().BaseUrl() + " does not answer"), std::string::npos) << run.err;
+
+  // The address's password is not printed.
+  WriteSettings("string jellyfinServerAddress http://demo:PWsecret@127.0.0.1:1\n");
+  run = PvrAddon({"channels"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("the server at http://USERNAME:PASSWORD@127.0.0.1:1 does not answer"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("PWsecret"), std::string::npos) << run.err;
 
   WriteSettings("");
   run = PvrAddon({"channels"});

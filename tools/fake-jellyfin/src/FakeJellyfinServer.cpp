@@ -44,7 +44,7 @@ std::optional<Answer> Refusal(Access access, const std::optional<Session>& sessi
   if (!session) return Answer::Empty(401);
   if (access == Access::ADMINISTRATOR) {
     const std::optional<User> user = state.FindUser(session->userId);
-    if (!user || !user->isAdministrator) return Answer::Problem(403, "Forbidden");
+    if (!user || !user->isAdministrator) return Answer::Empty(403);
   }
   return std::nullopt;
 }
@@ -159,7 +159,8 @@ void FakeJellyfinServer::Handle(const httplib::Request& request, httplib::Respon
   const size_t index = m_requests.Add(logged);
   const std::optional<Fault> fault = TakeFault(request.path);
 
-  Answer answer = Answer::Problem(404, "Not found");
+  // A path no route serves: an empty 404, as from the real server.
+  Answer answer = Answer::Empty(404);
   if (fault && fault->kind == Fault::Kind::CHOSEN_STATUS) {
     answer = fault->jsonBody ? Answer::Problem(fault->status, "Fault") : Answer::Empty(fault->status);
   } else if (fault && fault->kind == Fault::Kind::CHOSEN_BODY) {

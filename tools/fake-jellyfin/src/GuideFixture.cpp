@@ -28,6 +28,7 @@ bool LoadProgram(const Json::Value& entry, const std::string& channelId, LiveTvG
   program.parentIndexNumber = IntMember(entry, "ParentIndexNumber");
   program.isPremiere = BooleanMember(entry, "IsPremiere").value_or(false);
   program.imageTag = TextMember(entry, "PrimaryImageTag");
+  program.isRepeat = BooleanMember(entry, "IsRepeat").value_or(false);
   guide.AddProgram(program);
   return true;
 }

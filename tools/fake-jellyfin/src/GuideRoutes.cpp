@@ -16,21 +16,6 @@ namespace fakejellyfin {
 
 namespace {
 
-Json::Value ChannelJson(const LiveTvChannel& channel, const std::string& serverId, bool images) {
-  Json::Value item;
-  item["Name"] = channel.name;
-  item["ServerId"] = serverId;
-  item["Id"] = channel.id;
-  if (!channel.channelNumber.empty()) item["ChannelNumber"] = channel.channelNumber;
-  item["Type"] = "TvChannel";
-  item["ChannelType"] = "TV";
-  item["IsFolder"] = false;
-  item["MediaType"] = "Video";
-  item["LocationType"] = "Remote";
-  AddImageTag(item, channel.imageTag, images);
-  return item;
-}
-
 // What every programme of one answer shares.
 struct ProgramContext {
   std::string serverId;
@@ -40,6 +25,17 @@ struct ProgramContext {
   bool images = false;
   std::map<std::string, std::string> channelNames;  // by channel id
 };
+
+// The fields and images the request asks for; no channel names yet.
+ProgramContext ProgramContextOf(const Call& call) {
+  ProgramContext context;
+  context.serverId = call.state.ServerId();
+  context.overview = HasField(call, "Overview");
+  context.genres = HasField(call, "Genres");
+  context.channelInfo = HasField(call, "ChannelInfo");
+  context.images = ImagesWanted(call);
+  return context;
+}
 
 Json::Value ProgramJson(const LiveTvProgram& program, const ProgramContext& context) {
   Json::Value item;
@@ -62,11 +58,32 @@ Json::Value ProgramJson(const LiveTvProgram& program, const ProgramContext& cont
   if (program.indexNumber) item["IndexNumber"] = *program.indexNumber;
   if (program.parentIndexNumber) item["ParentIndexNumber"] = *program.parentIndexNumber;
   if (program.isPremiere) item["IsPremiere"] = true;
+  if (program.isRepeat) item["IsRepeat"] = true;
   if (context.channelInfo) {
     const auto name = context.channelNames.find(program.channelId);
     if (name != context.channelNames.end()) item["ChannelName"] = name->second;
   }
   AddImageTag(item, program.imageTag, context.images);
+  return item;
+}
+
+// A channel; with the programme airing now as "CurrentProgram" unless the
+// request says "AddCurrentProgram=false" (the real server adds it by
+// default, with the fields and images the request asks for).
+Json::Value ChannelJson(const LiveTvChannel& channel, const ProgramContext& context,
+                        const std::optional<LiveTvProgram>& current) {
+  Json::Value item;
+  item["Name"] = channel.name;
+  item["ServerId"] = context.serverId;
+  item["Id"] = channel.id;
+  if (!channel.channelNumber.empty()) item["ChannelNumber"] = channel.channelNumber;
+  item["Type"] = "TvChannel";
+  item["ChannelType"] = "TV";
+  item["IsFolder"] = false;
+  item["MediaType"] = "Video";
+  item["LocationType"] = "Remote";
+  if (current) item["CurrentProgram"] = ProgramJson(*current, context);
+  AddImageTag(item, channel.imageTag, context.images);
   return item;
 }
 
@@ -76,11 +93,19 @@ Answer GetChannels(const Call& call) {
   std::stable_sort(channels.begin(), channels.end(), [](const LiveTvChannel& a, const LiveTvChannel& b) {
     return AsciiLower(a.name) < AsciiLower(b.name);
   });
+  ProgramContext context = ProgramContextOf(call);
+  const bool addCurrentProgram = AsciiLower(call.Query("AddCurrentProgram")) != "false";
+  const std::time_t now = call.state.Now();
   Json::Value items(Json::arrayValue);
-  const std::string serverId = call.state.ServerId();
-  const bool images = ImagesWanted(call);
   const size_t limit = Limit(call);
-  for (size_t i = 0; i < channels.size() && i < limit; ++i) items.append(ChannelJson(channels[i], serverId, images));
+  for (size_t i = 0; i < channels.size() && i < limit; ++i) {
+    std::optional<LiveTvProgram> current;
+    if (addCurrentProgram) {
+      current = call.state.Guide().ProgramAiringAt(channels[i].id, now);
+      context.channelNames[channels[i].id] = channels[i].name;
+    }
+    items.append(ChannelJson(channels[i], context, current));
+  }
   return Answer::Json(QueryResultJson(std::move(items), channels.size()));
 }
 
@@ -94,12 +119,7 @@ Answer GetPrograms(const Call& call) {
   const std::vector<std::string> channelIds = SplitList(call.Query("ChannelIds"));
   const std::vector<LiveTvProgram> programs = call.state.Guide().ProgramsStartingBetween(channelIds, minStart, maxStart);
 
-  ProgramContext context;
-  context.serverId = call.state.ServerId();
-  context.overview = HasField(call, "Overview");
-  context.genres = HasField(call, "Genres");
-  context.channelInfo = HasField(call, "ChannelInfo");
-  context.images = ImagesWanted(call);
+  ProgramContext context = ProgramContextOf(call);
   for (const std::string& id : channelIds)
     if (const auto channel = call.state.Guide().FindChannel(id)) context.channelNames[id] = channel->name;
 

@@ -63,4 +63,13 @@ std::vector<LiveTvProgram> LiveTvGuide::ProgramsStartingBetween(const std::vecto
   return found;
 }
 
+std::optional<LiveTvProgram> LiveTvGuide::ProgramAiringAt(const std::string& channelId, std::time_t when) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  const auto programs = m_programsByChannel.find(channelId);
+  if (programs == m_programsByChannel.end()) return std::nullopt;
+  for (const LiveTvProgram& program : programs->second)
+    if (program.start <= when && when < program.end) return program;
+  return std::nullopt;
+}
+
 }  // namespace fakejellyfin

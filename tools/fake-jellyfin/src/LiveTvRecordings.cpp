@@ -92,6 +92,11 @@ bool LiveTvRecordings::RemoveTimer(const std::string& id) {
   for (const LiveTvRecording& recording : m_recordings) {
     if (recording.inProgress && recording.timerId == id) return FinishRecordingLocked(recording.id);
   }
+  for (LiveTvTimer& timer : m_timers) {
+    if (timer.id != id || timer.seriesTimerId.empty()) continue;
+    timer.status = "Cancelled";
+    return true;
+  }
   return EraseById(m_timers, id);
 }
 
@@ -118,6 +123,7 @@ std::string LiveTvRecordings::StartRecording(const std::string& timerId, size_t 
     LiveTvRecording recording;
     recording.id = NewId();
     recording.name = timer.name;
+    recording.episodeTitle = timer.episodeTitle;
     recording.channelId = timer.channelId;
     recording.timerId = timer.id;
     recording.start = timer.start;

@@ -41,6 +41,7 @@ PlaybackScenario RecordingScenario(const LiveTvRecording& recording, const std::
   scenario.playSessionId = NewHexId();
   scenario.path = "/srv/recordings/" + recording.id + ".ts";
   scenario.supportsDirectPlay = !recording.inProgress;
+  scenario.localFile = !recording.inProgress;
   if (recording.inProgress)
     scenario.transcodingUrl = "/videos/" + recording.id + "/master.m3u8?DeviceId=device&MediaSourceId=" + recording.id +
                               "&VideoCodec=h264&AudioCodec=aac&PlaySessionId=" + scenario.playSessionId +
@@ -58,8 +59,8 @@ Json::Value MediaSourceJson(const PlaybackScenario& scenario) {
   SetText(source, "Id", scenario.mediaSourceId);
   SetText(source, "Path", scenario.path);
   source["Type"] = "Default";
-  source["IsRemote"] = true;
-  source["IsInfiniteStream"] = true;
+  source["IsRemote"] = !scenario.localFile;
+  source["IsInfiniteStream"] = !scenario.localFile;
   source["SupportsTranscoding"] = true;
   source["SupportsDirectStream"] = false;
   source["SupportsDirectPlay"] = scenario.supportsDirectPlay;
@@ -73,8 +74,8 @@ Json::Value MediaSourceJson(const PlaybackScenario& scenario) {
   return source;
 }
 
-// The device profile is remembered whatever the item; a refusal has no
-// media sources and says why.
+// The device profile is remembered whatever the item; a refusal keeps the
+// media sources and says why in "ErrorCode", as the real server's does.
 Answer PlaybackInfo(const Call& call) {
   const std::string itemId = call.pathParts.at(0);
   const Json::Value body = call.Body();
@@ -87,13 +88,11 @@ Answer PlaybackInfo(const Call& call) {
 
   Json::Value answer;
   answer["MediaSources"] = Json::Value(Json::arrayValue);
-  if (!scenario->errorCode.empty()) {
-    answer["ErrorCode"] = scenario->errorCode;
-    return Answer::Json(answer);
-  }
+  SetText(answer, "ErrorCode", scenario->errorCode);
   if (!scenario->noMediaSources) answer["MediaSources"].append(MediaSourceJson(*scenario));
   SetText(answer, "PlaySessionId", scenario->playSessionId);
-  if (!scenario->liveStreamId.empty() && BooleanMember(body, "AutoOpenLiveStream").value_or(false))
+  if (scenario->errorCode.empty() && !scenario->liveStreamId.empty() &&
+      BooleanMember(body, "AutoOpenLiveStream").value_or(false))
     call.state.Playback().OpenLiveStream(scenario->liveStreamId);
   return Answer::Json(answer);
 }

@@ -1,5 +1,6 @@
-// Quick Connect: a device shows a code, a logged-in user approves it, the
-// device polls with its secret and trades the approved secret for a token.
+// Quick Connect: a device shows a code, a logged-in user approves it
+// ("/QuickConnect/Authorize"), the device polls with its secret and trades
+// the approved secret for a token.
 #include "JsonFields.h"
 #include "Router.h"
 
@@ -44,12 +45,27 @@ Answer AuthenticateWithQuickConnect(const Call& call) {
   return Answer::Json(AuthenticationResultJson(*user, session, call.state.ServerId()));
 }
 
+// A logged-in user approves the code a device shows, for themselves or, as
+// an administrator, for another user; the answer is true.
+Answer Authorize(const Call& call) {
+  if (!call.state.IsQuickConnectEnabled()) return Answer::Problem(401, "Quick connect is disabled");
+  std::string userId = call.Query("userId");
+  if (userId.empty()) userId = call.session->userId;
+  const std::optional<User> caller = call.state.FindUser(call.session->userId);
+  if (userId != call.session->userId && !(caller && caller->isAdministrator)) return Answer::Empty(403);
+  if (!call.state.FindUser(userId)) return Answer::Problem(404, "User not found");
+  if (!call.state.ApproveQuickConnect(call.Query("code"), userId))
+    return Answer::Problem(404, "Unable to find request with provided code");
+  return Answer::Json(true);
+}
+
 }  // namespace
 
 void AddQuickConnectRoutes(Router& router) {
   router.Add("GET", "/QuickConnect/Enabled", Access::PUBLIC, Enabled);
   router.Add("POST", "/QuickConnect/Initiate", Access::PUBLIC, Initiate);
   router.Add("GET", "/QuickConnect/Connect", Access::PUBLIC, Connect);
+  router.Add("POST", "/QuickConnect/Authorize", Access::USER, Authorize);
   router.Add("POST", "/Users/AuthenticateWithQuickConnect", Access::PUBLIC, AuthenticateWithQuickConnect);
 }
 

@@ -1,9 +1,10 @@
 // Recordings: the live-TV recordings list, deleting a recording as a
 // library item or as a live-TV recording, its file as a stream with byte
 // ranges, and its media segments. A recording being written is a live-TV
-// recording with its channel and times; a finished one is a library item
-// whose "ChannelId" is null and which carries no times but its creation
-// date and running time, as on a real server.
+// recording listed with its name, times, status and timer only: no channel,
+// and an episode named by its series with the episode in "EpisodeTitle". A
+// finished one is a library item whose "ChannelId" is null and which carries
+// no times but its creation date and running time, as on a real server.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -33,23 +34,20 @@ Json::Value RecordingJson(const LiveTvRecording& recording, const ListContext& c
   item["Name"] = recording.name;
   item["ServerId"] = context.serverId;
   item["Id"] = recording.id;
-  if (context.dateCreated) item["DateCreated"] = FormatServerDate(recording.dateCreated);
   if (recording.inProgress) {
-    item["ChannelId"] = recording.channelId;
-    if (const std::optional<LiveTvChannel> channel = state.Guide().FindChannel(recording.channelId))
-      item["ChannelName"] = channel->name;
     item["StartDate"] = FormatServerDate(recording.start);
     item["EndDate"] = FormatServerDate(recording.end);
     if (!recording.episodeTitle.empty()) item["EpisodeTitle"] = recording.episodeTitle;
     item["Status"] = "InProgress";
     item["TimerId"] = recording.timerId;
     item["Type"] = "Recording";
-  } else {
-    item["ChannelId"] = Json::Value();
-    item["RunTimeTicks"] = static_cast<Json::Int64>(recording.runTimeTicks);
-    item["Type"] = recording.seriesName.empty() ? "Movie" : "Episode";
-    item["LocationType"] = "FileSystem";
+    return item;
   }
+  if (context.dateCreated) item["DateCreated"] = FormatServerDate(recording.dateCreated);
+  item["ChannelId"] = Json::Value();
+  item["RunTimeTicks"] = static_cast<Json::Int64>(recording.runTimeTicks);
+  item["Type"] = recording.seriesName.empty() ? "Movie" : "Episode";
+  item["LocationType"] = "FileSystem";
   if (context.overview && !recording.overview.empty()) item["Overview"] = recording.overview;
   if (context.genres) {
     item["Genres"] = Json::Value(Json::arrayValue);
@@ -77,7 +75,11 @@ Answer GetRecordings(const Call& call) {
   context.dateCreated = HasField(call, "DateCreated");
   context.images = ImagesWanted(call);
   Json::Value items(Json::arrayValue);
-  const std::vector<LiveTvRecording> recordings = call.state.Recordings().Recordings();
+  std::vector<LiveTvRecording> recordings = call.state.Recordings().Recordings();
+  // Newest first, as the real server lists them.
+  std::stable_sort(recordings.begin(), recordings.end(), [](const LiveTvRecording& a, const LiveTvRecording& b) {
+    return a.dateCreated > b.dateCreated;
+  });
   for (const LiveTvRecording& recording : recordings) items.append(RecordingJson(recording, context, call.state));
   return Answer::Json(QueryResultJson(std::move(items), recordings.size()));
 }
@@ -119,9 +121,8 @@ Answer GetMediaSegments(const Call& call) {
   const std::optional<LiveTvRecording> recording = call.state.Recordings().FindRecording(call.pathParts.at(0));
   if (!recording) return Answer::Problem(404, "Item not found");
   std::vector<std::string> types;
-  for (size_t i = 0; i < call.request.get_param_value_count("includeSegmentTypes"); ++i)
-    for (const std::string& type : SplitList(call.request.get_param_value("includeSegmentTypes", i)))
-      types.push_back(AsciiLower(type));
+  for (const std::string& list : call.QueryAll("includeSegmentTypes"))
+    for (const std::string& type : SplitList(list)) types.push_back(AsciiLower(type));
   Json::Value items(Json::arrayValue);
   for (size_t i = 0; i < recording->segments.size(); ++i) {
     const MediaSegment& segment = recording->segments[i];

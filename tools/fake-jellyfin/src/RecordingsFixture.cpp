@@ -47,6 +47,8 @@ bool LoadTimers(const Json::Value& timers, ServerState& state, std::string& erro
     timer.id = TextMember(entry, "Id");
     if (!ReadSchedule(entry, state, timer.programId, timer.channelId, timer.name, timer.start, timer.end, error))
       return false;
+    if (const std::optional<LiveTvProgram> program = state.Guide().FindProgram(timer.programId))
+      timer.episodeTitle = program->episodeTitle;
     timer.prePaddingSeconds = Padding(entry, "PrePaddingSeconds");
     timer.postPaddingSeconds = Padding(entry, "PostPaddingSeconds");
     state.Recordings().AddTimer(timer);

@@ -1,5 +1,6 @@
 #include "RequestCredentials.h"
 
+#include "AsciiCase.h"
 #include "fakejellyfin/AuthorizationHeader.h"
 
 namespace fakejellyfin {
@@ -15,6 +16,11 @@ std::string FirstNonEmpty(std::initializer_list<std::string> candidates) {
   for (const std::string& candidate : candidates)
     if (!candidate.empty()) return candidate;
   return {};
+}
+
+std::string QueryValue(const httplib::Request& request, const std::string& name) {
+  const std::vector<std::string> values = QueryValues(request.params, name);
+  return values.empty() ? std::string() : values.front();
 }
 
 }  // namespace
@@ -33,7 +39,7 @@ Credentials ReadCredentials(const httplib::Request& request) {
                         Field(fields, "Version")};
   credentials.token = FirstNonEmpty({Field(fields, "Token"), request.get_header_value("X-Emby-Token"),
                                      request.get_header_value("X-MediaBrowser-Token"),
-                                     request.get_param_value("ApiKey"), request.get_param_value("api_key")});
+                                     QueryValue(request, "ApiKey"), QueryValue(request, "api_key")});
   return credentials;
 }
 

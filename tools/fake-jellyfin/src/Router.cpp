@@ -1,16 +1,31 @@
 #include "Router.h"
 
+#include "AsciiCase.h"
 #include "JsonFields.h"
 
 namespace fakejellyfin {
 
+// A real server's authentication and authorization refusals (401, 403)
+// carry no body; its other errors a problem-details object whose "type"
+// names the status's section of RFC 9110 (15.5.N for 4xx, 15.6.N for 5xx).
 Answer Answer::Problem(int status, const std::string& title) {
+  if (status == 401 || status == 403) return Empty(status);
+  const bool serverError = status >= 500;
+  const int section = serverError ? status - 499 : status - 399;
   Json::Value body;
-  body["type"] = "https://tools.ietf.org/html/rfc9110#section-15.5";
+  body["type"] = "https://tools.ietf.org/html/rfc9110#section-15." + std::string(serverError ? "6." : "5.") +
+                 std::to_string(section);
   body["title"] = title;
   body["status"] = status;
   return Json(body, status);
 }
+
+std::string Call::Query(const std::string& name) const {
+  const std::vector<std::string> values = QueryAll(name);
+  return values.empty() ? std::string() : values.front();
+}
+
+std::vector<std::string> Call::QueryAll(const std::string& name) const { return QueryValues(request.params, name); }
 
 Json::Value Call::Body() const { return ParseJson(request.body); }
 

@@ -26,7 +26,8 @@ struct Answer {
   static Answer Json(Json::Value body, int status = 200) { return {status, std::move(body), std::nullopt, {}}; }
   static Answer Empty(int status = 204) { return {status, std::nullopt, std::nullopt, {}}; }
   static Answer File(std::string bytes, std::string type) { return {200, std::nullopt, std::move(bytes), std::move(type)}; }
-  // The problem-details object the real server sends with its errors.
+  // The problem-details object the real server sends with its errors; none
+  // for 401 and 403.
   static Answer Problem(int status, const std::string& title);
 };
 
@@ -42,7 +43,9 @@ struct Call {
   ClientInfo client;                   // from the authorization header
   ServerState& state;
 
-  std::string Query(const std::string& name) const { return request.get_param_value(name.c_str()); }
+  // The first value of a query parameter; its name in any letter case.
+  std::string Query(const std::string& name) const;
+  std::vector<std::string> QueryAll(const std::string& name) const;
   // The body parsed as JSON; null when it is empty or not JSON.
   Json::Value Body() const;
   // Whether the header named the client, device, device id and version.

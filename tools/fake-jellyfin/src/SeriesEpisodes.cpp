@@ -36,6 +36,7 @@ void ScheduleSeriesEpisodes(ServerState& state, const LiveTvSeriesTimer& series)
     timer.programId = episode.id;
     timer.seriesTimerId = series.id;
     timer.name = episode.name;
+    timer.episodeTitle = episode.episodeTitle;
     timer.overview = episode.overview;
     timer.start = episode.start;
     timer.end = episode.end;

@@ -6,7 +6,8 @@ namespace fakejellyfin {
 namespace {
 
 constexpr const char* kProductName = "Jellyfin Server";
-constexpr const char* kVersion = "10.10.3";
+// "/System/Info/Storage" came with 10.11.0.
+constexpr const char* kVersion = "10.11.0";
 
 Answer Ping(const Call&) { return Answer::Json(kProductName); }
 

@@ -1,10 +1,12 @@
 // "/LiveTv/Timers" and "/LiveTv/SeriesTimers": the timer lists, the
 // defaults of a new timer, creation and deletion, shaped as the real server
 // shapes them. Timer answers carry no "IsManual", as a real server's don't.
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "AsciiCase.h"
 #include "JsonFields.h"
 #include "Router.h"
 #include "SeriesEpisodes.h"
@@ -75,25 +77,35 @@ Json::Value SeriesTimerJson(const LiveTvSeriesTimer& timer, const ServerState& s
   return item;
 }
 
+// By start, as the real server lists them.
 Answer GetTimers(const Call& call) {
   Json::Value items(Json::arrayValue);
-  const std::vector<LiveTvTimer> timers = call.state.Recordings().Timers();
+  std::vector<LiveTvTimer> timers = call.state.Recordings().Timers();
+  std::stable_sort(timers.begin(), timers.end(),
+                   [](const LiveTvTimer& a, const LiveTvTimer& b) { return a.start < b.start; });
   for (const LiveTvTimer& timer : timers) items.append(TimerJson(timer, call.state));
   return Answer::Json(QueryResultJson(std::move(items), timers.size()));
 }
 
+// By name without regard to letter case, as the real server lists them.
 Answer GetSeriesTimers(const Call& call) {
   Json::Value items(Json::arrayValue);
-  const std::vector<LiveTvSeriesTimer> timers = call.state.Recordings().SeriesTimers();
+  std::vector<LiveTvSeriesTimer> timers = call.state.Recordings().SeriesTimers();
+  std::stable_sort(timers.begin(), timers.end(), [](const LiveTvSeriesTimer& a, const LiveTvSeriesTimer& b) {
+    return AsciiLower(a.name) < AsciiLower(b.name);
+  });
   for (const LiveTvSeriesTimer& timer : timers) items.append(SeriesTimerJson(timer, call.state));
   return Answer::Json(QueryResultJson(std::move(items), timers.size()));
 }
 
-// What a new timer starts from: every day, any time, no padding; with a
-// programme, that programme's channel, name and times. An unknown programme
-// fails inside the real server: 500.
+// What a new timer starts from: every day, any time, no padding, new
+// episodes only; with a programme, that programme's channel, name and
+// times, and all episodes when it is a repeat (the real server skips
+// episodes in the library exactly when it records new ones only). An
+// unknown programme fails inside the real server: 500.
 Answer GetDefaults(const Call& call) {
   Json::Value defaults;
+  defaults["Type"] = "SeriesTimer";
   defaults["ServerId"] = call.state.ServerId();
   defaults["ChannelId"] = kEmptyId;
   defaults["ServiceName"] = "Emby";
@@ -101,7 +113,7 @@ Answer GetDefaults(const Call& call) {
   AddPaddings(defaults, 0, 0);
   defaults["KeepUntil"] = "UntilDeleted";
   defaults["RecordAnyTime"] = true;
-  defaults["SkipEpisodesInLibrary"] = false;
+  defaults["SkipEpisodesInLibrary"] = true;
   defaults["RecordAnyChannel"] = false;
   defaults["KeepUpTo"] = 0;
   defaults["RecordNewOnly"] = true;
@@ -120,6 +132,8 @@ Answer GetDefaults(const Call& call) {
   if (!program->overview.empty()) defaults["Overview"] = program->overview;
   defaults["StartDate"] = FormatServerDate(program->start);
   defaults["EndDate"] = FormatServerDate(program->end);
+  defaults["RecordNewOnly"] = !program->isRepeat;
+  defaults["SkipEpisodesInLibrary"] = !program->isRepeat;
   return Answer::Json(defaults);
 }
 
@@ -147,6 +161,7 @@ Answer CreateTimer(const Call& call) {
       timer.programId = program->id;
       timer.channelId = program->channelId;
       if (timer.name.empty()) timer.name = program->name;
+      timer.episodeTitle = program->episodeTitle;
       start = program->start;
       end = program->end;
     }

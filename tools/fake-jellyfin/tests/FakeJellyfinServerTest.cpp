@@ -81,6 +81,8 @@ TEST_F(FakeJellyfinServerTest, StorageIsForAdministratorsOnly) {
   EXPECT_EQ(Client().Get("/System/Info/Storage", WithToken(Login("viewer", "viewer-pw")))->status, 403);
   EXPECT_EQ(Client().Get("/System/Info/Storage", WithToken(Login("admin", "admin-pw")))->status, 200);
   EXPECT_EQ(Client().Get("/System/Info/Storage")->status, 401);
+  // The storage route came with 10.11.0: a server that has it says so.
+  EXPECT_NE(Client().Get("/System/Info/Public")->body.find("\"Version\":\"10.11.0\""), std::string::npos);
 }
 
 TEST_F(FakeJellyfinServerTest, LogsEveryRequestAsReceived) {
@@ -114,6 +116,32 @@ TEST_F(FakeJellyfinServerTest, QuickConnectFromCodeToToken) {
   EXPECT_EQ(Client().Get("/QuickConnect/Enabled")->body, "false");
   EXPECT_EQ(Client().Post("/QuickConnect/Initiate", {{"Authorization", kClientHeader}}, "{}", "application/json")
                 ->status, 401);
+}
+
+TEST_F(FakeJellyfinServerTest, QuickConnectCodesAreApprovedByUsersWhoAreLoggedIn) {
+  const auto Authorize = [&](const std::string& query, const httplib::Headers& headers) {
+    return Client().Post(("/QuickConnect/Authorize?" + query).c_str(), headers, "", "application/json");
+  };
+  Client().Post("/QuickConnect/Initiate", {{"Authorization", kClientHeader}}, "{}", "application/json");
+  const std::string code = m_server.State().QuickConnectRequests().at(0).code;
+  const httplib::Headers viewer = WithToken(Login("viewer", "viewer-pw"));
+  const httplib::Headers admin = WithToken(Login("admin", "admin-pw"));
+
+  auto answer = Authorize("code=" + code, {});
+  EXPECT_EQ(answer->status, 401);
+  EXPECT_EQ(answer->body, "") << "a real server's refusals carry no body";
+  answer = Authorize("code=" + code + "&userId=" + m_adminId, viewer);
+  EXPECT_EQ(answer->status, 403) << "for another user only as an administrator";
+  EXPECT_EQ(answer->body, "");
+  EXPECT_EQ(Authorize("code=000000", viewer)->status, 404);
+  answer = Authorize("Code=" + code, viewer);
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_EQ(answer->body, "true");
+  EXPECT_EQ(Authorize("code=" + code, admin)->status, 404) << "already approved";
+
+  const auto request = m_server.State().QuickConnectRequests().at(0);
+  EXPECT_TRUE(request.authenticated);
+  EXPECT_EQ(request.userId, m_userId);
 }
 
 TEST_F(FakeJellyfinServerTest, QuickConnectApprovedAfterPolls) {

@@ -74,6 +74,25 @@ TEST_F(GuideRoutesTest, ChannelsSortedByNameWithNumbersAsTextAndImages) {
   EXPECT_EQ(httplib::Client("127.0.0.1", m_server.Port()).Get("/LiveTv/Channels")->status, 401) << "no token";
 }
 
+TEST_F(GuideRoutesTest, ChannelsCarryTheProgrammeAiringNowUnlessAskedNotTo) {
+  m_server.State().SetNow(1704177000);  // 2024-01-02T06:30:00Z, during "Early"
+  const Json::Value channels = Get("/LiveTv/Channels?EnableImages=false&Fields=Overview");
+  const Json::Value& current = channels["Items"][0]["CurrentProgram"];
+  EXPECT_EQ(current["Name"], "Early");
+  EXPECT_EQ(current["Id"], "p1");
+  EXPECT_EQ(current["ChannelId"], "c1");
+  EXPECT_EQ(current["Overview"], "Morning news") << "the fields asked for";
+  EXPECT_FALSE(current.isMember("ImageTags")) << "no images asked for";
+  EXPECT_FALSE(channels["Items"][1].isMember("CurrentProgram")) << "nothing airs on it";
+
+  for (const char* query : {"AddCurrentProgram=false", "addCurrentProgram=False"}) {
+    const Json::Value bare = Get(std::string("/LiveTv/Channels?") + query);
+    EXPECT_FALSE(bare["Items"][0].isMember("CurrentProgram")) << query;
+  }
+  m_server.State().SetNow(1704178800);  // 07:00, when "Early" has ended
+  EXPECT_FALSE(Get("/LiveTv/Channels")["Items"][0].isMember("CurrentProgram"));
+}
+
 TEST_F(GuideRoutesTest, ProgrammesOfTheWindowSortedByStart) {
   const Json::Value day = Get("/LiveTv/Programs?ChannelIds=c1,c2&MinStartDate=2024-01-02T06%3a00%3a00Z"
                               "&MaxStartDate=2024-01-02T22%3a00%3a00Z&SortBy=StartDate");

@@ -18,8 +18,11 @@ class PlaybackRoutesTest : public ::testing::Test {
   PlaybackRoutesTest() {
     std::string error;
     EXPECT_TRUE(LoadFixture(R"({"LiveTv":{"Channels":[{"Id":"c1","Name":"Arte"}]},
+        "Recordings":{"Items":[{"Id":"f1","Name":"Film","StartDate":"2024-01-01T20:00:00Z",
+                                "EndDate":"2024-01-01T22:00:00Z"}]},
         "Playback":[{"ItemId":"r1","Path":"http://tuner/1.ts","MediaSourceId":"m1","Bitrate":"5000"},
-                    {"ItemId":"r2","ErrorCode":"NotAllowed"},{"ItemId":"r3","NoMediaSources":true}]})",
+                    {"ItemId":"r2","ErrorCode":"NoCompatibleStream","Path":"http://tuner/2.ts"},
+                    {"ItemId":"r3","NoMediaSources":true}]})",
                             m_server.State(), error))
         << error;
     const std::string userId = m_server.State().AddUser("viewer", "pw", false);
@@ -66,6 +69,15 @@ TEST_F(PlaybackRoutesTest, ALiveChannelIsTranscodedFromAnOpenedLiveStream) {
   EXPECT_EQ(Post("/LiveStreams/Close?liveStreamId=unknown", "")->status, 204);
 }
 
+TEST_F(PlaybackRoutesTest, AFinishedRecordingIsAFiniteFileALiveChannelAnEndlessStream) {
+  const Json::Value file = PlaybackInfo("f1")["MediaSources"][0];
+  EXPECT_FALSE(file["IsInfiniteStream"].asBool());
+  EXPECT_FALSE(file["IsRemote"].asBool());
+  EXPECT_TRUE(file["SupportsDirectPlay"].asBool());
+  const Json::Value live = PlaybackInfo("c1")["MediaSources"][0];
+  EXPECT_TRUE(live["IsInfiniteStream"].asBool());
+}
+
 TEST_F(PlaybackRoutesTest, ScenariosFromTheFixture) {
   const Json::Value direct = PlaybackInfo("r1");
   EXPECT_EQ(direct["MediaSources"][0]["Path"], "http://tuner/1.ts");
@@ -75,9 +87,12 @@ TEST_F(PlaybackRoutesTest, ScenariosFromTheFixture) {
     EXPECT_FALSE(direct["MediaSources"][0].isMember(absent)) << absent;
   EXPECT_FALSE(direct.isMember("PlaySessionId"));
 
+  // A refusal still lists the media sources it could not play.
   const Json::Value refused = PlaybackInfo("r2");
-  EXPECT_EQ(refused["ErrorCode"], "NotAllowed");
-  EXPECT_EQ(refused["MediaSources"].size(), 0u);
+  EXPECT_EQ(refused["ErrorCode"], "NoCompatibleStream");
+  ASSERT_EQ(refused["MediaSources"].size(), 1u);
+  EXPECT_EQ(refused["MediaSources"][0]["Path"], "http://tuner/2.ts");
+  EXPECT_FALSE(direct.isMember("ErrorCode"));
   EXPECT_EQ(PlaybackInfo("r3")["MediaSources"].size(), 0u);
   PlaybackInfo("unknown", 404);
 

@@ -24,7 +24,8 @@ constexpr const char* kFixture = R"({"LiveTv":{"Channels":[
     {"Id":"p2","Name":"Show","StartDate":"2024-01-02T20:00:00Z","EndDate":"2024-01-02T21:00:00Z"},
     {"Id":"p3","Name":"News","StartDate":"2024-01-02T21:00:00Z","EndDate":"2024-01-02T21:30:00Z"}]},
   {"Id":"c2","Name":"Two","Programs":[
-    {"Id":"p4","Name":"Show","StartDate":"2024-01-03T20:00:00Z","EndDate":"2024-01-03T21:00:00Z"}]}]},
+    {"Id":"p4","Name":"Show","StartDate":"2024-01-03T20:00:00Z","EndDate":"2024-01-03T21:00:00Z","IsRepeat":true,
+     "EpisodeTitle":"Again"}]}]},
  "Recordings":{
   "Timers":[{"Id":"t1","ProgramId":"p3","PrePaddingSeconds":60}],
   "Items":[
@@ -102,14 +103,14 @@ TEST_F(RecordingRoutesTest, TimerDefaultsCreationAndDeletion) {
 
   const Json::Value timers = Send("GET", "/LiveTv/Timers").json;
   ASSERT_EQ(timers["Items"].size(), 2u);
-  const Json::Value& timer = timers["Items"][1];
+  const Json::Value& timer = timers["Items"][0];
   EXPECT_EQ(timer["ProgramId"].asString(), "p1");
   EXPECT_EQ(timer["ChannelName"].asString(), "One");
   EXPECT_EQ(timer["Status"].asString(), "New");
   EXPECT_EQ(timer["PostPaddingSeconds"].asInt(), 300);
   EXPECT_TRUE(timer["IsPostPaddingRequired"].asBool());
   EXPECT_FALSE(timer.isMember("IsManual")) << "a real server never says";
-  EXPECT_EQ(timers["Items"][0]["PrePaddingSeconds"].asInt(), 60) << "the fixture's timer";
+  EXPECT_EQ(timers["Items"][1]["PrePaddingSeconds"].asInt(), 60) << "the fixture's timer, which starts later";
 
   Json::Value manual = Send("GET", "/LiveTv/Timers/Defaults").json;
   manual["ChannelId"] = "c2";
@@ -154,6 +155,64 @@ TEST_F(RecordingRoutesTest, SeriesTimersMakeTimersOfTheirEpisodes) {
   EXPECT_EQ(Send("POST", "/LiveTv/SeriesTimers", R"({"ProgramId":"nope"})").status, 500);
 }
 
+TEST_F(RecordingRoutesTest, DefaultsOfARepeatRecordEveryEpisode) {
+  const struct {
+    const char* query;
+    bool newOnly;
+  } cases[] = {{"", true}, {"?programId=p1", true}, {"?programId=p4", false}};
+  for (const auto& c : cases) {
+    const Json::Value defaults = Send("GET", std::string("/LiveTv/Timers/Defaults") + c.query).json;
+    EXPECT_EQ(defaults["Type"].asString(), "SeriesTimer") << c.query;
+    EXPECT_EQ(defaults["RecordNewOnly"].asBool(), c.newOnly) << c.query;
+    EXPECT_EQ(defaults["SkipEpisodesInLibrary"].asBool(), c.newOnly) << c.query;
+    EXPECT_TRUE(defaults["RecordAnyTime"].asBool()) << c.query;
+    EXPECT_EQ(defaults["KeepUntil"].asString(), "UntilDeleted") << c.query;
+  }
+}
+
+TEST_F(RecordingRoutesTest, AnEpisodeDeletedAloneStaysListedAsCancelled) {
+  const Json::Value series = Send("GET", "/LiveTv/Timers/Defaults?programId=p1").json;
+  ASSERT_EQ(Send("POST", "/LiveTv/SeriesTimers", Write(series)).status, 204);
+  LiveTvSeriesTimer other;
+  other.name = "another";  // before "Show" without regard to letter case
+  Recordings().AddSeriesTimer(other);
+  const Json::Value seriesList = Send("GET", "/LiveTv/SeriesTimers").json;
+  ASSERT_EQ(seriesList["Items"].size(), 2u);
+  EXPECT_EQ(seriesList["Items"][0]["Name"].asString(), "another") << "by name";
+
+  Json::Value timers = Send("GET", "/LiveTv/Timers").json;
+  std::string starts;
+  for (const Json::Value& timer : timers["Items"]) starts += timer["StartDate"].asString().substr(0, 10) + ";";
+  EXPECT_EQ(starts, "2024-01-01;2024-01-02;2024-01-02;") << "by start";
+  const Json::Value episode = timers["Items"][0];
+  ASSERT_TRUE(episode.isMember("SeriesTimerId"));
+  EXPECT_EQ(Send("DELETE", "/LiveTv/Timers/" + episode["Id"].asString()).status, 204);
+  timers = Send("GET", "/LiveTv/Timers").json;
+  ASSERT_EQ(timers["Items"].size(), 3u) << "still listed";
+  EXPECT_EQ(timers["Items"][0]["Id"].asString(), episode["Id"].asString());
+  EXPECT_EQ(timers["Items"][0]["Status"].asString(), "Cancelled");
+
+  // A one-shot timer goes.
+  EXPECT_EQ(Send("DELETE", "/LiveTv/Timers/t1").status, 204);
+  EXPECT_EQ(Send("GET", "/LiveTv/Timers").json["Items"].size(), 2u);
+}
+
+TEST_F(RecordingRoutesTest, AnEpisodeBeingRecordedIsNamedByItsSeries) {
+  Json::Value timer = Send("GET", "/LiveTv/Timers/Defaults?programId=p4").json;
+  ASSERT_EQ(Send("POST", "/LiveTv/Timers", Write(timer)).status, 204);
+  std::string timerId;
+  for (const LiveTvTimer& entry : Recordings().Timers())
+    if (entry.programId == "p4") timerId = entry.id;
+  ASSERT_FALSE(Recordings().StartRecording(timerId, 0).empty());
+  // Query names in any letter case, as the real server reads them.
+  const Json::Value list = Send("GET", "/LiveTv/Recordings?userid=" + m_userId + "&FIELDS=DateCreated").json;
+  ASSERT_EQ(list["Items"].size(), 2u);
+  EXPECT_EQ(list["Items"][0]["Name"].asString(), "Show");
+  EXPECT_EQ(list["Items"][0]["EpisodeTitle"].asString(), "Again");
+  EXPECT_TRUE(list["Items"][1].isMember("UserData")) << "userid names the user";
+  EXPECT_TRUE(list["Items"][1].isMember("DateCreated")) << "FIELDS names the fields";
+}
+
 TEST(RecordingsFixtureTest, SeriesTimersOfTheFixtureScheduleTheirEpisodes) {
   ServerState state;
   state.SetNow(kBeforeTheGuide + 86400);  // Tuesday 00:00: Monday's episode is over
@@ -190,7 +249,7 @@ TEST_F(RecordingRoutesTest, RecordingsInProgressAndFinishedAreShapedApart) {
   ASSERT_FALSE(recordingId.empty());
   Json::Value list = Send("GET", "/LiveTv/Recordings?UserId=" + m_userId + "&Fields=Overview,DateCreated").json;
   ASSERT_EQ(list["Items"].size(), 2u);
-  const Json::Value& finished = list["Items"][0];
+  const Json::Value& finished = list["Items"][1];
   EXPECT_TRUE(finished["ChannelId"].isNull());
   EXPECT_FALSE(finished.isMember("Status"));
   EXPECT_FALSE(finished.isMember("StartDate"));
@@ -199,19 +258,22 @@ TEST_F(RecordingRoutesTest, RecordingsInProgressAndFinishedAreShapedApart) {
   EXPECT_FALSE(finished.isMember("Genres")) << "not asked for";
   EXPECT_EQ(finished["ImageTags"]["Primary"].asString(), "img");
   EXPECT_FALSE(finished["UserData"]["Played"].asBool());
-  const Json::Value& running = list["Items"][1];
+  // Newest first; the one being written carries its name, dates, status
+  // and timer, and no channel.
+  const Json::Value& running = list["Items"][0];
   EXPECT_EQ(running["Status"].asString(), "InProgress");
-  EXPECT_EQ(running["ChannelId"].asString(), "c1");
-  EXPECT_EQ(running["ChannelName"].asString(), "One");
+  EXPECT_EQ(running["Name"].asString(), "News");
+  EXPECT_EQ(running["TimerId"].asString(), "t1");
   EXPECT_EQ(running["EndDate"].asString(), "2024-01-02T21:30:00.0000000Z");
-  EXPECT_FALSE(running.isMember("ProgramId"));
+  for (const char* member : {"ChannelId", "ChannelName", "ProgramId", "Overview", "DateCreated", "UserData"})
+    EXPECT_FALSE(running.isMember(member)) << member;
   EXPECT_EQ(Send("GET", "/LiveTv/Timers").json["Items"][0]["Status"].asString(), "InProgress");
 
   EXPECT_TRUE(Recordings().FinishRecording(recordingId));
   list = Send("GET", "/LiveTv/Recordings?Fields=Genres").json;
-  EXPECT_TRUE(list["Items"][1]["ChannelId"].isNull());
-  EXPECT_FALSE(list["Items"][1].isMember("UserData")) << "no user asked";
-  EXPECT_EQ(list["Items"][0]["Genres"][0].asString(), "Drama");
+  EXPECT_TRUE(list["Items"][0]["ChannelId"].isNull());
+  EXPECT_FALSE(list["Items"][0].isMember("UserData")) << "no user asked";
+  EXPECT_EQ(list["Items"][1]["Genres"][0].asString(), "Drama");
   EXPECT_EQ(Send("GET", "/LiveTv/Timers").json["Items"].size(), 0u) << "a finished timer leaves the list";
 }
 

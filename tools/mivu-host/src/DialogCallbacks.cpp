@@ -45,7 +45,7 @@ void ChangeProgress(void* handle, void* dialog, Change&& change) {
 }
 
 void OpenProgress(void* handle, void* dialog) {
-  ChangeProgress(handle, dialog, [](ProgressRecord& record) { record.opened = true; });
+  GuardVoidCallback(handle, [&](Host& host) { host.Dialogs().OpenProgress(dialog); });
 }
 
 void SetProgressHeading(void* handle, void* dialog, const char* heading) {

@@ -17,6 +17,11 @@ void DialogScript::SetProgressCancelAfterPolls(int polls) {
   m_cancelAfterPolls = polls;
 }
 
+void DialogScript::SetProgressOpenObserver(std::function<void(const ProgressRecord&)> observer) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_openObserver = std::move(observer);
+}
+
 KeyboardAnswer DialogScript::AnswerKeyboard(KeyboardRequest request) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_keyboardRequests.push_back(std::move(request));
@@ -55,6 +60,21 @@ bool DialogScript::PollCancelled(void* dialog) {
   ProgressRecord& record = *static_cast<ProgressRecord*>(dialog);
   ++record.polls;
   return m_cancelAfterPolls > 0 && record.polls >= m_cancelAfterPolls;
+}
+
+void DialogScript::OpenProgress(void* dialog) {
+  std::function<void(const ProgressRecord&)> observer;
+  ProgressRecord opened;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ProgressRecord& record = *static_cast<ProgressRecord*>(dialog);
+    record.opened = true;
+    observer = m_openObserver;
+    opened = record;
+  }
+  if (observer) {
+    observer(opened);
+  }
 }
 
 std::vector<KeyboardRequest> DialogScript::KeyboardRequests() const {

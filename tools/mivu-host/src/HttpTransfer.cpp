@@ -37,7 +37,7 @@ bool HttpTransfer::Start(std::string& failure) {
   }
   while (!m_finished && m_pending.empty()) Pump();
   if (m_finished && m_result != CURLE_OK) {
-    failure = curl_easy_strerror(m_result);
+    failure = FailureText();
     return false;
   }
   if (Status() >= 400) {
@@ -72,8 +72,24 @@ void HttpTransfer::Pump() {
   if (!m_finished && m_pendingOffset >= m_pending.size()) curl_multi_poll(m_multi, nullptr, 0, 100, nullptr);
 }
 
+std::string HttpTransfer::FailureText() const {
+  return m_refusal.empty() ? std::string(curl_easy_strerror(m_result)) : m_refusal;
+}
+
+// The bytes of the body that came over the wire, before decoding.
+int64_t HttpTransfer::WireBytes() const {
+  curl_off_t bytes = 0;
+  return curl_easy_getinfo(m_easy, CURLINFO_SIZE_DOWNLOAD_T, &bytes) == CURLE_OK ? bytes : 0;
+}
+
 size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* transfer = static_cast<HttpTransfer*>(self);
+  transfer->m_decodedBytes += static_cast<int64_t>(size * count);
+  if (transfer->m_decodedBytes - transfer->WireBytes() > kMaxBodyExpansion) {
+    transfer->m_refusal = "the decoded body grew more than " + std::to_string(kMaxBodyExpansion) +
+                          " bytes beyond the " + std::to_string(transfer->WireBytes()) + " bytes received";
+    return 0;
+  }
   if (transfer->m_pendingOffset >= transfer->m_pending.size()) {
     transfer->m_pending.clear();
     transfer->m_pendingOffset = 0;
@@ -91,7 +107,7 @@ int64_t HttpTransfer::Read(void* buffer, uint64_t size, std::string& failure) {
     return static_cast<int64_t>(count);
   }
   if (m_result != CURLE_OK) {
-    failure = curl_easy_strerror(m_result);
+    failure = FailureText();
     return -1;
   }
   return 0;

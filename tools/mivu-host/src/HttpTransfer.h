@@ -10,8 +10,19 @@ namespace mivu::host {
 // One libcurl transfer: an easy handle the owner configures, then Start,
 // then Read as the body arrives. The body is buffered only as far as the
 // reader lags behind.
+//
+// libcurl decodes a compressed body before handing it over, and one network
+// read can expand a thousandfold. A body that has grown by more than
+// kMaxBodyExpansion bytes beyond what came over the wire fails the
+// transfer while it arrives, so a small compressed answer cannot fill the
+// memory. Every body read whole is at most 64 MiB (the add-on's JSON
+// answers stop at 32 MiB, its playlists at 64 MiB), so expands by less;
+// streams (recordings, read with byte ranges for however long they are)
+// come unencoded and do not expand at all.
 class HttpTransfer {
  public:
+  static constexpr int64_t kMaxBodyExpansion = int64_t{64} << 20;
+
   HttpTransfer();
   ~HttpTransfer();
 
@@ -39,12 +50,19 @@ class HttpTransfer {
   // Advances the transfer; waits up to 100 ms for data when none is pending.
   void Pump();
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
+  int64_t WireBytes() const;
+  // The refusal of the body, else libcurl's reason.
+  std::string FailureText() const;
 
   CURL* m_easy;
   CURLM* m_multi;
   bool m_started = false;
   bool m_finished = false;
   CURLcode m_result = CURLE_OK;
+  // Why the body was refused; empty while it is taken.
+  std::string m_refusal;
+  // The decoded body handed over so far.
+  int64_t m_decodedBytes = 0;
   std::string m_pending;
   size_t m_pendingOffset = 0;
 };

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ostream>
 
+#include "Utf8Text.h"
+
 namespace mivu::host {
 
 namespace {
@@ -40,6 +42,11 @@ void PrintLine(std::ostream& out, const std::vector<std::string>& cells, const s
 
 void Listing::Add(std::vector<Json::Value> values) {
   values.resize(m_columns.size());
+  for (Json::Value& value : values) {
+    if (value.isString()) {
+      value = ValidUtf8(value.asString());
+    }
+  }
   m_rows.push_back(std::move(values));
 }
 

@@ -22,7 +22,8 @@ class Listing {
   explicit Listing(std::vector<Column> columns) : m_columns(std::move(columns)) {}
 
   // One record: a value per column, in column order. Texts, numbers and
-  // booleans; a null value is shown as "-" and written as null.
+  // booleans; a null value is shown as "-" and written as null. Texts that
+  // are not UTF-8 are mended (Utf8Text.h).
   void Add(std::vector<Json::Value> values);
   size_t Size() const { return m_rows.size(); }
 

@@ -14,22 +14,26 @@ bool IsSecretParameter(const std::string& name) {
          lower == "x-emby-token" || lower == "accesstoken";
 }
 
-// "user:password@" of the authority becomes "REDACTED@".
+// The user name and password before the host, as the add-on's log shows
+// them.
 std::string RedactUserInfo(const std::string& url) {
   const size_t scheme = url.find("://");
   if (scheme == std::string::npos) {
     return url;
   }
-  const size_t start = scheme + 3;
-  const size_t end = std::min(url.find_first_of("/?#|", start), url.size());
-  const size_t at = url.rfind('@', end - 1);
-  if (at == std::string::npos || at < start || end == start) {
+  const size_t hostStart = scheme + 3;
+  const size_t authorityEnd = std::min(url.find_first_of("/?#|", hostStart), url.size());
+  const size_t at = url.rfind('@', authorityEnd == 0 ? 0 : authorityEnd - 1);
+  if (at == std::string::npos || at < hostStart) {
     return url;
   }
-  return url.substr(0, start) + "REDACTED" + url.substr(at);
+  return url.substr(0, hostStart) + "USERNAME:PASSWORD" + url.substr(at);
 }
 
-std::string RedactQuery(const std::string& url) {
+}  // namespace
+
+std::string RedactSecrets(const std::string& address) {
+  const std::string url = RedactUserInfo(address);
   // The query ends at a header suffix or a fragment.
   const size_t end = std::min({url.find('|'), url.find('#'), url.size()});
   const size_t query = url.find('?');
@@ -55,9 +59,5 @@ std::string RedactQuery(const std::string& url) {
   }
   return result + url.substr(end);
 }
-
-}  // namespace
-
-std::string RedactSecrets(const std::string& url) { return RedactQuery(RedactUserInfo(url)); }
 
 }  // namespace mivu::host

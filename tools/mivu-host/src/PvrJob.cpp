@@ -24,6 +24,7 @@ constexpr std::chrono::milliseconds kConnectionPoll{20};
 struct PvrJobWords {
   bool json = false;
   bool series = false;
+  bool quickConnect = false;
   uint32_t timeoutSeconds = kDefaultTimeoutSeconds;
   std::vector<std::string> hostWords;
 };
@@ -34,6 +35,8 @@ bool SplitWords(const std::vector<std::string>& all, PvrJobWords& words, std::st
       words.json = true;
     } else if (all[i] == "--series") {
       words.series = true;
+    } else if (all[i] == "--quick-connect") {
+      words.quickConnect = true;
     } else if (all[i] != "--timeout") {
       words.hostWords.push_back(all[i]);
     } else if (i + 1 >= all.size()) {
@@ -89,7 +92,7 @@ PVR_CONNECTION_STATE AwaitFirstConnection(PvrClient& client, uint32_t timeoutSec
 // Waits until the instance is connected, with the reason on err when it
 // is not.
 bool AwaitConnection(Host& host, PvrClient& client, uint32_t timeoutSeconds, std::ostream& err) {
-  const std::string address = ServerAddress(host);
+  const std::string address = RedactSecrets(ServerAddress(host));
   if (address.empty()) {
     err << "mivu-host: no server address: put 'string jellyfinServerAddress http://HOST:8096' into the settings "
            "file (--settings FILE)\n";
@@ -157,6 +160,7 @@ int RunTask(const PvrTask& task, const PvrJobWords& words, Host& host, const Hos
                               {options.positional.begin() + 2, options.positional.end()},
                               words.json,
                               words.series,
+                              words.quickConnect,
                               arguments.out,
                               arguments.err};
   return task.run(context);
@@ -174,7 +178,7 @@ const std::vector<PvrTask>& PvrTasks() {
       {"timers", "timers", 0, true, RunTimersTask},
       {"add-timer", "add-timer CHANNEL TITLE [--series]", 2, true, RunAddTimerTask},
       {"delete-timer", "delete-timer ID", 1, true, RunDeleteTimerTask},
-      {"login", "login USER (password on standard input)", 1, false, RunLoginTask},
+      {"login", "login USER (password on standard input) | login --quick-connect", 1, false, RunLoginTask},
       {"logout", "logout", 0, false, RunLogoutTask},
       {"test-connection", "test-connection", 0, false, RunTestConnectionTask},
   };
@@ -200,7 +204,11 @@ int RunPvrJob(const JobArguments& arguments) {
     if (words.series && task->run != RunAddTimerTask) {
       return "--series is for add-timer";
     }
-    if (count != task->words) {
+    if (words.quickConnect && task->run != RunLoginTask) {
+      return "--quick-connect is for login";
+    }
+    // A Quick Connect login names no user.
+    if (count != (words.quickConnect ? 0 : task->words)) {
       return std::string("the pvr task takes: ") + task->usage;
     }
     return "";

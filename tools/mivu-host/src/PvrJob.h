@@ -26,6 +26,8 @@ struct PvrJobContext {
   bool json;
   // --series: add-timer makes a series timer.
   bool series;
+  // --quick-connect: login with Quick Connect, no user name.
+  bool quickConnect;
   std::ostream& out;
   std::ostream& err;
 

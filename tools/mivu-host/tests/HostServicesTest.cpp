@@ -1,13 +1,16 @@
 // The host's services, reached through the binding's calls.
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include "HostFixture.h"
+#include "Listing.h"
 #include "mivu/Filesystem.h"
 #include "mivu/General.h"
 #include "mivu/gui/Keyboard.h"
@@ -80,7 +83,7 @@ TEST(SettingsStore, WritesGoBackIntoTheFileInPlace) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
 }
 
-TEST(PrintedUrl, SecretQueryValuesAreHidden) {
+TEST(PrintedUrl, SecretsAreHidden) {
   const std::pair<const char*, const char*> cases[] = {
       {"http://tv/live.m3u8?ApiKey=abc&DeviceId=d", "http://tv/live.m3u8?ApiKey=REDACTED&DeviceId=d"},
       {"http://tv/s?a=1&api_key=abc&TOKEN=x&secret=", "http://tv/s?a=1&api_key=REDACTED&TOKEN=REDACTED&secret=REDACTED"},
@@ -89,9 +92,13 @@ TEST(PrintedUrl, SecretQueryValuesAreHidden) {
       {"http://tv/s?token", "http://tv/s?token"},
       {"http://tv/s", "http://tv/s"},
       {"http://tv/s?", "http://tv/s?"},
-      {"http://user:pw@tv:8096/s?ApiKey=a", "http://REDACTED@tv:8096/s?ApiKey=REDACTED"},
-      {"https://a@b:p@tv", "https://REDACTED@tv"},
-      {"http://tv/s?mail=a@b", "http://tv/s?mail=a@b"},
+      {"http://user:pw@tv:8096/s?ApiKey=a", "http://USERNAME:PASSWORD@tv:8096/s?ApiKey=REDACTED"},
+      {"https://a@b:p@tv", "https://USERNAME:PASSWORD@tv"},
+      {"http://demo:pw@127.0.0.1:1", "http://USERNAME:PASSWORD@127.0.0.1:1"},
+      {"https://demo:p@ss@tv:8096/web?token=t", "https://USERNAME:PASSWORD@tv:8096/web?token=REDACTED"},
+      {"http://demo@tv/", "http://USERNAME:PASSWORD@tv/"},
+      {"http://tv/a@b", "http://tv/a@b"},
+      {"http://tv?mail=a@b", "http://tv?mail=a@b"},
   };
   for (const auto& [url, printed] : cases) EXPECT_EQ(mivu::host::RedactSecrets(url), printed) << url;
 }
@@ -298,3 +305,32 @@ TEST(TypeVersions, HostVerdicts) {
 }
 
 }  // namespace
+
+TEST(Listing, TextsThatAreNotUtf8AreMendedSoTheJsonStaysJson) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Caf\xE9 TV", "Caf\uFFFD TV"},                       // Latin-1, not UTF-8
+      {"Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xBA", "Caf\u00E9 \u20AC \U0001F4FA"},
+      {"\x80x\xBF", "\uFFFDx\uFFFD"},                     // stray continuation bytes
+      {"\xC0\xAF", "\uFFFD\uFFFD"},                        // overlong '/'
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},              // a surrogate
+      {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},   // above U+10FFFF
+      {"end\xE2\x82", "end\uFFFD\uFFFD"},                  // cut short
+  };
+  for (const auto& [text, mended] : cases) {
+    mivu::host::Listing listing({{"name", "NAME"}, {"count", "COUNT"}});
+    listing.Add({text, 3});
+    std::ostringstream json;
+    listing.PrintJson(json);
+    Json::Value parsed;
+    std::string errors;
+    std::istringstream in(json.str());
+    Json::CharReaderBuilder reader;
+    reader["failIfExtra"] = true;
+    ASSERT_TRUE(Json::parseFromStream(reader, in, &parsed, &errors)) << errors;
+    EXPECT_EQ(parsed[0]["name"].asString(), mended) << json.str();
+    EXPECT_EQ(parsed[0]["count"].asInt(), 3);
+    std::ostringstream table;
+    listing.PrintTable(table);
+    EXPECT_NE(table.str().find(mended), std::string::npos) << table.str();
+  }
+}

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -111,6 +112,14 @@ class HostHttp : public ::testing::Test {
       EXPECT_TRUE(file.CURLAddOption(type, name, value)) << name;
     }
     return file.CURLOpen(ADDON_READ_NO_CACHE) && file.ReadAll(body);
+  }
+
+  // Serves `packed` at `path` as a gzip-encoded body.
+  void ServeGzip(const std::string& path, const std::string& packed) {
+    m_server.server().Get(path, [&packed](const httplib::Request&, httplib::Response& response) {
+      response.set_header("Content-Encoding", "gzip");
+      response.set_content(packed, "application/octet-stream");
+    });
   }
 
   BoundHost m_bound;
@@ -259,6 +268,60 @@ TEST_F(HostHttp, StalledTransferEndsAsAReadError) {
     release = true;
   }
   released.notify_all();
+}
+
+// `size` zero bytes as a gzip body: a thousandth of the size on the wire.
+std::string GzipOfZeros(size_t size) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  const std::string zeros(1 << 20, '\0');
+  std::string packed;
+  char out[1 << 16];
+  for (size_t left = size; left > 0 || stream.avail_in > 0;) {
+    if (stream.avail_in == 0) {
+      const size_t piece = std::min(left, zeros.size());
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+      stream.avail_in = static_cast<uInt>(piece);
+      left -= piece;
+    }
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof(out);
+      deflate(&stream, flush);
+      packed.append(out, sizeof(out) - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  return packed;
+}
+
+TEST_F(HostHttp, CompressedBodyStopsBeforeItFillsTheMemory) {
+  constexpr size_t kExpanded = size_t{160} << 20;
+  const std::string packed = GzipOfZeros(kExpanded);
+  ServeGzip("/bomb", packed);
+  CFile file;
+  ASSERT_TRUE(file.CURLCreate(m_server.Url("/bomb")));
+  ASSERT_TRUE(file.CURLAddOption(CURLOptionType::Protocol, "acceptencoding", "gzip"));
+  // The transfer fails at the open or at a read, however much arrived at once.
+  int64_t total = 0;
+  if (file.CURLOpen(ADDON_READ_NO_CACHE)) {
+    std::vector<char> buffer(1 << 20);
+    int64_t count = 0;
+    while ((count = file.Read(buffer.data(), buffer.size())) > 0) total += count;
+    EXPECT_EQ(count, -1) << "the body must not pass as complete";
+  }
+  EXPECT_LE(total, int64_t{65} << 20) << "decoded bytes handed over";
+  EXPECT_TRUE(m_bound.host().Log().Contains(ADDON_LOG_ERROR, "the decoded body grew more than"));
+}
+
+TEST_F(HostHttp, CompressedBodyOfAWholeAnswerStillArrives) {
+  constexpr size_t kExpanded = size_t{40} << 20;
+  const std::string packed = GzipOfZeros(kExpanded);
+  ServeGzip("/big", packed);
+  std::string body;
+  ASSERT_TRUE(Fetch(m_server.Url("/big"), {{CURLOptionType::Protocol, "acceptencoding", "gzip"}}, body));
+  EXPECT_EQ(body.size(), kExpanded);
 }
 
 // The bytes of a file served with byte ranges: byte i is i mod 251, so any

@@ -16,7 +16,7 @@ namespace fakejellyfin {
 //    "LiveTv": {"Channels": [{"Id": "...", "Name": "...", "ChannelNumber": "5.1", "PrimaryImageTag": "...",
 //      "Programs": [{"Id": "...", "Name": "...", "StartDate": "2024-01-02T03:00:00Z", "EndDate": "...",
 //        "EpisodeTitle": "...", "Overview": "...", "Genres": ["..."], "ProductionYear": 2024,
-//        "IndexNumber": 1, "ParentIndexNumber": 1, "IsPremiere": true, "PrimaryImageTag": "..."}]}]},
+//        "IndexNumber": 1, "ParentIndexNumber": 1, "IsPremiere": true, "IsRepeat": true, "PrimaryImageTag": "..."}]}]},
 //    "Playback": [{"ItemId": "...", "MediaSourceId": "...", "Path": "...", "TranscodingUrl": "/...",
 //      "LiveStreamId": "...", "PlaySessionId": "...", "Bitrate": 8000000, "SupportsDirectPlay": false,
 //      "NoMediaSources": false, "ErrorCode": "NotAllowed"}],

@@ -30,6 +30,7 @@ struct LiveTvProgram {
   std::optional<int> parentIndexNumber;
   bool isPremiere = false;
   std::string imageTag;
+  bool isRepeat = false;
 };
 
 // The server's live-TV channels and their programmes. Thread-safe; every
@@ -49,6 +50,9 @@ class LiveTvGuide {
   // `maxStart`, both included, sorted by start (then as added).
   std::vector<LiveTvProgram> ProgramsStartingBetween(const std::vector<std::string>& channelIds, std::time_t minStart,
                                                      std::time_t maxStart) const;
+  // The programme of the channel that has started and not ended at `when`
+  // (the first added, when several overlap).
+  std::optional<LiveTvProgram> ProgramAiringAt(const std::string& channelId, std::time_t when) const;
 
  private:
   std::string NewId();

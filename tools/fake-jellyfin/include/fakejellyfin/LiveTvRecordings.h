@@ -12,19 +12,21 @@
 namespace fakejellyfin {
 
 // A one-shot timer. Status as the server reports it: "New" until its
-// recording starts, then "InProgress".
+// recording starts, then "InProgress"; "Cancelled" for a series' episode
+// deleted on its own.
 struct LiveTvTimer {
   std::string id;  // made up when added empty
   std::string channelId;
   std::string programId;      // empty for a timer made by channel and times
   std::string seriesTimerId;  // the series timer that made it, or empty
-  std::string name;
+  std::string name;  // the programme's (a series' name for an episode)
   std::string overview;
   std::time_t start = 0;
   std::time_t end = 0;
   int prePaddingSeconds = 0;
   int postPaddingSeconds = 0;
   std::string status = "New";
+  std::string episodeTitle{};  // the programme's, for its recording
 };
 
 struct LiveTvSeriesTimer {
@@ -49,8 +51,9 @@ struct MediaSegment {
   int64_t endTicks = 0;
 };
 
-// A recording: while it is written it is a live-TV recording with its
-// channel and times; once finished it is a library item that names neither.
+// A recording: while it is written it is a live-TV recording that the
+// server lists with its name, times, status and timer only (no channel);
+// once finished it is a library item that names neither channel nor times.
 struct LiveTvRecording {
   std::string id;  // made up when added empty
   std::string name;
@@ -102,7 +105,9 @@ class LiveTvRecordings {
   // The timer of that programme that is not cancelled, if any.
   std::optional<LiveTvTimer> FindTimerOfProgram(const std::string& programId) const;
 
-  // A deleted timer's running recording ends there and becomes a library item.
+  // A deleted timer's running recording ends there and becomes a library
+  // item. A series timer's episode stays listed, "Cancelled", so the series
+  // does not schedule it again.
   bool RemoveTimer(const std::string& id);
   // Removes the series timer with every timer it made.
   bool RemoveSeriesTimer(const std::string& id);

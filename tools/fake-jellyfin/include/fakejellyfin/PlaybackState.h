@@ -15,7 +15,7 @@ namespace fakejellyfin {
 // are members left out of the answer.
 struct PlaybackScenario {
   bool noMediaSources = false;  // "MediaSources" is an empty list
-  std::string errorCode;        // a refusal: this "ErrorCode" and no media sources
+  std::string errorCode;        // a refusal: this "ErrorCode", the media sources kept
   std::string mediaSourceId;
   std::string path;
   std::string transcodingUrl;
@@ -23,6 +23,8 @@ struct PlaybackScenario {
   std::string playSessionId;
   std::optional<int64_t> bitrate;
   bool supportsDirectPlay = false;
+  // A finished recording's file on the server: neither endless nor remote.
+  bool localFile = false;
 };
 
 // PlaybackInfo scenarios per item, the device profile last received and

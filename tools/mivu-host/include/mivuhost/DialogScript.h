@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,6 +52,9 @@ class DialogScript {
   void QueueKeyboard(KeyboardAnswer answer);
   void QueueSelection(int index);
   void SetProgressCancelAfterPolls(int polls);
+  // Called with the dialog as it opens (outside the lock), so a user can
+  // see what it asks of them.
+  void SetProgressOpenObserver(std::function<void(const ProgressRecord&)> observer);
 
   KeyboardAnswer AnswerKeyboard(KeyboardRequest request);
   int AnswerSelection(SelectionRequest request);
@@ -65,6 +69,7 @@ class DialogScript {
     return change(*static_cast<ProgressRecord*>(dialog));
   }
   bool PollCancelled(void* dialog);
+  void OpenProgress(void* dialog);
 
   std::vector<KeyboardRequest> KeyboardRequests() const;
   std::vector<SelectionRequest> SelectionRequests() const;
@@ -76,6 +81,7 @@ class DialogScript {
   std::deque<KeyboardAnswer> m_keyboardAnswers;
   std::deque<int> m_selectionAnswers;
   int m_cancelAfterPolls = 0;
+  std::function<void(const ProgressRecord&)> m_openObserver;
   std::vector<KeyboardRequest> m_keyboardRequests;
   std::vector<SelectionRequest> m_selectionRequests;
   std::vector<std::unique_ptr<ProgressRecord>> m_progress;

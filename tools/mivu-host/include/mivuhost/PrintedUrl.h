@@ -4,7 +4,8 @@
 
 namespace mivu::host {
 
-// The URL as the host prints it for the user: the values of secret-bearing
+// The URL as the host prints it for the user: a user name and password
+// before the host become "USERNAME:PASSWORD"; the values of secret-bearing
 // query parameters (api_key, apikey, token, secret, x-emby-token,
 // accesstoken, in any letter case) and a "user:password@" of the authority
 // become "REDACTED"; the rest, a header suffix after '|' included, stays.

@@ -45,15 +45,22 @@ class RecordingPlaybackTest : public RecordingManagerTestBed {
   PVRRecording m_film;
 };
 
-// A running recording of channel "One", whose channel forces transcoding.
+// A running recording of a programme of channel "One", whose channel forces
+// transcoding. The server names no channel for it: its timer does.
 class RecordingStreamPropertiesTest : public RecordingPlaybackTest {
  protected:
   RecordingStreamPropertiesTest() {
+    fakejellyfin::LiveTvProgram program;
+    program.channelId = m_channelOne;
+    program.name = "Live";
+    program.start = kNoon - 600;
+    program.end = kNoon + 600;
     fakejellyfin::LiveTvTimer timer;
+    timer.programId = Server().State().Guide().AddProgram(program);
     timer.channelId = m_channelOne;
-    timer.name = "Live";
-    timer.start = kNoon - 600;
-    timer.end = kNoon + 600;
+    timer.name = program.name;
+    timer.start = program.start;
+    timer.end = program.end;
     m_running.SetRecordingId(ServerRecordings().StartRecording(ServerRecordings().AddTimer(timer), 0));
   }
 

@@ -117,13 +117,13 @@ TEST_F(RecordingsTest, FinishedAndRunningRecordingsAreDescribed) {
 
   const PVRRecording& running = *Find(recordings, runningId);
   EXPECT_EQ(running.GetFlags(), PVR_RECORDING_FLAG_IS_IN_PROGRESS);
-  EXPECT_EQ(running.GetChannelUid(), ChannelUid("One"));
-  EXPECT_EQ(running.GetChannelName(), "One");
+  EXPECT_EQ(running.GetChannelUid(), ChannelUid("One")) << "the server names no channel: its timer does";
+  EXPECT_EQ(running.GetChannelName(), "");
   EXPECT_EQ(running.GetEPGEventId(), static_cast<uint32_t>(JellyfinRecordingManager::GenerateUid(programId)))
       << "the server names no programme: its timer does";
   EXPECT_EQ(running.GetRecordingTime(), kNoon - 1800);
   EXPECT_EQ(running.GetDuration(), 3600);
-  EXPECT_EQ(running.GetPlayCount(), 0);
+  EXPECT_EQ(running.GetPlayCount(), -1) << "the server sends no user data while it records";
   EXPECT_TRUE(manager->HasRecordingForEpg(running.GetEPGEventId(), ChannelUid("One")));
   EXPECT_FALSE(manager->HasRecordingForEpg(running.GetEPGEventId(), ChannelUid("Two")));
   EXPECT_EQ(manager->GetRecordingIdForEpg(running.GetEPGEventId(), ChannelUid("One")), runningId);
@@ -131,6 +131,36 @@ TEST_F(RecordingsTest, FinishedAndRunningRecordingsAreDescribed) {
   EXPECT_EQ(Timers(*manager).at(0).GetState(), timer_format::kStateRecording);
   const auto request = Server().Requests().Matching("GET", "/LiveTv/Recordings").back();
   EXPECT_NE(request.rawQuery.find("Fields=Overview,ChannelInfo,ProgramId,DateCreated,Genres"), std::string::npos);
+}
+
+TEST_F(RecordingsTest, ARunningEpisodeWithoutAChannelTakesItsTimersChannel) {
+  fakejellyfin::LiveTvProgram episode;
+  episode.channelId = m_channelTwo;
+  episode.name = "Serial";
+  episode.episodeTitle = "The Return";
+  episode.start = kNoon - 600;
+  episode.end = kNoon + 3000;
+  LiveTvTimer timer;
+  timer.programId = Server().State().Guide().AddProgram(episode);
+  timer.channelId = m_channelTwo;
+  timer.name = episode.name;
+  timer.episodeTitle = episode.episodeTitle;
+  timer.start = episode.start;
+  timer.end = episode.end;
+  const std::string runningId = ServerRecordings().StartRecording(ServerRecordings().AddTimer(timer), 0);
+
+  auto manager = MakeManager();
+  manager->Reload();
+  const std::vector<PVRRecording> recordings = Recordings(*manager);
+  ASSERT_EQ(recordings.size(), 1u);
+  const PVRRecording& running = recordings[0];
+  EXPECT_EQ(running.GetRecordingId(), runningId);
+  EXPECT_EQ(running.GetTitle(), "Serial") << "named by its series";
+  EXPECT_EQ(running.GetEpisodeName(), "The Return");
+  EXPECT_EQ(running.GetChannelUid(), ChannelUid("Two"));
+  EXPECT_EQ(running.GetEPGEventId(), static_cast<uint32_t>(JellyfinRecordingManager::GenerateUid(timer.programId)));
+  EXPECT_TRUE(manager->HasRecordingForEpg(running.GetEPGEventId(), ChannelUid("Two")));
+  EXPECT_EQ(Timers(*manager).at(0).GetState(), timer_format::kStateRecording) << "its recording was found";
 }
 
 // Answers a real server would not send, read the lenient way.

@@ -52,9 +52,13 @@ ChannelOverrides Overrides(std::optional<bool> directPlay, std::optional<bool> r
   return overrides;
 }
 
+// A real server's refusal still lists the media sources it could not play.
 PlaybackScenario Refusal(const std::string& errorCode) {
   PlaybackScenario scenario;
   scenario.errorCode = errorCode;
+  scenario.mediaSourceId = "refused";
+  scenario.path = "http://tuner/refused.ts";
+  scenario.playSessionId = "p2";
   return scenario;
 }
 
@@ -197,7 +201,7 @@ TEST_F(StreamResolutionTest, FailedAnswersGiveNoUrl) {
   } cases[] = {
       {"no media sources", WithoutMediaSources(), {},
        "GetItemStreamUrlInternal - PlaybackInfo returned no media sources for item "},
-      {"playback refused", Refusal("NoCompatibleStream"), {},
+      {"playback refused, its sources listed", Refusal("NoCompatibleStream"), {},
        "GetItemStreamUrlInternal - PlaybackInfo refused for 0c1d2e3f405162738495a6b7c8d9eaf0: NoCompatibleStream"},
       {"a server error", {}, Fault::Status(500, true),
        "GetItemStreamUrlInternal - PlaybackInfo returned no media sources for item "},

@@ -228,14 +228,16 @@ TEST_F(TimersTest, EachKindIsCreatedOnTheServerAndDeleted) {
 
   manager->Reload();
   const std::vector<PVRTimer> timers = Timers(*manager);
-  // Mine and News, the series' episode on its channel (Tuesday), then the series.
+  // By start, as the server lists them: Mine, the series' episode on its
+  // channel (Tuesday), News; then the series.
   ASSERT_EQ(timers.size(), 4u);
-  EXPECT_EQ(timers[2].GetTimerType(), 2u);
+  EXPECT_EQ(timers[1].GetTimerType(), 2u);
+  EXPECT_EQ(timers[2].GetTitle(), "News");
   EXPECT_EQ(timers[3].GetTimerType(), 3u);
   EXPECT_EQ(timers[0].GetTimerType(), 1u) << "the manual timer comes back as a guide-entry timer";
 
   EXPECT_EQ(manager->DeleteTimer(timers[3], false), PVR_ERROR_NONE);
-  EXPECT_EQ(manager->DeleteTimer(timers[1], false), PVR_ERROR_NONE);
+  EXPECT_EQ(manager->DeleteTimer(timers[2], false), PVR_ERROR_NONE);
   EXPECT_TRUE(ServerRecordings().SeriesTimers().empty());
   ASSERT_EQ(ServerRecordings().Timers().size(), 1u);
   EXPECT_EQ(ServerRecordings().Timers()[0].name, "Mine");
