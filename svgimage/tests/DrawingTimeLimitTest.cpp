@@ -29,8 +29,6 @@ constexpr milliseconds kGenerous(600000);
 const std::string kBlurred = Svg(R"(width="512" height="512")",
                                  R"(<filter id="b"><feGaussianBlur stdDeviation="40"/></filter>)"
                                  R"svg(<rect width="4000" height="4000" fill="red" filter="url(#b)"/>)svg");
-const std::string kHalfRed =
-    Svg(R"(width="2" height="2")", R"(<rect width="2" height="2" fill="#ff0000" fill-opacity="0.5"/>)");
 
 SvgBitmap OnePixel() { return SvgBitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)); }
 
