@@ -28,26 +28,34 @@ function(mivu_add_test)
   endif()
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES;DEPENDS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} mivu-test-paths GTest::gmock GTest::gtest_main)
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The code under test keeps the build's optimisation; the test program's
+  # own code needs no more than -O1, which compiles a good deal faster.
+  if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${ARG_NAME} PRIVATE -O1)
+  endif()
+  # In a unity batch GCC takes each included test file for a header, and a
+  # fixture in its anonymous namespace for a type that headers would share.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${ARG_NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(ARG_DEPENDS)
     add_dependencies(${ARG_NAME} ${ARG_DEPENDS})
   endif()
+  # The program knows its build and source folders (mivu-test-paths), so
+  # ctest passes none; a case that calls GTEST_SKIP is reported as skipped.
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    # Each property value must be a one-element list: the discovery script
-    # splits values at ';', so the second variable goes through
-    # ENVIRONMENT_MODIFICATION.
-    PROPERTIES ENVIRONMENT "MIVU_BUILD_DIR=${CMAKE_BINARY_DIR}"
-               ENVIRONMENT_MODIFICATION "MIVU_SOURCE_DIR=set:${CMAKE_SOURCE_DIR}"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # mivu_add_fuzzer(NAME name SOURCES ... [LIBRARIES ...] CORPUS dir)
 # With MIVU_FUZZ a libFuzzer program; otherwise the same entry point is built
-# with a replay driver and ctest runs it over the seed corpus, so the target
-# keeps compiling and its seeds keep passing under the sanitizers.
+# with a replay driver (run with no arguments, it reads its own seeds). Either
+# way ctest runs it over the seed corpus, so the target keeps compiling and
+# its seeds keep passing in every build.
 function(mivu_add_fuzzer)
   cmake_parse_arguments(ARG "" "NAME;CORPUS" "SOURCES;LIBRARIES" ${ARGN})
   if(MIVU_FUZZ)
@@ -60,9 +68,14 @@ function(mivu_add_fuzzer)
     endif()
     add_dependencies(fuzz-all ${ARG_NAME})
     file(APPEND ${CMAKE_BINARY_DIR}/fuzz/targets.txt "${ARG_NAME} ${ARG_CORPUS}\n")
+    if(MIVU_TESTS)
+      # -runs=0: run every seed once, fuzz nothing.
+      add_test(NAME ${ARG_NAME}.seeds COMMAND ${ARG_NAME} -runs=0 ${ARG_CORPUS})
+    endif()
   elseif(MIVU_TESTS)
     add_executable(${ARG_NAME} ${ARG_SOURCES} ${MIVU_EXPORT_MAPS}/fuzz_replay_main.cpp)
     target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES})
+    target_compile_definitions(${ARG_NAME} PRIVATE MIVU_FUZZ_SEEDS="${ARG_CORPUS}")
     set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_test(NAME ${ARG_NAME}.seeds COMMAND ${ARG_NAME} ${ARG_CORPUS})
   endif()

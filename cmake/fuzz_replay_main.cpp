@@ -1,5 +1,6 @@
 // Runs a fuzz target's entry point over files, the way libFuzzer replays a
-// corpus, for builds without libFuzzer. Arguments are files or folders.
+// corpus, for builds without libFuzzer. Arguments are files or folders; with
+// none, the target's own seed folder (MIVU_FUZZ_SEEDS).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -20,9 +21,12 @@ void RunOne(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    args.emplace_back(MIVU_FUZZ_SEEDS);
+  }
   size_t count = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::filesystem::path arg(argv[i]);
+  for (const auto& arg : args) {
     if (std::filesystem::is_directory(arg)) {
       for (const auto& entry : std::filesystem::recursive_directory_iterator(arg)) {
         if (entry.is_regular_file()) {

@@ -7,10 +7,26 @@ jobs="${MIVU_JOBS:-$(nproc)}"
 # raises false -Wrestrict alarms inside libstdc++).
 release_options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
 
+# The sanitizer build in build-asan/: clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, unoptimised, and the fuzz targets linked with
+# libFuzzer, so the tests, the seed replays and scripts/fuzz share one build.
+sanitizer_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMIVU_SANITIZE=ON -DMIVU_FUZZ=ON
+    -DMIVU_WERROR=ON -DMIVU_BENCHMARKS=OFF)
+
 # configure DIR [cmake options...]
+# A folder configured for another compiler than the options name is started
+# afresh: CMake cannot switch the compiler of a configured folder.
 configure() {
     local dir="$1"
     shift
+    local cache="$root/$dir/CMakeCache.txt" option
+    for option in "$@"; do
+        if [[ "$option" == -DCMAKE_CXX_COMPILER=* && -e "$cache" ]] &&
+            ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*${option#*=}\$" "$cache"; then
+            rm -rf "${root:?}/$dir"
+        fi
+    done
     cmake -S "$root" -B "$root/$dir" -G Ninja "$@" >/dev/null
 }
 
@@ -38,4 +54,15 @@ start_demo_server() {
         sleep 0.05
     done
     demo_server_url=$(sed -n 's/^fake-jellyfin listening on //p' "$dir/server.log")
+}
+
+# skipped_tests DIR: the reason of each test that ctest's last run in the
+# build folder DIR skipped, one a line (GoogleTest writes it under the
+# "file:line: Skipped" line).
+skipped_tests() {
+    local log="$1/Testing/Temporary/LastTest.log"
+    [[ -e "$log" ]] || return 0
+    awk '/^[0-9]+\/[0-9]+ Test: / { reason = "" }
+         /: Skipped$/ { getline; reason = $0 }
+         /^Skip regular expression found in output/ { print (reason == "" ? "no reason given" : reason) }' "$log"
 }

@@ -6,7 +6,7 @@ namespace mivu::addon {
 
 namespace {
 
-ADDON_STATUS DeliverSetting(void* instance, const char* name, const CSettingValue& value) {
+ADDON_STATUS DeliverInstanceSetting(void* instance, const char* name, const CSettingValue& value) {
   return static_cast<IAddonInstance*>(instance)->SetInstanceSetting(name ? name : "", value);
 }
 
@@ -32,25 +32,25 @@ ADDON_STATUS IAddonInstance::SetInstanceSetting(const std::string&, const CSetti
 ADDON_STATUS IAddonInstance::INSTANCE_instance_setting_change_string(void* instance, const char* name,
                                                                      const char* value) {
   return CallGuarded("INSTANCE_instance_setting_change_string", ADDON_STATUS_FAILED,
-                     [&] { return DeliverSetting(instance, name, CSettingValue(value ? value : "")); });
+                     [&] { return DeliverInstanceSetting(instance, name, CSettingValue(value ? value : "")); });
 }
 
 ADDON_STATUS IAddonInstance::INSTANCE_instance_setting_change_boolean(void* instance, const char* name,
                                                                       bool value) {
   return CallGuarded("INSTANCE_instance_setting_change_boolean", ADDON_STATUS_FAILED,
-                     [&] { return DeliverSetting(instance, name, CSettingValue::FromBool(value)); });
+                     [&] { return DeliverInstanceSetting(instance, name, CSettingValue::FromBool(value)); });
 }
 
 ADDON_STATUS IAddonInstance::INSTANCE_instance_setting_change_integer(void* instance, const char* name,
                                                                       int value) {
   return CallGuarded("INSTANCE_instance_setting_change_integer", ADDON_STATUS_FAILED,
-                     [&] { return DeliverSetting(instance, name, CSettingValue::FromInt(value)); });
+                     [&] { return DeliverInstanceSetting(instance, name, CSettingValue::FromInt(value)); });
 }
 
 ADDON_STATUS IAddonInstance::INSTANCE_instance_setting_change_float(void* instance, const char* name,
                                                                     float value) {
   return CallGuarded("INSTANCE_instance_setting_change_float", ADDON_STATUS_FAILED,
-                     [&] { return DeliverSetting(instance, name, CSettingValue::FromFloat(value)); });
+                     [&] { return DeliverInstanceSetting(instance, name, CSettingValue::FromFloat(value)); });
 }
 
 }  // namespace mivu::addon

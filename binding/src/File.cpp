@@ -7,11 +7,10 @@
 namespace mivu::vfs {
 
 using addon::detail::Host;
+using addon::detail::HostFiles;
 using addon::detail::HostHandle;
 
 namespace {
-
-ADDON_HOST_FILESYSTEM& Files() { return *Host().filesystem; }
 
 constexpr size_t kReadChunk = 4096;
 
@@ -21,13 +20,13 @@ CFile::~CFile() { Close(); }
 
 bool CFile::OpenFile(const std::string& path, unsigned int flags) {
   Close();
-  m_file = Files().open_file(HostHandle(), path.c_str(), flags);
+  m_file = HostFiles().open_file(HostHandle(), path.c_str(), flags);
   return m_file != nullptr;
 }
 
 bool CFile::OpenFileForWrite(const std::string& path, bool overwrite) {
   Close();
-  m_file = Files().open_file_for_write(HostHandle(), path.c_str(), overwrite);
+  m_file = HostFiles().open_file_for_write(HostHandle(), path.c_str(), overwrite);
   if (m_file != nullptr) {
     return true;
   }
@@ -35,13 +34,13 @@ bool CFile::OpenFileForWrite(const std::string& path, bool overwrite) {
   if (!DirectoryExists(folder) && !MakeDirectory(folder)) {
     return false;
   }
-  m_file = Files().open_file_for_write(HostHandle(), path.c_str(), overwrite);
+  m_file = HostFiles().open_file_for_write(HostHandle(), path.c_str(), overwrite);
   return m_file != nullptr;
 }
 
 bool CFile::CURLCreate(const std::string& url) {
   Close();
-  m_file = Files().curl_create(HostHandle(), url.c_str());
+  m_file = HostFiles().curl_create(HostHandle(), url.c_str());
   return m_file != nullptr;
 }
 
@@ -50,7 +49,7 @@ bool CFile::CURLAddOption(CURLOptionType type, const std::string& name, const st
     Log(ADDON_LOG_ERROR, "mivu::vfs::CURLCreate(...) needed to call before!");
     return false;
   }
-  return Files().curl_add_option(HostHandle(), m_file, static_cast<int32_t>(type), name.c_str(), value.c_str());
+  return HostFiles().curl_add_option(HostHandle(), m_file, static_cast<int32_t>(type), name.c_str(), value.c_str());
 }
 
 bool CFile::CURLOpen(unsigned int flags) {
@@ -58,35 +57,35 @@ bool CFile::CURLOpen(unsigned int flags) {
     Log(ADDON_LOG_ERROR, "mivu::vfs::CURLCreate(...) needed to call before!");
     return false;
   }
-  return Files().curl_open(HostHandle(), m_file, flags);
+  return HostFiles().curl_open(HostHandle(), m_file, flags);
 }
 
 int64_t CFile::Read(void* buffer, size_t size) {
   if (m_file == nullptr) {
     return -1;
   }
-  return Files().read_file(HostHandle(), m_file, buffer, size);
+  return HostFiles().read_file(HostHandle(), m_file, buffer, size);
 }
 
 int64_t CFile::Write(const void* buffer, size_t size) {
   if (m_file == nullptr) {
     return -1;
   }
-  return Files().write_file(HostHandle(), m_file, buffer, size);
+  return HostFiles().write_file(HostHandle(), m_file, buffer, size);
 }
 
 int64_t CFile::Seek(int64_t position, int whence) {
   if (m_file == nullptr) {
     return -1;
   }
-  return Files().seek(HostHandle(), m_file, position, whence);
+  return HostFiles().seek(HostHandle(), m_file, position, whence);
 }
 
 int64_t CFile::GetLength() const {
   if (m_file == nullptr) {
     return -1;
   }
-  return Files().get_file_length(HostHandle(), m_file);
+  return HostFiles().get_file_length(HostHandle(), m_file);
 }
 
 bool CFile::ReadAll(std::string& data) {
@@ -107,7 +106,7 @@ bool CFile::ReadAll(std::string& data) {
 
 void CFile::Close() {
   if (m_file != nullptr) {
-    Files().close_file(HostHandle(), m_file);
+    HostFiles().close_file(HostHandle(), m_file);
     m_file = nullptr;
   }
 }

@@ -6,30 +6,25 @@ namespace mivu::vfs {
 
 using addon::detail::Host;
 using addon::detail::HostHandle;
-
-namespace {
-
-ADDON_HOST_FILESYSTEM& Files() { return *Host().filesystem; }
-
-}  // namespace
+using addon::detail::HostFiles;
 
 bool FileExists(const std::string& path, bool useCache) {
-  return Files().file_exists(HostHandle(), path.c_str(), useCache);
+  return HostFiles().file_exists(HostHandle(), path.c_str(), useCache);
 }
 
 bool StatFile(const std::string& path, STAT_STRUCTURE& status) {
-  return Files().stat_file(HostHandle(), path.c_str(), &status);
+  return HostFiles().stat_file(HostHandle(), path.c_str(), &status);
 }
 
-bool RemoveFile(const std::string& path) { return Files().delete_file(HostHandle(), path.c_str()); }
+bool RemoveFile(const std::string& path) { return HostFiles().delete_file(HostHandle(), path.c_str()); }
 
 bool RenameFile(const std::string& oldPath, const std::string& newPath) {
-  return Files().rename_file(HostHandle(), oldPath.c_str(), newPath.c_str());
+  return HostFiles().rename_file(HostHandle(), oldPath.c_str(), newPath.c_str());
 }
 
-bool DirectoryExists(const std::string& path) { return Files().directory_exists(HostHandle(), path.c_str()); }
+bool DirectoryExists(const std::string& path) { return HostFiles().directory_exists(HostHandle(), path.c_str()); }
 
-bool MakeDirectory(const std::string& path) { return Files().create_directory(HostHandle(), path.c_str()); }
+bool MakeDirectory(const std::string& path) { return HostFiles().create_directory(HostHandle(), path.c_str()); }
 
 std::string GetDirectoryName(const std::string& path) {
   // Host URL options ("|name=value&...") may hold slashes of their own, so

@@ -11,6 +11,7 @@ namespace mivu::addon::detail {
 
 inline ADDON_HOST_CALLBACKS& Host() { return *CPrivateBase::m_interface->to_host; }
 inline void* HostHandle() { return Host().handle; }
+inline ADDON_HOST_FILESYSTEM& HostFiles() { return *Host().filesystem; }
 
 // Copies a host text and releases it; null gives the empty text.
 inline std::string AdoptHostText(char* text) {

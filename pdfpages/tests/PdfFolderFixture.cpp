@@ -4,11 +4,6 @@
 
 namespace pdfpages::testing {
 
-std::string BuildDir() {
-  const char* dir = std::getenv("MIVU_BUILD_DIR");
-  return dir != nullptr ? dir : ".";
-}
-
 void PdfFolderTest::SetUp() {
   m_host = std::make_unique<mivu::host::Host>();
   std::string error;

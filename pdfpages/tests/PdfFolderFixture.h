@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "TestPaths.h"
 #include "TestPdf.h"
 #include "mivuhost/Host.h"
 #include "mivuhost/LoadedAddon.h"
@@ -17,7 +18,7 @@
 
 namespace pdfpages::testing {
 
-std::string BuildDir();
+using ::mivu::test_paths::BuildDir;
 
 class PdfFolderTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 
 #include "JpegInspect.h"
 #include "PdfFolderFixture.h"
+#include "TestPaths.h"
 
 namespace pdfpages::testing {
 namespace {
@@ -120,8 +121,7 @@ TEST(PdfJobTest, AFailedWriteKeepsThePageOfAnEarlierRun) {
 // runs it: a document that opens is copied whole and the program exits 0,
 // with the leak check at its exit done (in the sanitizer build) and clean.
 TEST(PdfJobTest, EverySeedDocumentIsCopiedOrRefusedAndTheProgramEndsCleanly) {
-  const char* source = std::getenv("MIVU_SOURCE_DIR");
-  const std::filesystem::path seeds = std::filesystem::path(source ? source : "..") / "pdfpages/fuzz/document-seeds";
+  const std::filesystem::path seeds = std::filesystem::path(mivu::test_paths::SourceDir()) / "pdfpages/fuzz/document-seeds";
   // Seeds that make no folder of pages: a document without pages, and one
   // that needs a password.
   const std::set<std::string> refused = {"no-pages.pdf", "password-locked.pdf"};

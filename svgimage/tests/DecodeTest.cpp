@@ -15,9 +15,6 @@ namespace {
 
 using mivu::host::DecodedImage;
 
-const std::string kHalfRed =
-    Svg(R"(width="2" height="2")", R"(<rect width="2" height="2" fill="#ff0000" fill-opacity="0.5"/>)");
-
 uint32_t Word(const DecodedImage& image, uint32_t x, uint32_t y) {
   uint32_t word;
   std::memcpy(&word, image.pixels.data() + y * image.pitch + x * 4, 4);

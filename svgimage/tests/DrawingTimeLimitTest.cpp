@@ -44,8 +44,6 @@ const std::string kManyBlurred = Svg(R"(width="512" height="512")",
                                            }
                                            return uses;
                                          }());
-const std::string kHalfRed =
-    Svg(R"(width="2" height="2")", R"(<rect width="2" height="2" fill="#ff0000" fill-opacity="0.5"/>)");
 
 SvgBitmap OnePixel() { return SvgBitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)); }
 

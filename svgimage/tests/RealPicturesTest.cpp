@@ -16,11 +16,12 @@
 
 #include "RsvgConvertComparison.h"
 #include "SvgDecoderFixture.h"
+#include "TestPaths.h"
 
 namespace svgimage_test {
 namespace {
 
-const std::filesystem::path kPictures = std::filesystem::path(SVGIMAGE_SOURCE_DIR) / "svgimage" / "tests" / "pictures";
+const std::filesystem::path kPictures = std::filesystem::path(mivu::test_paths::SourceDir()) / "svgimage" / "tests" / "pictures";
 const std::filesystem::path kIconTheme = "/usr/share/icons/Adwaita/scalable";
 
 // Deterministic numbers for the made pictures.

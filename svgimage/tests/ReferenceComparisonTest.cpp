@@ -10,12 +10,13 @@
 
 #include "RsvgConvertComparison.h"
 #include "SvgDecoderFixture.h"
+#include "TestPaths.h"
 
 namespace svgimage_test {
 namespace {
 
 std::filesystem::path CacheFolder(const char* name) {
-  return std::filesystem::path(SVGIMAGE_SOURCE_DIR) / ".cache" / "svg-tests" / name;
+  return std::filesystem::path(mivu::test_paths::CacheDir()) / "svg-tests" / name;
 }
 
 std::vector<std::filesystem::path> SvgFiles(const char* folder) {

@@ -6,16 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "TestPaths.h"
+
 namespace svgimage_test {
 
-namespace {
-
-std::string BuildDir() {
-  const char* dir = std::getenv("MIVU_BUILD_DIR");
-  return dir ? dir : ".";
-}
-
-}  // namespace
+using ::mivu::test_paths::BuildDir;
 
 std::string LibraryPath(const std::string& name) { return BuildDir() + "/lib/" + name + ".so"; }
 
@@ -97,5 +92,8 @@ std::string Svg(const std::string& rootAttributes, const std::string& content) {
   return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )" +
          rootAttributes + ">" + content + "</svg>";
 }
+
+const std::string kHalfRed =
+    Svg(R"(width="2" height="2")", R"(<rect width="2" height="2" fill="#ff0000" fill-opacity="0.5"/>)");
 
 }  // namespace svgimage_test

@@ -68,4 +68,7 @@ class SvgDecoderTest : public ::testing::Test {
 // An SVG document with the given root attributes and content.
 std::string Svg(const std::string& rootAttributes, const std::string& content = "");
 
+// A 2x2 picture, red at half opacity.
+extern const std::string kHalfRed;
+
 }  // namespace svgimage_test

@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
+#include "TestPaths.h"
+
 namespace pvr_test {
 
 PvrSpyTest::PvrSpyTest(const std::string& instanceId) {
-  const char* buildDir = std::getenv("MIVU_BUILD_DIR");
-  const std::string path = std::string(buildDir ? buildDir : ".") + "/lib/mivu-pvr-spy-addon.so";
+  const std::string path = ::mivu::test_paths::BuildDir() + "/lib/mivu-pvr-spy-addon.so";
   std::string error;
   m_addon = mivu::host::LoadedAddon::Load(path, m_host, error);
   if (!m_addon) {

@@ -90,6 +90,9 @@ struct Mark {
   char ch;
 };
 
+// The bot that the target and tree tests place, player 0 at (5, 5).
+inline const Mark kBot{5, 5, '0'};
+
 // An open board as board() takes it: walls on the border, free inside, with
 // `marks` written over it.
 std::vector<std::string> openBoard(const std::vector<Mark>& marks = {});

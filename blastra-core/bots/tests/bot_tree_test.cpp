@@ -11,9 +11,6 @@ namespace {
 
 using Saved = std::array<uint8_t, kBotSavedSize>;
 
-// The bot of these tests stands at (5, 5).
-const Mark kBot{5, 5, '0'};
-
 enum Key { up = 0, right = 1, left = 2, down = 3, bombKey = 4, remoteKey = 5, jumpKey = 6 };
 
 Saved saved(const BotTree& bot) {

@@ -13,13 +13,13 @@
 #include "match_report.h"
 #include "match_runner.h"
 #include "run_helpers.h"
+#include "TestPaths.h"
 
 namespace blastra::bots::testing {
 namespace {
 
 std::string baselinePath() {
-  const char* source = std::getenv("MIVU_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/blastra-core/bots/match/baseline.txt";
+  return ::mivu::test_paths::SourceDir() + "/blastra-core/bots/match/baseline.txt";
 }
 
 // The few short matches the test plays; the benchmark plays many more.

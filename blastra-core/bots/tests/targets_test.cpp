@@ -12,9 +12,6 @@ namespace {
 
 using TargetTest = BotTest;
 
-// The bot of these tests stands at (5, 5).
-const Mark kBot{5, 5, '0'};
-
 std::vector<Mark> withBot(std::vector<Mark> marks) {
   marks.insert(marks.begin(), kBot);
   return marks;

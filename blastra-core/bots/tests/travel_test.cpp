@@ -190,7 +190,7 @@ TEST_F(TravelTest, WithTheJumpBonusABrickIsJumpedOverToTheFreeCellBeyond) {
   EXPECT_FALSE(jump);
 }
 
-struct FlameCase {
+struct ArrivalFlameCase {
   const char* name;
   int flameColumn;  // arrival 16 x (column - 1)
   uint32_t flameEnd;
@@ -200,7 +200,7 @@ struct FlameCase {
 };
 
 TEST_F(TravelTest, AFlameStopsOnlyPathsArrivingWhileItBurns) {
-  const FlameCase cases[] = {
+  const ArrivalFlameCase cases[] = {
       {"arrives 48, flame ends 100", 4, 100, 0, '.', false},
       {"arrives 96, flame ends 100", 7, 100, 0, '.', false},
       {"arrives 112, flame ends 100", 8, 100, 0, '.', true},
@@ -209,7 +209,7 @@ TEST_F(TravelTest, AFlameStopsOnlyPathsArrivingWhileItBurns) {
       {"invincible until one cell after the arrival", 4, 100, 64, '.', false},
       {"an invincibility bonus lies there", 4, 100, 0, 'i', true},
   };
-  for (const FlameCase& test : cases) {
+  for (const ArrivalFlameCase& test : cases) {
     std::string row = "#0................#";
     row[static_cast<size_t>(test.flameColumn)] = test.item;
     board(corridor(row));

@@ -11,8 +11,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t cell(uint32_t row, uint32_t column) { return row * 32 + column; }
-
 class JumpsTest : public RoundTest {
  protected:
   void SetUp() override {

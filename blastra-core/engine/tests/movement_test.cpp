@@ -7,8 +7,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t cell(uint32_t row, uint32_t column) { return row * 32 + column; }
-
 class MovementTest : public RoundTest {
  protected:
   void SetUp() override {

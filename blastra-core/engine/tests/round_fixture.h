@@ -10,6 +10,9 @@
 
 namespace blastra::testing {
 
+// The board cell at a row and column (32 cells a row).
+constexpr uint32_t cell(uint32_t row, uint32_t column) { return row * 32 + column; }
+
 class RoundTest : public EngineTest {
  protected:
   void SetUp() override {

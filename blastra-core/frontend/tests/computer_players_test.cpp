@@ -11,8 +11,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kComputerCode = 64;
-
 TEST(ComputerPlayers, OutsideGamesAComputerPlayerPressesActionOnThreeFramesOfFour) {
   FakeFrontEnd front_end;
   ASSERT_TRUE(front_end.Start());

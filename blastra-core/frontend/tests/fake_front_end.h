@@ -91,4 +91,7 @@ class FakeFrontEnd {
   int audio_calls_ = 0;
 };
 
+// The control code that makes a player slot a computer player.
+constexpr uint32_t kComputerCode = 64;
+
 }  // namespace blastra::testing

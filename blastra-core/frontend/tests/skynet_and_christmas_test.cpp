@@ -18,7 +18,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint32_t kComputerCode = 64;
 constexpr uint8_t kGameRunning = 1;
 constexpr uint8_t kPhaseRunning = 3;
 

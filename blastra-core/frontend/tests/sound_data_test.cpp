@@ -52,7 +52,7 @@ TEST(SoundData, EveryMusicSlotHoldsALongModuleOfItsFormat) {
     if (!kMusicSlotIsXm[slot]) {
       EXPECT_EQ(mod->num_channels, static_cast<int32_t>(kModChannels)) << "slot " << slot;
     }
-    replay* rep = new_replay(mod, kRate, 1);
+    ::replay* rep = new_replay(mod, kRate, 1);
     ASSERT_NE(rep, nullptr);
     EXPECT_GE(replay_calculate_duration(rep), 60 * kRate) << "slot " << slot;
     dispose_replay(rep);

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,8 +23,7 @@ struct ProgramRun {
 
 // Runs build/bin/<program> with `argument` inside the empty folder `folder`.
 ProgramRun RunIn(const fs::path& folder, const std::string& program, const std::string& argument) {
-  const char* build = std::getenv("MIVU_BUILD_DIR");
-  const std::string binary = std::string(build != nullptr ? build : ".") + "/bin/" + program;
+  const std::string binary = ::mivu::test_paths::BuildDir() + "/bin/" + program;
   const std::string command = "cd '" + folder.string() + "' && '" + binary + "' " + argument + " >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   std::ifstream out(folder / "out.txt");

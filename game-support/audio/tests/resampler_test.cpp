@@ -144,7 +144,8 @@ TEST(SincResampler, RefusedArgumentsAndSilence) {
     EXPECT_EQ(resampler_sinc_new(&resampler_config, NAN, RESAMPLER_QUALITY_NORMAL, 0), nullptr);
     EXPECT_EQ(resampler_sinc_new(&resampler_config, 1e-9, RESAMPLER_QUALITY_NORMAL, 0), nullptr) << "too many taps";
 
-    void* silent = resampler_sinc_new(&resampler_config, 1.0, static_cast<resampler_quality>(9), 0);
+    // 7 names no quality, yet the enumeration can hold it.
+    void* silent = resampler_sinc_new(&resampler_config, 1.0, static_cast<resampler_quality>(7), 0);
     ASSERT_NE(silent, nullptr);
     const std::vector<float> out = Resample(sinc_resampler, silent, Sine(1000, 48000, 480), 1.0, 480);
     EXPECT_NEAR(out.size() / 2.0, 480, 1);

@@ -9,16 +9,10 @@
 
 #include "config/config_file.h"
 #include "config/config_userdata.h"
+#include "config_text.h"
 #include "temp_dir.h"
 
 namespace {
-
-struct ConfigDeleter {
-  void operator()(config_file_t* config) const { config_file_free(config); }
-};
-using Config = std::unique_ptr<config_file_t, ConfigDeleter>;
-
-Config FromText(std::string text) { return Config(config_file_new_from_string(text.data(), nullptr)); }
 
 TEST(ConfigValues, TypedGetters) {
   Config config = FromText(

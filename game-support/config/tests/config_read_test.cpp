@@ -9,18 +9,10 @@
 #include <vector>
 
 #include "config/config_file.h"
+#include "config_text.h"
 #include "temp_dir.h"
 
 namespace {
-
-struct ConfigDeleter {
-  void operator()(config_file_t* config) const { config_file_free(config); }
-};
-using Config = std::unique_ptr<config_file_t, ConfigDeleter>;
-
-Config FromText(std::string text, const char* path = nullptr) {
-  return Config(config_file_new_from_string(text.data(), path));
-}
 
 // The value of key, "<none>" when it is missing.
 std::string Get(const config_file_t* config, const char* key) {

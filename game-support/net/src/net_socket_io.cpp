@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kDefaultTimeoutMs = 5000;
+constexpr int kDefaultIoTimeoutMs = 5000;
 
 bool would_block() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
@@ -15,7 +15,7 @@ int send_flags(bool no_signal) { return no_signal ? MSG_NOSIGNAL : 0; }
 // Microseconds since the epoch at which a wait of timeout_ms started now
 // ends.
 int64_t deadline_after(int timeout_ms) {
-  return cpu_features_get_time_usec() + int64_t{timeout_ms > 0 ? timeout_ms : kDefaultTimeoutMs} * 1000;
+  return cpu_features_get_time_usec() + int64_t{timeout_ms > 0 ? timeout_ms : kDefaultIoTimeoutMs} * 1000;
 }
 
 // Waits for events on fd until deadline; true when they came without an

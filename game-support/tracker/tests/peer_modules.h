@@ -1,5 +1,5 @@
 // Modules written by others, fetched by scripts/fetch.d/modules.sh into
-// .cache/modules (MIVU_MODULE_CACHE), and the peer player libxmp.
+// .cache/modules, and the peer player libxmp.
 #pragma once
 
 #include <xmp.h>
@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
+
 inline std::vector<std::filesystem::path> peer_module_files() {
     std::vector<std::filesystem::path> files;
-    const std::filesystem::path cache = MIVU_MODULE_CACHE;
+    const std::filesystem::path cache = std::filesystem::path(mivu::test_paths::CacheDir()) / "modules";
     if (!std::filesystem::is_directory(cache)) {
         return files;
     }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestPaths.h"
 #include "tunora/jellyfin/tests/JellyfinTestBed.h"
 
 namespace tunora::testing {
@@ -29,15 +30,8 @@ struct HostRun {
   std::string err;
 };
 
-std::string BuildDir() {
-  const char* dir = std::getenv("MIVU_BUILD_DIR");
-  return dir != nullptr ? dir : ".";
-}
-
-std::string SourceDir() {
-  const char* dir = std::getenv("MIVU_SOURCE_DIR");
-  return dir != nullptr ? dir : "..";
-}
+using ::mivu::test_paths::BuildDir;
+using ::mivu::test_paths::SourceDir;
 
 class PvrJobTest : public JellyfinTestBed {
  protected:

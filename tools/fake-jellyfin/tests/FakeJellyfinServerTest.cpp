@@ -7,14 +7,12 @@
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "fakejellyfin/FaultSpec.h"
 #include "fakejellyfin/Fixture.h"
+#include "TestClient.h"
 
 namespace fakejellyfin {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr const char* kClientHeader =
-    R"(MediaBrowser Client="Test", Device="Box", DeviceId="box-1", Version="1.0")";
 
 class FakeJellyfinServerTest : public ::testing::Test {
  protected:

@@ -8,15 +8,13 @@
 
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "fakejellyfin/Fixture.h"
+#include "TestClient.h"
 
 namespace fakejellyfin {
 namespace {
 
-constexpr const char* kClientHeader =
-    R"(MediaBrowser Client="Test", Device="Box", DeviceId="box-1", Version="1.0")";
-
 // Two channels and a day of programmes, from a fixture as the program reads it.
-constexpr const char* kFixture = R"({"LiveTv":{"Channels":[
+constexpr const char* kGuideFixture = R"({"LiveTv":{"Channels":[
   {"Id":"c2","Name":"zebra tv","ChannelNumber":7},
   {"Id":"c1","Name":"Arte","ChannelNumber":"5.1","PrimaryImageTag":"arte-tag","Programs":[
     {"Id":"p2","Name":"Late","StartDate":"2024-01-02T22:00:00Z","EndDate":"2024-01-02T23:00:00.0000000Z"},
@@ -30,7 +28,7 @@ class GuideRoutesTest : public ::testing::Test {
  protected:
   GuideRoutesTest() {
     std::string error;
-    EXPECT_TRUE(LoadFixture(kFixture, m_server.State(), error)) << error;
+    EXPECT_TRUE(LoadFixture(kGuideFixture, m_server.State(), error)) << error;
     const std::string userId = m_server.State().AddUser("viewer", "pw", false);
     m_token = m_server.State().IssueToken(userId, {"Test", "Box", "box-1", "1.0"}).token;
     EXPECT_TRUE(m_server.Start());

@@ -6,12 +6,10 @@
 
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "fakejellyfin/Fixture.h"
+#include "TestClient.h"
 
 namespace fakejellyfin {
 namespace {
-
-constexpr const char* kClientHeader =
-    R"(MediaBrowser Client="Test", Device="Box", DeviceId="box-1", Version="1.0")";
 
 class PlaybackRoutesTest : public ::testing::Test {
  protected:

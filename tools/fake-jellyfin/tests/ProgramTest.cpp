@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestPaths.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -29,8 +31,7 @@ class Program {
     int out[2];
     int err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return;
-    const char* buildDir = std::getenv("MIVU_BUILD_DIR");
-    const std::string program = std::string(buildDir != nullptr ? buildDir : ".") + "/bin/fake-jellyfin";
+    const std::string program = ::mivu::test_paths::BuildDir() + "/bin/fake-jellyfin";
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);

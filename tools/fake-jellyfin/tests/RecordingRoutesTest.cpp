@@ -8,17 +8,16 @@
 
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "fakejellyfin/Fixture.h"
+#include "TestClient.h"
 
 namespace fakejellyfin {
 namespace {
 
-constexpr const char* kClientHeader =
-    R"(MediaBrowser Client="Test", Device="Box", DeviceId="box-1", Version="1.0")";
 constexpr const char* kNoId = "00000000000000000000000000000000";
 
 // Two channels with a weekly show, a timer, a series timer and two
 // recordings, from a fixture as the program reads it.
-constexpr const char* kFixture = R"({"LiveTv":{"Channels":[
+constexpr const char* kRecordingFixture = R"({"LiveTv":{"Channels":[
   {"Id":"c1","Name":"One","Programs":[
     {"Id":"p1","Name":"Show","StartDate":"2024-01-01T20:00:00Z","EndDate":"2024-01-01T21:00:00Z","Overview":"First"},
     {"Id":"p2","Name":"Show","StartDate":"2024-01-02T20:00:00Z","EndDate":"2024-01-02T21:00:00Z"},
@@ -51,7 +50,7 @@ class RecordingRoutesTest : public ::testing::Test {
   RecordingRoutesTest() {
     std::string error;
     m_server.State().SetNow(kBeforeTheGuide);
-    EXPECT_TRUE(LoadFixture(kFixture, m_server.State(), error)) << error;
+    EXPECT_TRUE(LoadFixture(kRecordingFixture, m_server.State(), error)) << error;
     m_adminId = m_server.State().AddUser("admin", "pw", true);
     m_userId = m_server.State().AddUser("viewer", "pw", false);
     m_admin = m_server.State().IssueToken(m_adminId, {"Test", "Box", "box-1", "1.0"}).token;

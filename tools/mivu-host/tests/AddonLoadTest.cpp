@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 
 #include <cstdio>
 #include <fstream>
@@ -122,9 +123,10 @@ TEST(LoadedAddon, MissingFileOrEntryPointsAreReported) {
   std::string error;
   EXPECT_FALSE(LoadedAddon::Load(BuildDir() + "/lib/no-such-addon.so", host, error));
   EXPECT_FALSE(error.empty());
-  // A shared object without the entry points: the C library, by its full path.
+  // A shared object without the entry points: the C library, by its full path
+  // (found through a function that no sanitizer replaces).
   Dl_info libc{};
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&fopen), &libc), 0);
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&gnu_get_libc_version), &libc), 0);
   EXPECT_FALSE(LoadedAddon::Load(libc.dli_fname, host, error));
   EXPECT_NE(error.find("missing entry point ADDON_Create"), std::string::npos) << error;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TestPaths.h"
 #include "mivu/AddonBase.h"
 #include "mivuhost/Host.h"
 
@@ -46,9 +47,6 @@ class TempFolder {
   std::string m_path;
 };
 
-inline std::string BuildDir() {
-  const char* dir = std::getenv("MIVU_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using ::mivu::test_paths::BuildDir;
 
 }  // namespace mivu::host::testing

@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string program(const char* name) {
-    return (fs::path(std::getenv("MIVU_BUILD_DIR")) / "bin" / name).string();
+    return (fs::path(mivu::test_paths::BuildDir()) / "bin" / name).string();
 }
 
 int run(const std::string& command) {

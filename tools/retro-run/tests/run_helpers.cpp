@@ -11,13 +11,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
+
 namespace retrorun {
 namespace {
 
-std::string BuildDirectory() {
-  const char* directory = std::getenv("MIVU_BUILD_DIR");
-  return directory ? directory : ".";
-}
+std::string BuildDirectory() { return ::mivu::test_paths::BuildDir(); }
 
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";

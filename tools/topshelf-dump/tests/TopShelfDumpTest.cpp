@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "FakeDevice.h"
+#include "TestPaths.h"
 
 namespace mivu::tools {
 namespace {
@@ -29,11 +30,10 @@ struct DumpRun {
 };
 
 DumpRun RunDump(const std::string& arguments) {
-  const char* buildDir = std::getenv("MIVU_BUILD_DIR");
   char errorsPath[] = "/tmp/topshelf-dump-errors-XXXXXX";
   const int errorsFile = mkstemp(errorsPath);
   close(errorsFile);
-  std::string command = std::string(buildDir != nullptr ? buildDir : ".") + "/bin/topshelf-dump " + arguments +
+  std::string command = ::mivu::test_paths::BuildDir() + "/bin/topshelf-dump " + arguments +
                         " 2>" + errorsPath;
   DumpRun run;
   FILE* pipe = popen(command.c_str(), "r");

@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
+
 namespace tunora {
 namespace {
 
 class TunoraAddonTest : public ::testing::Test {
  protected:
   TunoraAddonTest() {
-    const char* buildDir = std::getenv("MIVU_BUILD_DIR");
     std::string error;
-    m_addon = mivu::host::LoadedAddon::Load(std::string(buildDir ? buildDir : ".") + "/lib/tivra-pvr.so", m_host,
-                                            error);
+    m_addon = mivu::host::LoadedAddon::Load(::mivu::test_paths::BuildDir() + "/lib/tivra-pvr.so", m_host, error);
     if (!m_addon) {
       ADD_FAILURE() << error;
       return;

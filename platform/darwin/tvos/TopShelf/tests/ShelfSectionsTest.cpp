@@ -27,15 +27,15 @@ std::string Shelf(const PlistNode& categories, const std::optional<platform::Url
                                 kResources.absoluteString());
 }
 
-PlistNode Movie(const char* title, const char* thumb, const char* url) {
+PlistNode MovieItem(const char* title, const char* thumb, const char* url) {
   return Dict({{"title", Str(title)}, {"thumb", Str(thumb)}, {"url", Str(url)}});
 }
 
 TEST(ShelfSectionsTest, BuildsSectionsInDictionaryOrderAndEntriesInArrayOrder) {
   EXPECT_EQ(Shelf(Dict({{"series", Dict({{"categoryTitle", Str("Series")},
-                                         {"categoryItems", Arr({Movie("S1", "s1.png", "7")})}})},
+                                         {"categoryItems", Arr({MovieItem("S1", "s1.png", "7")})}})},
                         {"movies", Dict({{"categoryTitle", Str("Movies")},
-                                         {"categoryItems", Arr({Movie("B", "b.png", "2"), Movie("A", "a.png", "1")})}})}})),
+                                         {"categoryItems", Arr({MovieItem("B", "b.png", "2"), MovieItem("A", "a.png", "1")})}})}})),
             "section Series\n"
             "  S1 image=RA/series/s1.png display=mivu://display/movie/7 play=mivu://play/movie/7\n"
             "section Movies\n"
@@ -45,7 +45,7 @@ TEST(ShelfSectionsTest, BuildsSectionsInDictionaryOrderAndEntriesInArrayOrder) {
 
 TEST(ShelfSectionsTest, SetsIdentifiersPictureTraitAndShape) {
   std::optional<platform::PropertyValue> value = platform::ParsePropertyList(
-      Serialize(Dict({{"k", Dict({{"categoryItems", Arr({Movie("A", "a.png", "1")})}})}}), PlistFormat::kXml),
+      Serialize(Dict({{"k", Dict({{"categoryItems", Arr({MovieItem("A", "a.png", "1")})}})}}), PlistFormat::kXml),
       nullptr);
   std::vector<platform::ContentItem> sections = BuildShelfSections(*value->AsDictionary(), "mivu", kResources);
   ASSERT_EQ(sections.size(), 1u);
@@ -68,14 +68,14 @@ TEST(ShelfSectionsTest, MissingAndWrongTypedValues) {
   };
   const Case cases[] = {
       {"category that is not a dictionary",
-       Dict({{"bad", Arr({Movie("A", "a.png", "1")})}, {"good", Dict({{"categoryTitle", Str("Good")}})}}),
+       Dict({{"bad", Arr({MovieItem("A", "a.png", "1")})}, {"good", Dict({{"categoryTitle", Str("Good")}})}}),
        "section Good\n"},
       {"items that are not an array",
-       Dict({{"k", Dict({{"categoryTitle", Str("T")}, {"categoryItems", Movie("A", "a.png", "1")}})}}),
+       Dict({{"k", Dict({{"categoryTitle", Str("T")}, {"categoryItems", MovieItem("A", "a.png", "1")}})}}),
        "section T\n"},
       {"entries that are not dictionaries",
        Dict({{"k", Dict({{"categoryTitle", Str("T")},
-                         {"categoryItems", Arr({Str("x"), Int(1), Movie("A", "a.png", "1"), Arr({})})}})}}),
+                         {"categoryItems", Arr({Str("x"), Int(1), MovieItem("A", "a.png", "1"), Arr({})})}})}}),
        "section T\n  A image=RA/k/a.png display=mivu://display/movie/1 play=mivu://play/movie/1\n"},
       {"title, thumb and url that are not text",
        Dict({{"k", Dict({{"categoryTitle", Int(3)},
@@ -85,14 +85,14 @@ TEST(ShelfSectionsTest, MissingAndWrongTypedValues) {
        Dict({{"k", Dict({{"categoryItems", Arr({Dict({})})}})}}),
        "section -\n  - image=RA/k/ display=- play=-\n"},
       {"url that cannot form a URL",
-       Dict({{"k", Dict({{"categoryItems", Arr({Movie("A", "a.png", "two words")})}})}}),
+       Dict({{"k", Dict({{"categoryItems", Arr({MovieItem("A", "a.png", "two words")})}})}}),
        "section -\n  A image=RA/k/a.png display=- play=-\n"},
       {"url placed unchanged",
-       Dict({{"k", Dict({{"categoryItems", Arr({Movie("A", "a b.png", "tt01/x?y=1")})}})}}),
+       Dict({{"k", Dict({{"categoryItems", Arr({MovieItem("A", "a b.png", "tt01/x?y=1")})}})}}),
        "section -\n  A image=RA/k/a%20b.png display=mivu://display/movie/tt01/x?y=1 play=mivu://play/movie/tt01/x?y=1\n"},
       {"thumb or key leaving the resources folder",
-       Dict({{"..", Dict({{"categoryItems", Arr({Movie("A", "a.png", "1")})}})},
-             {"k", Dict({{"categoryItems", Arr({Movie("B", "../../secret", "2"), Movie("C", "sub/c.png", "3")})}})}}),
+       Dict({{"..", Dict({{"categoryItems", Arr({MovieItem("A", "a.png", "1")})}})},
+             {"k", Dict({{"categoryItems", Arr({MovieItem("B", "../../secret", "2"), MovieItem("C", "sub/c.png", "3")})}})}}),
        "section -\n  A image=- display=mivu://display/movie/1 play=mivu://play/movie/1\n"
        "section -\n  B image=- display=mivu://display/movie/2 play=mivu://play/movie/2\n"
        "  C image=RA/k/sub/c.png display=mivu://display/movie/3 play=mivu://play/movie/3\n"},
@@ -104,7 +104,7 @@ TEST(ShelfSectionsTest, MissingAndWrongTypedValues) {
 }
 
 TEST(ShelfSectionsTest, NoResourcesFolderGivesNoPictures) {
-  EXPECT_EQ(Shelf(Dict({{"k", Dict({{"categoryItems", Arr({Movie("A", "a.png", "1")})}})}}), std::nullopt),
+  EXPECT_EQ(Shelf(Dict({{"k", Dict({{"categoryItems", Arr({MovieItem("A", "a.png", "1")})}})}}), std::nullopt),
             "section -\n  A image=- display=mivu://display/movie/1 play=mivu://play/movie/1\n");
 }
 

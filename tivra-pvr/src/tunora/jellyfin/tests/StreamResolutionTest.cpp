@@ -16,7 +16,7 @@ namespace {
 using fakejellyfin::Fault;
 using fakejellyfin::PlaybackScenario;
 
-constexpr const char* kItem = "0c1d2e3f405162738495a6b7c8d9eaf0";
+constexpr const char* kStreamItem = "0c1d2e3f405162738495a6b7c8d9eaf0";
 
 class StreamResolutionTest : public JellyfinTestBed {
  protected:
@@ -36,7 +36,7 @@ class StreamResolutionTest : public JellyfinTestBed {
     return channel;
   }
 
-  size_t PlaybackRequests() { return CountRequests("POST", std::string("/Items/") + kItem + "/PlaybackInfo"); }
+  size_t PlaybackRequests() { return CountRequests("POST", std::string("/Items/") + kStreamItem + "/PlaybackInfo"); }
   std::string Base() { return Server().BaseUrl(); }
 
   std::string m_token;
@@ -83,7 +83,7 @@ PlaybackScenario FromPath(const std::string& path) {
 }
 
 TEST_F(StreamResolutionTest, PlaylistOrServerAsTheDecisionTableSays) {
-  Server().State().Playback().SetScenario(kItem, Transcoding("/videos/x/master.m3u8?a=1"));
+  Server().State().Playback().SetScenario(kStreamItem, Transcoding("/videos/x/master.m3u8?a=1"));
   const std::string playlist = "http://localhost:9981/stream/1";
   const std::string played = "http://127.0.0.1:9981/stream/1";  // the configured server's host
   enum Outcome { PLAYLIST, SERVER, NOTHING };
@@ -98,17 +98,17 @@ TEST_F(StreamResolutionTest, PlaylistOrServerAsTheDecisionTableSays) {
     Outcome outcome;
   } cases[] = {
       // Forced transcoding also forbids the server's stream copies.
-      {"catch-up plays the playlist whatever is forced", true, playlist, kItem, Overrides({}, true, true), true, true,
+      {"catch-up plays the playlist whatever is forced", true, playlist, kStreamItem, Overrides({}, true, true), true, true,
        PLAYLIST},
-      {"catch-up without a playlist URL", true, "", kItem, {}, false, false, NOTHING},
-      {"forced direct play beats remux", false, playlist, kItem, Overrides(true, true, {}), false, false, PLAYLIST},
-      {"the channel's remux", false, playlist, kItem, Overrides({}, true, {}), false, false, SERVER},
-      {"the setting's remux", false, playlist, kItem, {}, true, false, SERVER},
-      {"the setting's transcoding", false, playlist, kItem, {}, false, true, SERVER},
-      {"the channel forbids the setting's remux", false, playlist, kItem, Overrides({}, false, {}), true, false,
+      {"catch-up without a playlist URL", true, "", kStreamItem, {}, false, false, NOTHING},
+      {"forced direct play beats remux", false, playlist, kStreamItem, Overrides(true, true, {}), false, false, PLAYLIST},
+      {"the channel's remux", false, playlist, kStreamItem, Overrides({}, true, {}), false, false, SERVER},
+      {"the setting's remux", false, playlist, kStreamItem, {}, true, false, SERVER},
+      {"the setting's transcoding", false, playlist, kStreamItem, {}, false, true, SERVER},
+      {"the channel forbids the setting's remux", false, playlist, kStreamItem, Overrides({}, false, {}), true, false,
        PLAYLIST},
-      {"nothing forced", false, playlist, kItem, {}, false, false, PLAYLIST},
-      {"no playlist URL", false, "", kItem, {}, false, false, SERVER},
+      {"nothing forced", false, playlist, kStreamItem, {}, false, false, PLAYLIST},
+      {"no playlist URL", false, "", kStreamItem, {}, false, false, SERVER},
       {"neither a playlist URL nor a server id", false, "", "", {}, false, false, NOTHING},
   };
   for (const auto& c : cases) {
@@ -130,7 +130,7 @@ TEST_F(StreamResolutionTest, PlaylistOrServerAsTheDecisionTableSays) {
 
 // Every shape of PlaybackInfo answer, end to end.
 TEST_F(StreamResolutionTest, EachAnswerGivesItsUrl) {
-  const std::string item = kItem;
+  const std::string item = kStreamItem;
   const struct {
     const char* label;
     std::string transcodingUrl;
@@ -191,7 +191,7 @@ TEST_F(StreamResolutionTest, EachAnswerGivesItsUrl) {
 }
 
 TEST_F(StreamResolutionTest, FailedAnswersGiveNoUrl) {
-  const std::string item = kItem;
+  const std::string item = kStreamItem;
   JellyfinChannelLoader& loader = Loader();
   const struct {
     const char* label;
@@ -225,10 +225,10 @@ TEST_F(StreamResolutionTest, TheRequestCarriesTheProfileOfTheChannel) {
   JellyfinChannelLoader& loader = Loader();
   ChannelOverrides overrides;
   overrides.inputstream = "inputstream.vantor";
-  Server().State().Playback().SetScenario(kItem, Transcoding("/videos/x/master.m3u8?a=1"));
-  EXPECT_EQ(loader.GetLiveStreamUrl(kItem, overrides),
+  Server().State().Playback().SetScenario(kStreamItem, Transcoding("/videos/x/master.m3u8?a=1"));
+  EXPECT_EQ(loader.GetLiveStreamUrl(kStreamItem, overrides),
             Base() + "/videos/x/master.m3u8?a=1&VideoBitrate=1800000&AudioBitrate=200000&ApiKey=" + m_token);
-  const auto request = Server().Requests().Matching("POST", std::string("/Items/") + kItem + "/PlaybackInfo").back();
+  const auto request = Server().Requests().Matching("POST", std::string("/Items/") + kStreamItem + "/PlaybackInfo").back();
   const Json::Value body = ParseJson(request.body);
   EXPECT_EQ(body["UserId"], UserId(kUserName));
   EXPECT_EQ(body["AutoOpenLiveStream"], true);
