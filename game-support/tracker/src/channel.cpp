@@ -144,7 +144,8 @@ int32_t channel_waveform(channel* ch, int32_t type, int32_t phase) {
         return (phase & 32) ? 255 : -255;
     default: {
         const int32_t value = (ch->random_seed >> 20) - 255;
-        ch->random_seed = (ch->random_seed * 65 + 17) & 0x1FFFFFFF;
+        // In unsigned arithmetic: the 29-bit seed times 65 passes 2^31.
+        ch->random_seed = static_cast<int32_t>((static_cast<uint32_t>(ch->random_seed) * 65u + 17u) & 0x1FFFFFFFu);
         return value;
     }
     }
