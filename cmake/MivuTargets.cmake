@@ -20,7 +20,8 @@ function(mivu_add_deliverable)
 endfunction()
 
 # mivu_add_test(NAME name SOURCES ... [LIBRARIES ...] [DEPENDS targets...])
-# A GoogleTest program whose cases ctest runs one by one. DEPENDS names
+# A GoogleTest program whose cases ctest runs one by one, or with
+# MIVU_TEST_SHARDS=N in N processes that share them out. DEPENDS names
 # targets (deliverables, tools) the tests load or run at run time.
 function(mivu_add_test)
   if(NOT MIVU_TESTS)
@@ -44,11 +45,27 @@ function(mivu_add_test)
     add_dependencies(${ARG_NAME} ${ARG_DEPENDS})
   endif()
   # The program knows its build and source folders (mivu-test-paths), so
-  # ctest passes none; a case that calls GTEST_SKIP is reported as skipped.
-  gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+  # ctest passes none.
+  if(MIVU_TEST_SHARDS GREATER 0)
+    # A few processes run all cases between them: a sanitized process takes
+    # a tenth of a second to start, which per case would cost minutes. A
+    # skipped case shows in the output only ("[  SKIPPED ]"), where
+    # scripts/test finds it.
+    foreach(shard RANGE 1 ${MIVU_TEST_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${ARG_NAME}.${shard}-of-${MIVU_TEST_SHARDS} COMMAND ${ARG_NAME})
+      set_tests_properties(${ARG_NAME}.${shard}-of-${MIVU_TEST_SHARDS} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${MIVU_TEST_SHARDS};GTEST_SHARD_INDEX=${index}"
+        TIMEOUT 900)
+    endforeach()
+  else()
+    # One ctest test per case; one that calls GTEST_SKIP is reported as
+    # skipped.
+    gtest_discover_tests(${ARG_NAME}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # mivu_add_fuzzer(NAME name SOURCES ... [LIBRARIES ...] CORPUS dir)

@@ -10,9 +10,10 @@ release_options=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBU
 # The sanitizer build in build-asan/: clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, unoptimised, and the fuzz targets linked with
 # libFuzzer, so the tests, the seed replays and scripts/fuzz share one build.
+# Each test program runs as four ctest tests that share its cases out.
 sanitizer_options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
     -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMIVU_SANITIZE=ON -DMIVU_FUZZ=ON
-    -DMIVU_WERROR=ON -DMIVU_BENCHMARKS=OFF)
+    -DMIVU_WERROR=ON -DMIVU_BENCHMARKS=OFF -DMIVU_TEST_SHARDS=4)
 
 # configure DIR [cmake options...]
 # A folder configured for another compiler than the options name is started
@@ -56,13 +57,14 @@ start_demo_server() {
     demo_server_url=$(sed -n 's/^fake-jellyfin listening on //p' "$dir/server.log")
 }
 
-# skipped_tests DIR: the reason of each test that ctest's last run in the
-# build folder DIR skipped, one a line (GoogleTest writes it under the
-# "file:line: Skipped" line).
+# skipped_tests DIR: the reason of each GoogleTest case that ctest's last
+# run in the build folder DIR skipped, one a line, whether a ctest test is
+# one case or a shard of a program (GoogleTest writes the reason under the
+# "file:line: Skipped" line, then "[  SKIPPED ] Suite.Case (N ms)").
 skipped_tests() {
     local log="$1/Testing/Temporary/LastTest.log"
     [[ -e "$log" ]] || return 0
     awk '/^[0-9]+\/[0-9]+ Test: / { reason = "" }
          /: Skipped$/ { getline; reason = $0 }
-         /^Skip regular expression found in output/ { print (reason == "" ? "no reason given" : reason) }' "$log"
+         /^\[  SKIPPED \] [^ ]+ \([0-9]+ ms\)$/ { print (reason == "" ? "no reason given" : reason); reason = "" }' "$log"
 }

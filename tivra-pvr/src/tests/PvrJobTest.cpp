@@ -65,14 +65,20 @@ class PvrJobTest : public JellyfinTestBed {
     arguments.insert(arguments.end(), words.begin(), words.end());
     WriteFile(m_folder + "stdin", input);
     HostRun run;
+    // Everything the child needs is made before the fork: the fake server's
+    // threads may hold the allocator's lock at that moment, and a child that
+    // allocated would then wait for it forever.
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string stdinPath = m_folder + "stdin";
+    const std::string stdoutPath = m_folder + "stdout";
+    const std::string stderrPath = m_folder + "stderr";
     const pid_t pid = fork();
     if (pid == 0) {
-      Redirect(m_folder + "stdin", STDIN_FILENO, O_RDONLY);
-      Redirect(m_folder + "stdout", STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-      Redirect(m_folder + "stderr", STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
-      std::vector<char*> argv;
-      for (std::string& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
+      Redirect(stdinPath.c_str(), STDIN_FILENO, O_RDONLY);
+      Redirect(stdoutPath.c_str(), STDOUT_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
+      Redirect(stderrPath.c_str(), STDERR_FILENO, O_WRONLY | O_CREAT | O_TRUNC);
       execv(argv[0], argv.data());
       _exit(127);
     }
@@ -120,8 +126,8 @@ class PvrJobTest : public JellyfinTestBed {
     std::fclose(file);
   }
 
-  static void Redirect(const std::string& path, int target, int flags) {
-    const int fd = open(path.c_str(), flags, 0600);
+  static void Redirect(const char* path, int target, int flags) {
+    const int fd = open(path, flags, 0600);
     if (fd < 0 || dup2(fd, target) < 0) _exit(126);
     close(fd);
   }
