@@ -237,7 +237,7 @@ inline constexpr Table<uint32_t, 8> jumpRequest{0x17F44};
 inline constexpr Table<uint32_t, 8> jumpMoveLimit{0x17F64};
 inline constexpr Var<uint8_t> replayMode{0x17F84};
 inline constexpr Var<uint8_t> gamePhase{0x17F85};
-// The codes `gamePhase` takes; demo recordings and save states hold them.
+// The codes `gamePhase` takes; save states hold them, so they never change.
 inline constexpr uint8_t kPhaseRunning = 3;
 inline constexpr uint8_t kPhaseNextRound = 37;
 inline constexpr uint8_t kPhaseDraw = 68;
