@@ -18,7 +18,6 @@ namespace {
 using namespace layout;
 namespace rec = heap_layout::demo_recording;
 
-constexpr uint8_t kRunning = 3;
 constexpr uint32_t kMenuFrames = 2000;       // enough for the menu to start a demo or come back
 constexpr uint32_t kSnapshotFrames = 16;     // demo frames between two kept states
 constexpr uint32_t kRewindStep = 48;         // the least a plan goes back before a failure
@@ -63,7 +62,7 @@ Lives lives_now(uint32_t players) {
 // A player died or lost a life since `before`, or the round stopped before
 // the demo's last frame.
 bool hurt(uint32_t players, const Lives& before) {
-  if (get(gamePhase) != kRunning && get(demoFrames) != 0) return true;
+  if (get(gamePhase) != kPhaseRunning && get(demoFrames) != 0) return true;
   for (uint32_t slot = 0; slot < players; ++slot) {
     if (get(playerState, slot) != kAlive || get(extraLives, slot) < before[slot]) return true;
   }

@@ -11,9 +11,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kRoundWon = 90;
-constexpr uint8_t kMatchWon = 86;
-constexpr uint8_t kDraw = 68;
 // A death counts as self-inflicted when the player's own bomb set the flame
 // of its cell this recently.
 constexpr uint32_t kFlameFrames = 64;
@@ -92,13 +89,13 @@ void MatchObserver::watchFlames() {
 void MatchObserver::endRound(MatchResult& result) {
   ++result.rounds;
   const uint8_t phase = get(gamePhase);
-  if (phase == kRoundWon || phase == kMatchWon) {
+  if (phase == kPhaseRoundWon || phase == kPhaseMatchWon) {
     if (isAIActiveForPlayer(static_cast<int>(get(winnerSlot) / 4))) {
       ++result.computerWins;
     } else {
       ++result.humanWins;
     }
-  } else if (phase == kDraw) {
+  } else if (phase == kPhaseDraw) {
     ++result.draws;
   }
   if (clockReached_) ++result.clockRounds;

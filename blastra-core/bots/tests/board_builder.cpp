@@ -142,7 +142,7 @@ void BotTest::SetUp() {
   asm2C_init();
   accessors_reset();
   set(gameMode, 1);
-  set(gamePhase, 3);
+  set(gamePhase, kPhaseRunning);
   set(roundTimer, 100);
   set(bombsForbidden, 0);
   set(teamModeSetting, 0);

@@ -12,9 +12,6 @@ namespace {
 using namespace layout;
 
 constexpr uint8_t kGameRunning = 1;
-constexpr uint8_t kPhaseRunning = 3;
-constexpr uint8_t kPhaseDraw = 68;
-constexpr uint8_t kPhaseRoundWon = 90;
 constexpr uint32_t kNoWinnerPending = 100;
 constexpr uint8_t kPausedState = 4;
 

@@ -18,8 +18,6 @@ using namespace layout;
 constexpr uint32_t kInputStatusPort = 0x3DA;
 constexpr uint32_t kRetraceBit = 8;
 constexpr uint8_t kGameStarted = 1;
-constexpr uint8_t kPhaseNextRound = 37;
-constexpr uint8_t kPhaseBackToMenu = 77;
 constexpr uint8_t kReplaying = 2;
 
 // With `keyboardOn` the engine's own keyboard state stands in for the pads.

@@ -17,10 +17,10 @@ Area fade_in_target() {
     return get(titleCountdown) != 0 ? titlePalette : menuPalette;
   }
   switch (get(gamePhase)) {
-    case 3: return roundPalette;
-    case 90: return roundWonPalette;
-    case 86: return matchWonPalette;
-    case 68: return drawPalette;
+    case kPhaseRunning: return roundPalette;
+    case kPhaseRoundWon: return roundWonPalette;
+    case kPhaseMatchWon: return matchWonPalette;
+    case kPhaseDraw: return drawPalette;
     default: return menuPalette;
   }
 }

@@ -237,6 +237,13 @@ inline constexpr Table<uint32_t, 8> jumpRequest{0x17F44};
 inline constexpr Table<uint32_t, 8> jumpMoveLimit{0x17F64};
 inline constexpr Var<uint8_t> replayMode{0x17F84};
 inline constexpr Var<uint8_t> gamePhase{0x17F85};
+// The codes `gamePhase` takes; save states hold them, so they never change.
+inline constexpr uint8_t kPhaseRunning = 3;
+inline constexpr uint8_t kPhaseNextRound = 37;
+inline constexpr uint8_t kPhaseDraw = 68;
+inline constexpr uint8_t kPhaseBackToMenu = 77;
+inline constexpr uint8_t kPhaseMatchWon = 86;
+inline constexpr uint8_t kPhaseRoundWon = 90;
 inline constexpr Var<uint8_t> decorOff{0x17F86};
 inline constexpr Var<uint8_t> arenaNumber{0x17F88};
 inline constexpr Var<uint8_t> resultsTeamMode{0x17F89};

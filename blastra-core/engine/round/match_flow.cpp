@@ -16,12 +16,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kRunning = 3;
-constexpr uint8_t kNextRound = 37;
-constexpr uint8_t kDraw = 68;
-constexpr uint8_t kBackToMenu = 77;
-constexpr uint8_t kMatchWon = 86;
-constexpr uint8_t kRoundWon = 90;
 constexpr uint8_t kReplaying = 2;
 constexpr uint32_t kVictoriesToWin = 5;
 
@@ -37,10 +31,10 @@ void count_down(Var<uint32_t> timer, uint8_t next) {
 void draw_screen() {
   if (get(drawScreenTimer) == 500) set(screenFlag, 1);
   drawBackgroundStep();
-  count_down(drawScreenTimer, kNextRound);
+  count_down(drawScreenTimer, kPhaseNextRound);
   uint32_t left = get(drawScreenTimer);
   bool skippable = (left < 451 && !time_is_up()) || left < 401;
-  if (skippable && anyKeyPressed()) set(gamePhase, kNextRound);
+  if (skippable && anyKeyPressed()) set(gamePhase, kPhaseNextRound);
 }
 
 void match_won_screen() {
@@ -48,8 +42,8 @@ void match_won_screen() {
   matchWonBackgroundStep();
   set(resultsAnim, get(resultsAnim) + 1);
   drawWinners();
-  count_down(matchWonTimer, kBackToMenu);
-  if (get(matchWonTimer) < 1141 && anyKeyPressed()) set(gamePhase, kBackToMenu);
+  count_down(matchWonTimer, kPhaseBackToMenu);
+  if (get(matchWonTimer) < 1141 && anyKeyPressed()) set(gamePhase, kPhaseBackToMenu);
 }
 
 void round_won_screen() {
@@ -64,12 +58,12 @@ void round_won_screen() {
     postSound(3, kCentrePan, 35);
     set(medalBlink, 0);
   }
-  count_down(wonScreenTimer, kNextRound);
-  if (get(wonScreenTimer) < 1111 && anyKeyPressed()) set(gamePhase, kNextRound);
-  if (get(gamePhase) != kNextRound) return;
+  count_down(wonScreenTimer, kPhaseNextRound);
+  if (get(wonScreenTimer) < 1111 && anyKeyPressed()) set(gamePhase, kPhaseNextRound);
+  if (get(gamePhase) != kPhaseNextRound) return;
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
     if (get(victoryCount, slot) == kVictoriesToWin) {
-      set(gamePhase, kMatchWon);
+      set(gamePhase, kPhaseMatchWon);
       match_won_screen();
       return;
     }
@@ -78,12 +72,12 @@ void round_won_screen() {
 
 void running_round() {
   runningRoundStep();
-  if (get(gamePhase) == kRoundWon) {
+  if (get(gamePhase) == kPhaseRoundWon) {
     round_won_screen();
     return;
   }
   if (get(replayMode) == kReplaying) demoKeyPlayback();
-  if (get(gamePhase) != kRunning) return;
+  if (get(gamePhase) != kPhaseRunning) return;
   arenaBackgroundStep();
   drawRound();
 }
@@ -102,10 +96,10 @@ void gameStart() {
 
 void gameFrame() {
   switch (get(gamePhase)) {
-    case kDraw: draw_screen(); break;
-    case kRunning: running_round(); break;
-    case kMatchWon: match_won_screen(); break;
-    case kRoundWon: round_won_screen(); break;
+    case kPhaseDraw: draw_screen(); break;
+    case kPhaseRunning: running_round(); break;
+    case kPhaseMatchWon: match_won_screen(); break;
+    case kPhaseRoundWon: round_won_screen(); break;
     default: break;
   }
 }

@@ -1,5 +1,6 @@
 // Match flow: starting a game and the per-frame game step that dispatches on
-// `gamePhase` (running round, draw, round won, match won).
+// `gamePhase` (`kPhaseRunning`, `kPhaseDraw`, `kPhaseRoundWon`,
+// `kPhaseMatchWon`).
 #pragma once
 
 namespace blastra {

@@ -9,15 +9,11 @@ namespace {
 using namespace layout;
 
 constexpr uint32_t kNoWinnerPending = 100;
-constexpr uint8_t kNextRound = 37;
-constexpr uint8_t kDraw = 68;
-constexpr uint8_t kBackToMenu = 77;
-constexpr uint8_t kRoundWon = 90;
 constexpr uint8_t kSkynet = 4;
 
 bool alive(uint32_t slot) { return get(playerState, slot) == kAlive; }
 bool time_is_up() { return get(suddenDeathDigits, 0) == '9' && get(suddenDeathDigits, 1) == '9'; }
-uint8_t round_lost_phase() { return get(playerCount) == 1 ? kBackToMenu : kDraw; }
+uint8_t round_lost_phase() { return get(playerCount) == 1 ? kPhaseBackToMenu : kPhaseDraw; }
 
 void release_all_remote_bombs() {
   for (uint32_t bomb = 0; bomb < kBombSlots; ++bomb) {
@@ -57,7 +53,7 @@ void take_results(bool credited, uint32_t winner) {
 }
 
 void credit_round(uint32_t team, bool team_seen) {
-  set(gamePhase, kRoundWon);
+  set(gamePhase, kPhaseRoundWon);
   bool credited = false;
   uint32_t winner = 0;
   for (uint32_t slot = 0; team_seen && slot < kSlotCount; ++slot) {
@@ -69,7 +65,7 @@ void credit_round(uint32_t team, bool team_seen) {
   }
   if (credited) set(winnerSlot, 4 * winner);
   if (get(playerCount) == 1) {
-    set(gamePhase, kNextRound);
+    set(gamePhase, kPhaseNextRound);
   } else if (credited) {
     set(victoryCount, winner, get(victoryCount, winner) + 1);
     if (get(teamModeSetting) == kSkynet) {

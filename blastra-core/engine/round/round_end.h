@@ -5,8 +5,8 @@
 namespace blastra {
 
 // Once per running frame after the players' steps. May set `gamePhase` to
-// 68 (draw), 77 (a one-player game lost), 90 (round won) or 37 (next board
-// of a one-player game).
+// `kPhaseDraw`, `kPhaseBackToMenu` (a one-player game lost), `kPhaseRoundWon`
+// or `kPhaseNextRound` (next board of a one-player game).
 void roundEndCheck();
 
 }  // namespace blastra

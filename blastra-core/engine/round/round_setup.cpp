@@ -30,7 +30,7 @@ void reset_round_values() {
   set(wonScreenTimer, 1200);
   set(menuInputDelay, 0);
   set(screenFlag, 1);
-  set(gamePhase, 3);
+  set(gamePhase, kPhaseRunning);
   set(escapeFlag, 0);
   set(suddenDeathDigits, 0, '3');
   set(suddenDeathDigits, 1, '0');

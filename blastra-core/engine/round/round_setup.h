@@ -8,7 +8,8 @@ namespace blastra {
 // bricks, items and apocalypse block, every slot on a start position chosen
 // by `frameNumber` (or by the playing demo) with the arena's values for
 // players and monsters, the teams of the team mode, the clock and the
-// per-round counters. Runs when a game starts and whenever `gamePhase` is 37.
+// per-round counters. Runs when a game starts and whenever `gamePhase` is
+// `kPhaseNextRound`.
 void roundSetup();
 
 }  // namespace blastra

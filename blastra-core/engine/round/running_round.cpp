@@ -21,7 +21,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kRunning = 3;
 constexpr uint8_t kReplaying = 2;
 constexpr uint32_t kJumpRequestsFrom = 111;
 constexpr uint32_t kPauseDebounce = 15;
@@ -120,7 +119,7 @@ void runningRoundStep() {
   brickPass();
   mountMarks();
   roundEndCheck();
-  if (get(gamePhase) == kRunning) spriteRecordStep();
+  if (get(gamePhase) == kPhaseRunning) spriteRecordStep();
 }
 
 }  // namespace blastra

@@ -18,7 +18,7 @@ void enterMenu() {
   set(escapeFlag, 0);
   set(menuInputDelay, kMenuEntryDelay);
   set(gameMode, kGameModeMenu);
-  set(gamePhase, 3);
+  set(gamePhase, kPhaseRunning);
 
   uint8_t mode = get(teamModeSetting) & 3;
   set(resultsTeamMode, mode);

@@ -6,7 +6,7 @@ namespace blastra {
 
 // Resets what the menu starts from: fade, teams, key tables, the eight slot
 // texts, control codes and player count. Called by the cold start and when a
-// game goes back to the menu (`gamePhase` 77).
+// game goes back to the menu (`gamePhase` `kPhaseBackToMenu`).
 void enterMenu();
 
 // Draws one menu frame into `screenBuffer`: while `titleCountdown` runs the

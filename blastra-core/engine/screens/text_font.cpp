@@ -12,7 +12,6 @@ using namespace layout;
 constexpr uint32_t kGlyphWidth = 8;
 constexpr uint32_t kGlyphRows = 6;
 constexpr uint8_t kNameFiller = 135;
-constexpr uint8_t kPhaseRoundWon = 90;
 constexpr uint32_t kTextMinusSheetOffset = 944;
 constexpr uint32_t kTextMinusRaise = 3 * 320;
 

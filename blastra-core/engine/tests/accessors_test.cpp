@@ -13,7 +13,7 @@ class AccessorsTest : public EngineTest {
   }
   void running_round() {
     set(gameMode, 1);
-    set(gamePhase, 3);
+    set(gamePhase, kPhaseRunning);
   }
   void player(int p, uint32_t state, uint32_t lives, uint32_t team, uint32_t invincible = 0) {
     set(playerState, p, state);
@@ -152,10 +152,10 @@ TEST_F(AccessorsTest, GameStateReaders) {
   EXPECT_TRUE(isApocalypseSoon());
   set(timeLeft, 0x0003);
   EXPECT_FALSE(isApocalypseSoon());
-  set(gamePhase, 68);
+  set(gamePhase, kPhaseDraw);
   EXPECT_TRUE(isDrawGame());
   EXPECT_FALSE(isGameActive());
-  set(gamePhase, 90);
+  set(gamePhase, kPhaseRoundWon);
   EXPECT_TRUE(won());
 }
 
@@ -220,7 +220,7 @@ TEST_F(AccessorsTest, ExactlyOneCallAnswersUnpausedAfterAPause) {
   EXPECT_FALSE(isGameUnPaused());
   set(pauseState, 4);
   EXPECT_FALSE(isGameUnPaused());
-  set(gamePhase, 68);
+  set(gamePhase, kPhaseDraw);
   EXPECT_TRUE(isGameUnPaused()) << "the round was left while paused";
 }
 

@@ -14,9 +14,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kDraw = 68;
-constexpr uint8_t kMatchWon = 86;
-constexpr uint8_t kRoundWon = 90;
 constexpr uint32_t kIdleFrames = 36000;
 constexpr uint32_t kRecordings = 16;
 // The shortest recording: four players fill the room of a recording in 927 frames.
@@ -24,7 +21,7 @@ constexpr uint32_t kShortestDemo = 900;
 
 bool results_screen() {
   uint8_t phase = get(gamePhase);
-  return phase == kDraw || phase == kRoundWon || phase == kMatchWon;
+  return phase == kPhaseDraw || phase == kPhaseRoundWon || phase == kPhaseMatchWon;
 }
 
 bool demo_playing() { return get(replayMode) == 2 && get(gameMode) == 1; }

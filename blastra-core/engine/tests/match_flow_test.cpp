@@ -54,7 +54,8 @@ TEST_F(MatchFlowTest, ScreensCannotBeSkippedAtFirst) {
   const struct {
     uint8_t phase, next;
     int ignored;
-  } screens[] = {{90, 37, 89}, {86, 77, 59}, {68, 37, 49}};
+  } screens[] = {
+      {kPhaseRoundWon, kPhaseNextRound, 89}, {kPhaseMatchWon, kPhaseBackToMenu, 59}, {kPhaseDraw, kPhaseNextRound, 49}};
   for (const auto& screen : screens) {
     set(drawScreenTimer, 500);
     set(wonScreenTimer, 1200);
@@ -67,11 +68,11 @@ TEST_F(MatchFlowTest, TheDrawScreenAfterTimeUpWaitsLonger) {
   set(drawScreenTimer, 500);
   set(suddenDeathDigits, 0, '9');
   set(suddenDeathDigits, 1, '9');
-  EXPECT_EQ(frames_before_skip(68, 37), 99);
+  EXPECT_EQ(frames_before_skip(kPhaseDraw, kPhaseNextRound), 99);
 }
 
 TEST_F(MatchFlowTest, ScreensEndWhenTheirTimersRunOut) {
-  set(gamePhase, 68);
+  set(gamePhase, kPhaseDraw);
   set(drawScreenTimer, 500);
   set(screenFlag, 0);
   gameFrame();
@@ -79,15 +80,15 @@ TEST_F(MatchFlowTest, ScreensEndWhenTheirTimersRunOut) {
   EXPECT_TRUE(shows(pictures::drawPictures[0]));
   set(drawScreenTimer, 1);
   gameFrame();
-  EXPECT_EQ(get(gamePhase), 37);
-  set(gamePhase, 86);
+  EXPECT_EQ(get(gamePhase), kPhaseNextRound);
+  set(gamePhase, kPhaseMatchWon);
   set(matchWonTimer, 1);
   gameFrame();
-  EXPECT_EQ(get(gamePhase), 77);
+  EXPECT_EQ(get(gamePhase), kPhaseBackToMenu);
 }
 
 TEST_F(MatchFlowTest, TheRoundWonScreenBlinksTheNewestMedalAndTicks) {
-  set(gamePhase, 90);
+  set(gamePhase, kPhaseRoundWon);
   set(wonScreenTimer, 1000);
   set(soundRing, 4, 0x42);
   set(frameNumber, 64);
@@ -104,12 +105,12 @@ TEST_F(MatchFlowTest, TheRoundWonScreenBlinksTheNewestMedalAndTicks) {
 }
 
 TEST_F(MatchFlowTest, AFifthVictoryGoesOnToTheMatchWonScreenInTheSameFrame) {
-  set(gamePhase, 90);
+  set(gamePhase, kPhaseRoundWon);
   set(wonScreenTimer, 1);
   set(matchWonTimer, 1200);
   set(victoryCount, 6, 5);
   gameFrame();
-  EXPECT_EQ(get(gamePhase), 86);
+  EXPECT_EQ(get(gamePhase), kPhaseMatchWon);
   EXPECT_EQ(get(matchWonTimer), 1199u);
   EXPECT_TRUE(shows(pictures::matchWonPictures[0]));
 }

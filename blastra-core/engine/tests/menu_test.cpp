@@ -101,7 +101,7 @@ TEST_F(MenuTest, FontRendererMapsCharactersAndColours) {
   EXPECT_EQ(ink(100, 50, 195), 0);
   EXPECT_GT(ink(100, 47, 195), 0) << "a minus is drawn 3 rows higher";
   clear_area(screenBuffer);
-  set(gamePhase, 90);
+  set(gamePhase, kPhaseRoundWon);
   drawText('7', at, 4);
   EXPECT_GT(ink(100, 50, 62), 0) << "the medal table's colours";
 }

@@ -166,7 +166,7 @@ TEST_F(PlayerScreenTest, AMenuWithAJoinedPlayerRunsAWholeMatchStartWithoutAFault
   set(startFlag, 1);
   program();
   EXPECT_EQ(get(resumePoint), 2);
-  EXPECT_EQ(get(gamePhase), 3);
+  EXPECT_EQ(get(gamePhase), kPhaseRunning);
   EXPECT_EQ(get(monsterCount), 6u);
   for (int frame = 0; frame < 100; ++frame) program();
   EXPECT_EQ(engine_memory_faults(), 0u);

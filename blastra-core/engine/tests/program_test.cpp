@@ -110,8 +110,9 @@ TEST_F(ProgramTest, AFadeInAimsAtThePaletteOfTheScreenShown) {
     uint8_t phase;
     uint8_t target;
   } cases[] = {
-      {kGameModeMenu, 5, 3, 10}, {kGameModeMenu, 0, 3, 11}, {1, 0, 3, 12}, {1, 0, 90, 13},
-      {1, 0, 86, 14},            {1, 0, 68, 15},            {1, 0, 37, 11},
+      {kGameModeMenu, 5, kPhaseRunning, 10}, {kGameModeMenu, 0, kPhaseRunning, 11}, {1, 0, kPhaseRunning, 12},
+      {1, 0, kPhaseRoundWon, 13},            {1, 0, kPhaseMatchWon, 14},            {1, 0, kPhaseDraw, 15},
+      {1, 0, kPhaseNextRound, 11},
   };
   for (const auto& c : cases) {
     set(gameMode, c.mode);
@@ -145,10 +146,10 @@ TEST_F(ProgramTest, AGameFrameEscapesToTheMenu) {
   program();
   set(resumePoint, 2);
   set(gameMode, 1);
-  set(gamePhase, 3);
+  set(gamePhase, kPhaseRunning);
   set(escapeFlag, 1);
   program();
-  EXPECT_EQ(get(gamePhase), 77);
+  EXPECT_EQ(get(gamePhase), kPhaseBackToMenu);
   EXPECT_EQ(get(resumePoint), 2);
   program();
   EXPECT_EQ(get(gameMode), kGameModeMenu);

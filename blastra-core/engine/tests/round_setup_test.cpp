@@ -59,7 +59,7 @@ TEST_F(RoundSetupTest, TheBoardClockAndCountersOfTheArena) {
   EXPECT_EQ(block_row(1), "B.................B");
   EXPECT_EQ(get(blockGrid, 5 * 32 + 20), 1) << "padding columns are walls";
   EXPECT_EQ(get(timeLeft), 0x030);
-  EXPECT_EQ(get(gamePhase), 3);
+  EXPECT_EQ(get(gamePhase), kPhaseRunning);
   EXPECT_EQ(get(roundTimer), 100u);
   EXPECT_EQ(get(suddenDeathSlide), 16000);
   EXPECT_EQ(get(suddenDeathDigits, 0), '3');

@@ -26,11 +26,11 @@ class RunningRoundTest : public EngineTest {
     for (uint32_t slot = 0; slot < count; ++slot) set(controlCode, slot, 7 * slot);
   }
   void hold(uint32_t slot, uint32_t key) { poke<uint8_t>(humanKeys.offset + 7 * slot + key, 1); }
-  // Runs round-end checks until the phase leaves 3; answers the frames run.
+  // Runs round-end checks until the phase leaves `kPhaseRunning`; answers the frames run.
   int frames_until_round_ends(int limit) {
     for (int frame = 1; frame <= limit; ++frame) {
       roundEndCheck();
-      if (get(gamePhase) != 3) return frame;
+      if (get(gamePhase) != kPhaseRunning) return frame;
     }
     return -1;
   }
@@ -158,7 +158,7 @@ TEST_F(RunningRoundTest, TheLastPlayerStandingWinsOnceTheBoardIsClear) {
   EXPECT_EQ(get(roundTimer), 99u) << "a flame holds the countdown";
   set(itemGrid, 40, 0);
   EXPECT_EQ(frames_until_round_ends(200), 99);
-  EXPECT_EQ(get(gamePhase), 90);
+  EXPECT_EQ(get(gamePhase), kPhaseRoundWon);
   EXPECT_EQ(get(victoryCount, 0), 1u);
   EXPECT_EQ(get(winnerSlot), 0u);
   EXPECT_EQ(get(resultsVictories, 0), 1u);
@@ -207,28 +207,28 @@ TEST_F(RunningRoundTest, OnArenaFiveTheWinnerWaitsForTheApocalypseToEnd) {
   set(apocalypseActive, 1);
   for (int frame = 0; frame < 150; ++frame) roundEndCheck();
   EXPECT_EQ(get(roundTimer), 99u);
-  EXPECT_EQ(get(gamePhase), 3);
+  EXPECT_EQ(get(gamePhase), kPhaseRunning);
   set(apocalypseActive, 0);
   EXPECT_EQ(frames_until_round_ends(200), 99);
-  EXPECT_EQ(get(gamePhase), 90);
+  EXPECT_EQ(get(gamePhase), kPhaseRoundWon);
 }
 
 TEST_F(RunningRoundTest, NobodyLeftIsADrawAfter100Frames) {
   set(playerState, 0, 16);
   set(playerState, 1, 16);
   EXPECT_EQ(frames_until_round_ends(200), 100);
-  EXPECT_EQ(get(gamePhase), 68);
+  EXPECT_EQ(get(gamePhase), kPhaseDraw);
 }
 
 TEST_F(RunningRoundTest, TimeUpEndsTheRound) {
   set(suddenDeathDigits, 0, '9');
   set(suddenDeathDigits, 1, '9');
   roundEndCheck();
-  EXPECT_EQ(get(gamePhase), 68);
+  EXPECT_EQ(get(gamePhase), kPhaseDraw);
   players(1);
-  set(gamePhase, 3);
+  set(gamePhase, kPhaseRunning);
   roundEndCheck();
-  EXPECT_EQ(get(gamePhase), 77);
+  EXPECT_EQ(get(gamePhase), kPhaseBackToMenu);
 }
 
 TEST_F(RunningRoundTest, ALonePlayerWhoClearsTheMonstersGoesOnToTheNextBoard) {
@@ -237,7 +237,7 @@ TEST_F(RunningRoundTest, ALonePlayerWhoClearsTheMonstersGoesOnToTheNextBoard) {
   roundSetup();
   for (uint32_t slot = 1; slot < 8; ++slot) set(playerState, slot, 16);
   EXPECT_EQ(frames_until_round_ends(200), 99);
-  EXPECT_EQ(get(gamePhase), 37);
+  EXPECT_EQ(get(gamePhase), kPhaseNextRound);
   EXPECT_EQ(get(victoryCount, 0), 0u);
 }
 
@@ -267,12 +267,12 @@ TEST_F(RunningRoundTest, ATimedOutMatchRunsItsRoundsThroughTheGameLoop) {
   set(resumePoint, 2);
   set(timeLeft, 0x001);
   int frames = 0;
-  while (get(gamePhase) != 68 && frames < 3000) {
+  while (get(gamePhase) != kPhaseDraw && frames < 3000) {
     program();
     ++frames;
   }
-  EXPECT_EQ(get(gamePhase), 68) << "the clock, the apocalypse and sudden death end the round";
-  while (get(gamePhase) != 3 && frames < 4000) {
+  EXPECT_EQ(get(gamePhase), kPhaseDraw) << "the clock, the apocalypse and sudden death end the round";
+  while (get(gamePhase) != kPhaseRunning && frames < 4000) {
     program();
     ++frames;
   }

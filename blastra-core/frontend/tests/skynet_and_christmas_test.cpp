@@ -19,7 +19,6 @@ namespace {
 using namespace layout;
 
 constexpr uint8_t kGameRunning = 1;
-constexpr uint8_t kPhaseRunning = 3;
 
 // A running game of the given players (true: computer) in Skynet mode.
 void start_skynet_game(const std::vector<bool>& computers) {

@@ -131,7 +131,7 @@ TEST_F(SoundEffects, ThirteenEventsOfOneFrameAreAllHeard) {
 // A running round of two players, on the clock, unpaused and healthy.
 void running_round() {
   set(gameMode, 1);
-  set(gamePhase, 3);
+  set(gamePhase, kPhaseRunning);
   set(playerCount, 2);
   set(playerState, 0, kAlive);
   set(timeLeft, 0x0130);
@@ -148,8 +148,8 @@ TEST_F(SoundEffects, TheFrontEndsOwnMomentsSoundOnceWhenTheyCome) {
     void (*moment)();
     EffectId effect;
   } cases[] = {
-      {"draw", running_round, [] { set(gamePhase, 68); }, kEffectDrawGame},
-      {"round won", running_round, [] { set(gamePhase, 90); }, kEffectRoundWon},
+      {"draw", running_round, [] { set(gamePhase, kPhaseDraw); }, kEffectDrawGame},
+      {"round won", running_round, [] { set(gamePhase, kPhaseRoundWon); }, kEffectRoundWon},
       {"apocalypse soon", running_round, [] { set(timeLeft, 0x0002); }, kEffectApocalypseSoon},
       {"pause", running_round, [] { set(pauseState, 4); }, kEffectGamePaused},
       {"un-pause",
