@@ -5,10 +5,11 @@
 // (the test host's HTTP, JSON parsing, tables, guide entries handed to a
 // host stand-in), then curl fetches the same 201 answers from the same
 // server with the same headers, in one process. Prints the best round of
-// each, their ratio, the processor time jsoncpp alone takes over the same
-// answers (best of as many rounds) against the loader's, and the peak
-// memory of this process. A first, untimed load checks the loaded records
-// against a hash taken from a loader known to be right.
+// each, their ratio, the peak memory of this process over those rounds,
+// and the least processor time jsoncpp alone takes over the same answers
+// against the loader's, in as many further rounds of each, alternating.
+// A first, untimed load checks the loaded records against a hash taken
+// from a loader known to be right.
 // scripts/bench.d/pvr-load.sh runs it.
 
 #include <mivu/Log.h>
@@ -210,21 +211,36 @@ std::vector<std::string> FetchAnswers(const std::vector<tunora::bench::ReceivedR
   return answers;
 }
 
-// The processor time jsoncpp alone takes over the answers, best of
-// `rounds`: on a busy machine as in the loader's rounds, the processor
-// time a pass needs does not include the waits for a processor.
-Seconds ParseProcessorTime(const std::vector<std::string>& answers, int rounds) {
-  Seconds best{1e9};
+// The processor time jsoncpp alone takes over the answers once.
+Seconds ParseProcessorTime(const std::vector<std::string>& answers) {
+  const Seconds start = ProcessorTime(RUSAGE_SELF);
+  for (const std::string& answer : answers) {
+    Json::Value value;
+    std::string errors;
+    tunora::jellyfin::ParseJsonText(answer, value, errors);
+  }
+  return ProcessorTime(RUSAGE_SELF) - start;
+}
+
+// The least processor time of the loader and of jsoncpp alone over the
+// answers, in `rounds` rounds of each that alternate: on a busy machine
+// the processor time a pass needs swings with what else runs, and rounds
+// taken apart in time would compare different machines.
+struct ProcessorTimes {
+  Seconds loader{1e9};
+  Seconds parse{1e9};
+};
+
+bool LeastProcessorTimes(tunora::jellyfin::JellyfinChannelLoader& loader,
+                         const std::shared_ptr<tunora::InstanceSettings>& settings,
+                         const std::vector<std::string>& answers, int rounds, ProcessorTimes& times) {
   for (int round = 0; round < rounds; ++round) {
     const Seconds start = ProcessorTime(RUSAGE_SELF);
-    for (const std::string& answer : answers) {
-      Json::Value value;
-      std::string errors;
-      tunora::jellyfin::ParseJsonText(answer, value, errors);
-    }
-    best = std::min(best, ProcessorTime(RUSAGE_SELF) - start);
+    if (!LoadOnce(loader, settings)) return false;
+    times.loader = std::min(times.loader, ProcessorTime(RUSAGE_SELF) - start);
+    times.parse = std::min(times.parse, ParseProcessorTime(answers));
   }
-  return best;
+  return true;
 }
 
 // The sum of the first-byte waits curl wrote, one a line.
@@ -286,7 +302,6 @@ int main(int argc, char** argv) {
   RoundTime bestClient;
   RoundTime bestCurl;
   Seconds bestCurlWaits{};
-  Seconds leastLoaderProcessor{1e9};
   for (int round = 0; round < rounds; ++round) {
     RoundTime clientRound;
     if (!TimeRound(server, RUSAGE_SELF, clientRound, [&] { return LoadOnce(loader, settings); })) {
@@ -294,7 +309,6 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (clientRound.elapsed < bestClient.elapsed) bestClient = clientRound;
-    leastLoaderProcessor = std::min(leastLoaderProcessor, clientRound.processor);
     if (round == 0) {
       requests = server.LastRequests(1 + kGuideChannels);
       if (requests.size() != 1 + kGuideChannels) {
@@ -330,11 +344,16 @@ int main(int argc, char** argv) {
   std::printf("  processor time: loader %.3f s + server %.3f s; curl %.3f s + server %.3f s (ratio %.2f)\n",
               bestClient.processor.count(), bestClient.server.count(), bestCurl.processor.count(),
               bestCurl.server.count(), clientWork.count() / curlWork.count());
-  const Seconds parseProcessor = ParseProcessorTime(FetchAnswers(requests), rounds);
-  std::printf("  processor time of the loader %.3f s, of jsoncpp alone over the same answers %.3f s\n",
-              leastLoaderProcessor.count(), parseProcessor.count());
+  // After the peak memory is taken: the answers are held from here on.
+  ProcessorTimes least;
+  if (!LeastProcessorTimes(loader, settings, FetchAnswers(requests), rounds, least)) {
+    std::fprintf(stderr, "pvr-load-bench: a load failed\n");
+    return 1;
+  }
+  std::printf("  processor time of the loader %.3f s, of jsoncpp alone over the same answers %.3f s (rounds alternating)\n",
+              least.loader.count(), least.parse.count());
   std::printf("  ratio loader / jsoncpp, processor time: %.2f (goal: at most 1.25)\n",
-              leastLoaderProcessor.count() / parseProcessor.count());
+              least.loader.count() / least.parse.count());
   std::printf("  peak memory of the process: %.1f MB (%.1f MB before the loads)\n",
               memoryAfter / 1024.0, memoryBefore / 1024.0);
   std::printf("  records loaded: hash %016llx, as expected\n", static_cast<unsigned long long>(hash.Value()));

@@ -12,6 +12,11 @@ namespace mivu::host {
 
 namespace {
 
+// libcurl's receive buffer: at its default of 16 KiB, an answer of a few
+// hundred kilobytes takes a system call to read and another to wait for
+// every 16 KiB; a larger buffer takes what the socket holds at once.
+constexpr long kReceiveBufferBytes = 256 * 1024;
+
 // The URL without user name, password and query, for the log: those may
 // carry secrets.
 std::string UrlForLog(const std::string& url) {
@@ -111,6 +116,7 @@ std::unique_ptr<HttpTransfer> HttpFile::MakeTransfer(int64_t offset) {
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, m_host.Config().lowSpeedTimeSeconds);
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers);
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   if (m_hasAcceptEncoding) {
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, m_acceptEncoding.c_str());
   }

@@ -127,6 +127,12 @@ bool JellyfinChannelLoader::LoadChannels(Channels& channels, ChannelGroups& grou
 
 bool JellyfinChannelLoader::LoadChannelsInternal(Channels& channels, ChannelGroups& groups) {
   Logger::Log(LogLevel::LEVEL_INFO, "%s - Loading channels from Jellyfin", "LoadChannelsInternal");
+  {
+    // The channel list's answer is far larger than a guide answer's: the
+    // last guide tree is not held beside it.
+    std::lock_guard<std::mutex> lock(m_guideTreeMutex);
+    m_lastGuideTree = Json::Value();
+  }
   const std::shared_ptr<JellyfinClient> client = Client();
   if (!client) {
     MarkFailed(channels, groups);

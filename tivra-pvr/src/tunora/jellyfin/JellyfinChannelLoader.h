@@ -42,10 +42,11 @@ namespace tunora::jellyfin {
 // ("session.json", plus a copy under "pending/" per server live stream).
 //
 // Safe from any thread: the map lock guards the three id maps, the shared
-// client its own pointer, the session lock the playback members and the
-// writing of the session record; none is held during a request, and no two
-// are held together. A caller that holds the recording manager's data lock
-// may call the look-ups (that lock is always taken first).
+// client its own pointer, the guide tree lock the last guide answer, the
+// session lock the playback members and the writing of the session record;
+// none is held during a request, and no two are held together. A caller
+// that holds the recording manager's data lock may call the look-ups (that
+// lock is always taken first).
 class JellyfinChannelLoader {
  public:
   // The programme map is emptied whole when it would grow past this size.
@@ -170,6 +171,12 @@ class JellyfinChannelLoader {
   std::map<int, std::string> m_uidToJellyfinId;
   std::map<uint32_t, std::string> m_programUidToId;
   const size_t m_programMapLimit;
+
+  // The tree of the last guide answer, kept so that it is released only
+  // once the next guide answer has arrived (see LoadEpgInternal). A guide
+  // request takes it under the lock and puts its own back.
+  std::mutex m_guideTreeMutex;
+  Json::Value m_lastGuideTree;
 
   mutable std::mutex m_sessionMutex;
   std::string m_liveStreamId;

@@ -244,14 +244,24 @@ PVR_ERROR JellyfinChannelLoader::LoadEpgInternal(int channelUid, std::time_t sta
   const std::shared_ptr<JellyfinClient> client = Client();
   if (!client) return PVR_ERROR_BACKEND;
 
+  // The last answer's tree is released only once this answer has arrived,
+  // just before it is parsed. Released before the request, its many small
+  // blocks would sit free when the transfer makes its first large
+  // allocation, and glibc would merge them all then, only to split them
+  // again for this answer's tree.
+  Json::Value answer;
+  {
+    std::lock_guard<std::mutex> lock(m_guideTreeMutex);
+    answer.swap(m_lastGuideTree);
+  }
   // Genres come only when asked for.
-  const Json::Value answer = client->SendGet(
-      "/LiveTv/Programs?ChannelIds=" + WebUtils::UrlEncode(jellyfinId) +
-      "&UserId=" + WebUtils::UrlEncode(client->GetUserId()) +
-      "&MinStartDate=" + WebUtils::UrlEncode(FormatIso8601(start)) +
-      "&MaxStartDate=" + WebUtils::UrlEncode(FormatIso8601(end)) +
-      "&Fields=Overview,ChannelInfo,Genres&EnableImages=true&SortBy=StartDate&Limit=" +
-      std::to_string(kGuideRequestLimit));
+  client->SendGet("/LiveTv/Programs?ChannelIds=" + WebUtils::UrlEncode(jellyfinId) +
+                      "&UserId=" + WebUtils::UrlEncode(client->GetUserId()) +
+                      "&MinStartDate=" + WebUtils::UrlEncode(FormatIso8601(start)) +
+                      "&MaxStartDate=" + WebUtils::UrlEncode(FormatIso8601(end)) +
+                      "&Fields=Overview,ChannelInfo,Genres&EnableImages=true&SortBy=StartDate&Limit=" +
+                      std::to_string(kGuideRequestLimit),
+                  answer);
   if (!HasItemList(answer)) {
     Logger::Log(LogLevel::LEVEL_WARNING, "%s - No EPG data for channel %d", "LoadEpgInternal", channelUid);
     return PVR_ERROR_NONE;
@@ -280,6 +290,8 @@ PVR_ERROR JellyfinChannelLoader::LoadEpgInternal(int channelUid, std::time_t sta
   }
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Loaded %d EPG entries for channel %d", "LoadEpgInternal", fetched,
               channelUid);
+  std::lock_guard<std::mutex> lock(m_guideTreeMutex);
+  m_lastGuideTree.swap(answer);
   return PVR_ERROR_NONE;
 }
 

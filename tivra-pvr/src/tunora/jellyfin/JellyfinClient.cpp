@@ -80,49 +80,62 @@ std::string JellyfinClient::BuildAuthHeader() const {
 }
 
 Json::Value JellyfinClient::DoRequest(const std::string& url, const std::string& body, bool* ok) {
+  Json::Value parsed;
+  DoRequest(url, body, ok, parsed);
+  return parsed;
+}
+
+void JellyfinClient::DoRequest(const std::string& url, const std::string& body, bool* ok, Json::Value& answer) {
+  if (!FetchJson(url, body, ok, answer)) answer = Json::Value();
+}
+
+bool JellyfinClient::FetchJson(const std::string& url, const std::string& body, bool* ok, Json::Value& answer) {
   if (ok != nullptr) *ok = false;
   mivu::vfs::CFile request;
   if (!request.CURLCreate(url)) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - CURLCreate failed for: %s", "DoRequest", WebUtils::RedactUrl(url).c_str());
-    return Json::Value();
+    return false;
   }
   AddCommonOptions(request, BuildAuthHeader());
   if (!body.empty()) request.CURLAddOption(CURLOptionType::Protocol, "postdata", Base64Encode(body));
   if (!request.CURLOpen(ADDON_READ_NO_CACHE)) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - CURLOpen failed for: %s", "DoRequest", WebUtils::RedactUrl(url).c_str());
     request.Close();
-    return Json::Value();
+    return false;
   }
 
-  std::string answer;
-  const ReadOutcome outcome = ReadAnswer(request, answer);
+  std::string text;
+  const ReadOutcome outcome = ReadAnswer(request, text);
   request.Close();
   if (outcome == ReadOutcome::TOO_LARGE) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - Response exceeds %zu MB, aborting: %s", "DoRequest",
                 kMaxAnswerBytes / (1024 * 1024), WebUtils::RedactUrl(url).c_str());
-    return Json::Value();
+    return false;
   }
   if (outcome == ReadOutcome::CUT_SHORT) {
-    Logger::Log(LogLevel::LEVEL_ERROR, "%s - Response ended early after %zu bytes: %s", "DoRequest", answer.size(),
+    Logger::Log(LogLevel::LEVEL_ERROR, "%s - Response ended early after %zu bytes: %s", "DoRequest", text.size(),
                 WebUtils::RedactUrl(url).c_str());
-    return Json::Value();
+    return false;
   }
   if (ok != nullptr) *ok = true;
-  if (answer.empty()) return Json::Value();
+  if (text.empty()) return false;
 
-  Json::Value parsed;
   std::string errors;
-  if (!ParseJsonText(answer, parsed, errors)) {
+  if (!ParseJsonText(text, answer, errors)) {
     Logger::Log(LogLevel::LEVEL_ERROR, "%s - JSON parse error: %s (url: %s)", "DoRequest", errors.c_str(),
                 WebUtils::RedactUrl(url).c_str());
-    return Json::Value();
+    return false;
   }
-  return parsed;
+  return true;
 }
 
 std::string JellyfinClient::BuildUrl(const std::string& path) const { return GetBaseUrl() + path; }
 
 Json::Value JellyfinClient::SendGet(const std::string& path) { return DoRequest(BuildUrl(path), ""); }
+
+void JellyfinClient::SendGet(const std::string& path, Json::Value& answer) {
+  DoRequest(BuildUrl(path), "", nullptr, answer);
+}
 
 Json::Value JellyfinClient::SendPost(const std::string& path, const std::string& body) {
   return DoRequest(BuildUrl(path), body);

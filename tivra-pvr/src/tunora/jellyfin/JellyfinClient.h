@@ -42,9 +42,14 @@ class JellyfinClient {
   // given, tells whether the host opened the request (any status of 400 or
   // above fails the open) and the whole answer arrived within the size limit.
   Json::Value DoRequest(const std::string& url, const std::string& body, bool* ok = nullptr);
+  // The same into `answer`, which keeps what it held until the answer has
+  // arrived: the caller's last tree is released just before the new one is
+  // parsed (see LoadEpg), and on failure.
+  void DoRequest(const std::string& url, const std::string& body, bool* ok, Json::Value& answer);
   // Paths start with '/' and carry their own query; nothing is encoded.
   std::string BuildUrl(const std::string& path) const;
   Json::Value SendGet(const std::string& path);
+  void SendGet(const std::string& path, Json::Value& answer);
   Json::Value SendPost(const std::string& path, const std::string& body);
   bool SendPostExpectSuccess(const std::string& path, const std::string& body);
   // A DELETE whose answer is not read; true when the host opened it.
@@ -85,6 +90,8 @@ class JellyfinClient {
   const std::string& GetUserId() const { return m_userId; }
 
  private:
+  // DoRequest's steps; false when `answer` holds no usable answer.
+  bool FetchJson(const std::string& url, const std::string& body, bool* ok, Json::Value& answer);
   bool AuthenticateInternal();
   bool ValidateToken();
   bool GetStorageInfoInternal(uint64_t& totalBytes, uint64_t& usedBytes);

@@ -20,6 +20,9 @@ bool ParseJsonText(const std::string& text, Json::Value& value, std::string& err
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  // What `value` held goes first: jsoncpp would release it only after
+  // building the new tree, holding both at once.
+  value = Json::Value();
   // The reader reports most faults through `errors`, but throws when the
   // text nests deeper than its stack limit.
   try {
