@@ -18,7 +18,7 @@ bool skynet_latch = false;
 void skynet_teams_reset() { skynet_latch = false; }
 
 void skynet_team_fallback() {
-  if (get(replayMode) != 0 || get(teamModeSetting) != kSkynetTeamMode) return;
+  if (get(replayMode) != kReplayModeOff || get(teamModeSetting) != kSkynetTeamMode) return;
   if (!skynet_latch && isGameActive()) {
     for (uint32_t slot = 0; slot < kSlotCount; ++slot) set(playerTeam, slot, 0);
     int humans = 0;

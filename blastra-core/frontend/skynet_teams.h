@@ -10,7 +10,7 @@ namespace blastra {
 void skynet_teams_reset();
 
 // The check of one frame; acts only while `teamModeSetting` is Skynet (4)
-// and `replayMode` is 0, and then only when a game has just started.
+// and `replayMode` is `kReplayModeOff`, and then only when a game has just started.
 void skynet_team_fallback();
 
 }  // namespace blastra

@@ -44,7 +44,7 @@ bool start_demo(uint32_t index) {
   set(idleFrames, 1);
   for (uint32_t frame = 0; frame < kMenuFrames; ++frame) {
     program();
-    if (get(replayMode) == 2 && isGameActive()) return true;
+    if (get(replayMode) == kReplayModePlaying && isGameActive()) return true;
   }
   return false;
 }

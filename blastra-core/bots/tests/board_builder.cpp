@@ -141,7 +141,7 @@ void BotTest::SetUp() {
   engine_memory_reset();
   asm2C_init();
   accessors_reset();
-  set(gameMode, 1);
+  set(gameMode, kGameModeRunning);
   set(gamePhase, kPhaseRunning);
   set(roundTimer, 100);
   set(bombsForbidden, 0);

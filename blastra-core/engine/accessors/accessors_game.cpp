@@ -11,7 +11,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kGameRunning = 1;
 constexpr uint32_t kNoWinnerPending = 100;
 constexpr uint8_t kPausedState = 4;
 
@@ -38,11 +37,11 @@ bool is_human(uint32_t slot) { return !isAIActiveForPlayer(static_cast<int>(slot
 
 int numberOfPlayers() { return static_cast<int>(get(playerCount)); }
 int inTheMenu() { return get(gameMode) == kGameModeMenu; }
-int isGameActive() { return get(gameMode) == kGameRunning && get(gamePhase) == kPhaseRunning; }
+int isGameActive() { return get(gameMode) == kGameModeRunning && get(gamePhase) == kPhaseRunning; }
 int isAboutToWin() { return isGameActive() && get(roundTimer) < kNoWinnerPending; }
 int isDrawGame() { return get(gamePhase) == kPhaseDraw; }
 int won() { return get(gamePhase) == kPhaseRoundWon; }
-int replay() { return get(replayMode) != 0; }
+int replay() { return get(replayMode) != kReplayModeOff; }
 int level() { return replay() || inTheMenu() ? -1 : static_cast<int>(get(levelIndex)); }
 int teamMode() { return get(teamModeSetting); }
 int isApocalypseSoon() { return isGameActive() && (get(timeLeft) & 0x3FFF) < 3; }

@@ -17,8 +17,6 @@ using namespace layout;
 
 constexpr uint32_t kInputStatusPort = 0x3DA;
 constexpr uint32_t kRetraceBit = 8;
-constexpr uint8_t kGameStarted = 1;
-constexpr uint8_t kReplaying = 2;
 
 // With `keyboardOn` the engine's own keyboard state stands in for the pads.
 void copy_keyboard_keys() {
@@ -37,7 +35,7 @@ void menuLoopFrame() {
   playerScreenStep();
   copy_keyboard_keys();
   menuEscapeStep();
-  if (get(gameMode) == kGameStarted) {
+  if (get(gameMode) == kGameModeRunning) {
     gameStart();
     roundSetup();
     paletteFadeStep();
@@ -53,7 +51,7 @@ void menuDrawingHalf() {
   paletteFadeStep();
   keyboardScan();
   if (anyKeyPressed()) {
-    if (get(replayMode) == kReplaying && get(bombsForbidden) == 0) {
+    if (get(replayMode) == kReplayModePlaying && get(bombsForbidden) == 0) {
       set(escapeFlag, 1);
     } else {
       set(idleFrames, get(idleReload));

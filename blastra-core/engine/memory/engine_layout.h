@@ -236,6 +236,9 @@ inline constexpr Table<uint32_t, 8> jumpHeight{0x17F24};
 inline constexpr Table<uint32_t, 8> jumpRequest{0x17F44};
 inline constexpr Table<uint32_t, 8> jumpMoveLimit{0x17F64};
 inline constexpr Var<uint8_t> replayMode{0x17F84};
+// The codes `replayMode` takes; save states hold them, so they never change.
+inline constexpr uint8_t kReplayModeOff = 0;
+inline constexpr uint8_t kReplayModePlaying = 2;
 inline constexpr Var<uint8_t> gamePhase{0x17F85};
 // The codes `gamePhase` takes; save states hold them, so they never change.
 inline constexpr uint8_t kPhaseRunning = 3;
@@ -279,7 +282,9 @@ inline constexpr Table<uint32_t, 40> jumpSpriteSets{0x18CAA};
 inline constexpr Area apocalypseGrid{0x18D4A, kBoardLayerSize};
 inline constexpr Var<uint32_t> apocalypseMask{0x18EEA};
 inline constexpr Var<uint8_t> gameMode{0x18EEE};
+// The codes `gameMode` takes; save states hold them, so they never change.
 inline constexpr uint8_t kGameModeMenu = 'S';
+inline constexpr uint8_t kGameModeRunning = 1;
 inline constexpr Area slotTexts{0x18EF3, 8 * 128};
 inline constexpr Table<uint16_t, 16> playerDisease{0x192F3};
 inline constexpr Var<uint8_t> suddenDeathStarted{0x19313};

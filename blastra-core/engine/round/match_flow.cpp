@@ -16,7 +16,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kReplaying = 2;
 constexpr uint32_t kVictoriesToWin = 5;
 
 bool time_is_up() { return get(suddenDeathDigits, 0) == '9' && get(suddenDeathDigits, 1) == '9'; }
@@ -76,7 +75,7 @@ void running_round() {
     round_won_screen();
     return;
   }
-  if (get(replayMode) == kReplaying) demoKeyPlayback();
+  if (get(replayMode) == kReplayModePlaying) demoKeyPlayback();
   if (get(gamePhase) != kPhaseRunning) return;
   arenaBackgroundStep();
   drawRound();

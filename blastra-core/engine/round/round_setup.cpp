@@ -15,7 +15,6 @@ namespace {
 using namespace layout;
 namespace rec = heap_layout::demo_recording;
 
-constexpr uint8_t kReplaying = 2;
 constexpr uint32_t kStartFreeze = 120;
 
 void reset_round_values() {
@@ -61,7 +60,7 @@ uint64_t recording(uint32_t field) { return segment_address(get(fs), get(demoPoi
 
 void place_slots(uint32_t record) {
   uint32_t row = get(frameNumber) & 15;
-  if (get(replayMode) == kReplaying) row = peek<uint32_t>(recording(rec::startRow));
+  if (get(replayMode) == kReplayModePlaying) row = peek<uint32_t>(recording(rec::startRow));
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
     uint32_t start = get(startPermutations, uint64_t{row} * kSlotCount + slot) / 2;
     set(playerX, slot, peek<uint16_t>(uint64_t{record} + slot_record::startX + 2 * uint64_t{start}));
@@ -119,7 +118,7 @@ void roundSetup() {
   set(bombsForbidden, get(playerCount) == 1 ? 0 : kStartFreeze);
   set(resultsTeamMode, get(teamModeSetting) & 3);
   uint8_t arena = next_arena();
-  if (get(replayMode) == kReplaying) {
+  if (get(replayMode) == kReplayModePlaying) {
     set(resultsTeamMode, 0);
     set(frameNumber, peek<uint32_t>(recording(rec::frameNumber)));
     arena = peek<uint8_t>(recording(rec::arena));
@@ -156,7 +155,7 @@ void roundSetup() {
     uint32_t cell = slotCell(slot);
     set(playerCell, slot, blockGrid.offset + cell);
   }
-  if (get(replayMode) != 0) {
+  if (get(replayMode) != kReplayModeOff) {
     set(skyBombStep, 0);
     set(skyBombDelay, 0);
     set(skyBombPhase, 0);

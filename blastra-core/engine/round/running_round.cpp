@@ -21,7 +21,6 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kReplaying = 2;
 constexpr uint32_t kJumpRequestsFrom = 111;
 constexpr uint32_t kPauseDebounce = 15;
 constexpr uint32_t kPauseEnd = 666;
@@ -60,7 +59,7 @@ void pause_step() {
 
 void decode_input() {
   uint32_t players = playerSlotCount();
-  bool replaying = get(replayMode) == kReplaying;
+  bool replaying = get(replayMode) == kReplayModePlaying;
   for (uint32_t slot = 0; slot < players; ++slot) {
     int64_t code = replaying ? get(demoControlCodes, slot) : int64_t{get(controlCode, slot)};
     auto held = [code](Key key) { return peek<uint8_t>(static_cast<uint64_t>(humanKeys.offset + code + key)) == 1; };

@@ -12,7 +12,6 @@ namespace pictures = heap_layout;
 
 constexpr uint32_t kRows = 13;
 constexpr uint32_t kColumns = 19;
-constexpr uint8_t kReplaying = 2;
 constexpr uint8_t kJumpBonus = 193;
 constexpr uint8_t kFirstBurningBonus = 194;
 constexpr uint8_t kBrick = 2;
@@ -78,7 +77,7 @@ uint8_t burnt_brick_item() {
   }
   set(brickBonusCounter, counter);
   uint8_t code = get(brickBonusTable, get(brickBonusSequence, index));
-  if (get(replayMode) == kReplaying) {
+  if (get(replayMode) == kReplayModePlaying) {
     uint8_t taken = get(demoFlag);
     code = peek<uint8_t>(segment_address(get(fs), get(demoPointer) + 32 + taken));
     set(demoFlag, static_cast<uint8_t>(taken + 1));

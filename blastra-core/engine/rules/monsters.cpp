@@ -21,7 +21,6 @@ constexpr uint32_t kTurnTableBytes = 64;
 constexpr uint32_t kSpeedWord = 3;
 constexpr uint32_t kRemoteWord = 4;
 constexpr uint8_t kFallingWall = 11;
-constexpr uint8_t kReplaying = 2;
 
 bool alive(uint32_t slot) { return get(playerState, slot) == kAlive; }
 bool in_flame(uint8_t item) { return item >= 5 && item <= 53; }
@@ -62,7 +61,7 @@ uint8_t dropped_item() {
   }
   set(monsterDropCounter, counter);
   uint8_t code = get(brickBonusTable, 16 + get(monsterDropTable, index));
-  if (get(replayMode) == kReplaying) {
+  if (get(replayMode) == kReplayModePlaying) {
     uint8_t taken = get(demoFlag);
     code = peek<uint8_t>(segment_address(get(fs), get(demoPointer) + 32 + taken));
     set(demoFlag, static_cast<uint8_t>(taken + 1));

@@ -12,7 +12,6 @@ using namespace layout;
 
 constexpr uint8_t kJumpBonusCode = 193;
 constexpr uint8_t kBurningBonus = 194;
-constexpr uint8_t kReplaying = 2;
 constexpr uint32_t kMostBombs = 16;
 constexpr uint32_t kLongestFlame = 16;
 constexpr uint16_t kDiseaseFrames = 800;
@@ -69,7 +68,7 @@ void detonator(const Pickup& pickup) {
 bool near_centre(uint32_t player) {
   uint32_t across = (get(playerX, player) + 3u) & 15;
   uint32_t along = (get(playerY, player) + 14u) & 15;
-  if (get(replayMode) == kReplaying) return across == 7 && along == 7;
+  if (get(replayMode) == kReplayModePlaying) return across == 7 && along == 7;
   return across >= 4 && across <= 10 && along >= 4 && along <= 10;
 }
 

@@ -38,7 +38,7 @@ void enterMenu() {
   }
   set(playerCount, 0);
   set(aiJoinCount, 0);
-  set(replayMode, 0);
+  set(replayMode, kReplayModeOff);
 }
 
 void menuEscapeStep() {

@@ -21,8 +21,6 @@ constexpr uint32_t kPage = 32;
 constexpr uint32_t kNameDone = 4;
 constexpr uint32_t kRepeatFrames = 15;
 constexpr uint32_t kDemoIdleFrames = 180;
-constexpr uint8_t kReplaying = 2;
-constexpr uint8_t kGameStarted = 1;
 constexpr int32_t kEndOfCodes = 666;
 constexpr uint8_t kFirstLetter = 97;
 constexpr uint8_t kLastLetter = 135;
@@ -49,8 +47,8 @@ void start_demo() {
   uint32_t players = peek<uint32_t>(segment_address(get(fs), recording + rec::players));
   set(playerCount, players);
   set(demoPlayers, players);
-  set(replayMode, kReplaying);
-  set(gameMode, kGameStarted);
+  set(replayMode, kReplayModePlaying);
+  set(gameMode, kGameModeRunning);
 }
 
 // True when a demo starts (which ends the step).
@@ -64,7 +62,7 @@ bool demo_started() {
       start = true;
     }
   }
-  if (!start && get(replayMode) == kReplaying) start = true;
+  if (!start && get(replayMode) == kReplayModePlaying) start = true;
   if (start) start_demo();
   return start;
 }
@@ -95,7 +93,7 @@ void start_step() {
     starts = players >= 2;
   }
   postSound(starts ? 15 : 14, kCentrePan, alternatingLevel(40));
-  if (starts) set(gameMode, kGameStarted);
+  if (starts) set(gameMode, kGameModeRunning);
 }
 
 void write_on_every_page(uint32_t slot, uint32_t column, uint8_t character) {

@@ -12,7 +12,7 @@ class AccessorsTest : public EngineTest {
     set(playerY, p, y);
   }
   void running_round() {
-    set(gameMode, 1);
+    set(gameMode, kGameModeRunning);
     set(gamePhase, kPhaseRunning);
   }
   void player(int p, uint32_t state, uint32_t lives, uint32_t team, uint32_t invincible = 0) {
@@ -145,7 +145,7 @@ TEST_F(AccessorsTest, GameStateReaders) {
   EXPECT_FALSE(inTheMenu());
   EXPECT_TRUE(isGameActive());
   EXPECT_EQ(level(), 5);
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   EXPECT_EQ(level(), -1);
   EXPECT_TRUE(replay());
   set(timeLeft, 0x8002);
@@ -225,7 +225,7 @@ TEST_F(AccessorsTest, ExactlyOneCallAnswersUnpausedAfterAPause) {
 }
 
 TEST_F(AccessorsTest, PauseButtonDuringADemoEscapes) {
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   pauseGameButton();
   EXPECT_EQ(get(escapeFlag), 1);
   EXPECT_EQ(get(pauseState), 0);

@@ -73,7 +73,7 @@ TEST_F(BoardPassesTest, ABurntOutBrickLeavesTheNextBonusOfTheSequence) {
 }
 
 TEST_F(BoardPassesTest, ADemoTakesItsItemsFromTheRecording) {
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   set(demoPointer, get(demoTable, 2));
   set(demoFlag, 1);
   set(blockGrid, 40, 10);

@@ -24,7 +24,7 @@ bool results_screen() {
   return phase == kPhaseDraw || phase == kPhaseRoundWon || phase == kPhaseMatchWon;
 }
 
-bool demo_playing() { return get(replayMode) == 2 && get(gameMode) == 1; }
+bool demo_playing() { return get(replayMode) == kReplayModePlaying && get(gameMode) == kGameModeRunning; }
 
 class IdleMenuTest : public EngineTest {};
 

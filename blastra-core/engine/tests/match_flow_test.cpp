@@ -19,7 +19,7 @@ class MatchFlowTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     program();
-    set(gameMode, 1);
+    set(gameMode, kGameModeRunning);
   }
   // Frames of `phase` until a key skips it: the count of frames that ignored it.
   int frames_before_skip(uint8_t phase, uint8_t skipped_to) {
@@ -138,7 +138,7 @@ TEST_F(MatchFlowTest, ArenaBackgroundsCycleThroughTheirPictures) {
 }
 
 TEST_F(MatchFlowTest, ADemoEndsWithItsRecordingOrAKey) {
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   set(demoPointer, get(demoTable, 0));
   set(demoPlayers, 2);
   set(demoBitPosition, 4);

@@ -71,7 +71,7 @@ TEST_F(PlayerScreenTest, StartNeedsEnoughPlayers) {
     }
     set(startFlag, 1);
     playerScreenStep();
-    EXPECT_EQ(get(gameMode) == 1, c.starts) << int{c.team_mode} << " " << c.humans << "+" << c.computers;
+    EXPECT_EQ(get(gameMode) == kGameModeRunning, c.starts) << int{c.team_mode} << " " << c.humans << "+" << c.computers;
     EXPECT_EQ(get(playerCount), c.players_after);
     EXPECT_EQ(last_sound_id(), c.starts ? 15 : 14);
     TearDown();
@@ -134,8 +134,8 @@ TEST_F(PlayerScreenTest, TheIdleCountdownStartsTheNextDemo) {
   EXPECT_EQ(get(gameMode), kGameModeMenu);
   playerScreenStep();
   EXPECT_EQ(get(idleFrames), 180u);
-  EXPECT_EQ(get(replayMode), 2);
-  EXPECT_EQ(get(gameMode), 1);
+  EXPECT_EQ(get(replayMode), kReplayModePlaying);
+  EXPECT_EQ(get(gameMode), kGameModeRunning);
   EXPECT_EQ(get(demoPointer), get(demoTable, 1)) << "the first demo after start-up is entry 1";
   EXPECT_EQ(get(demoIndex), 8u);
   EXPECT_EQ(get(playerCount), get(demoPlayers));
@@ -147,7 +147,7 @@ TEST_F(PlayerScreenTest, WithPlayersPresentTheIdleCountdownStands) {
   set(idleFrames, 2);
   for (int frame = 0; frame < 5; ++frame) playerScreenStep();
   EXPECT_EQ(get(idleFrames), 2u);
-  EXPECT_EQ(get(replayMode), 0);
+  EXPECT_EQ(get(replayMode), kReplayModeOff);
 }
 
 TEST_F(PlayerScreenTest, TheDemoIndexWrapsAfterTheSixteenthDemo) {
@@ -156,7 +156,7 @@ TEST_F(PlayerScreenTest, TheDemoIndexWrapsAfterTheSixteenthDemo) {
   playerScreenStep();
   EXPECT_EQ(get(demoIndex), 0u);
   set(demoIndex, 4000);
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   playerScreenStep();
   EXPECT_EQ(get(demoIndex), 0u) << "an index from a broken state starts over";
 }

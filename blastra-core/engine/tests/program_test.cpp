@@ -110,9 +110,10 @@ TEST_F(ProgramTest, AFadeInAimsAtThePaletteOfTheScreenShown) {
     uint8_t phase;
     uint8_t target;
   } cases[] = {
-      {kGameModeMenu, 5, kPhaseRunning, 10}, {kGameModeMenu, 0, kPhaseRunning, 11}, {1, 0, kPhaseRunning, 12},
-      {1, 0, kPhaseRoundWon, 13},            {1, 0, kPhaseMatchWon, 14},            {1, 0, kPhaseDraw, 15},
-      {1, 0, kPhaseNextRound, 11},
+      {kGameModeMenu, 5, kPhaseRunning, 10},    {kGameModeMenu, 0, kPhaseRunning, 11},
+      {kGameModeRunning, 0, kPhaseRunning, 12}, {kGameModeRunning, 0, kPhaseRoundWon, 13},
+      {kGameModeRunning, 0, kPhaseMatchWon, 14}, {kGameModeRunning, 0, kPhaseDraw, 15},
+      {kGameModeRunning, 0, kPhaseNextRound, 11},
   };
   for (const auto& c : cases) {
     set(gameMode, c.mode);
@@ -145,7 +146,7 @@ TEST_F(ProgramTest, RefusedSelectorsEndTheEngine) {
 TEST_F(ProgramTest, AGameFrameEscapesToTheMenu) {
   program();
   set(resumePoint, 2);
-  set(gameMode, 1);
+  set(gameMode, kGameModeRunning);
   set(gamePhase, kPhaseRunning);
   set(escapeFlag, 1);
   program();
@@ -162,7 +163,7 @@ TEST_F(ProgramTest, ARestoredStateResumesAtItsLoopTopWhateverTheStackHolds) {
   set(stackPointer, 0xFFFFFFF0u);
   fill_bytes(engineStack.offset, 0xEE, engineStack.size);
   set(resumePoint, 2);
-  set(gameMode, 1);
+  set(gameMode, kGameModeRunning);
   set(arenaNumber, 1);
   program();
   EXPECT_EQ(get(resumePoint), 2);
@@ -233,7 +234,7 @@ TEST_F(ProgramTest, TheEnginesOwnKeyboardPathFillsThePadKeys) {
 
 TEST_F(ProgramTest, AnIdleMenuPlaysADemoAndComesBack) {
   int frame = 0;
-  while (get(replayMode) != 2 && frame < 4000) {
+  while (get(replayMode) != kReplayModePlaying && frame < 4000) {
     program();
     ++frame;
   }
@@ -245,7 +246,7 @@ TEST_F(ProgramTest, AnIdleMenuPlaysADemoAndComesBack) {
     program();
     ++frame;
   }
-  EXPECT_EQ(get(replayMode), 0);
+  EXPECT_EQ(get(replayMode), kReplayModeOff);
   EXPECT_EQ(get(resumePoint), 1);
   EXPECT_EQ(engine_memory_faults(), 0u);
   EXPECT_TRUE(log_lines().empty());

@@ -129,7 +129,7 @@ TEST_F(RoundSetupTest, TeamsFollowTheTeamMode) {
 
 TEST_F(RoundSetupTest, ADemoTakesFrameNumberArenaAndStartRowFromItsRecording) {
   players(2);
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   set(demoPointer, get(demoTable, 3));
   set(skyBombStep, 48);
   roundSetup();
@@ -142,7 +142,7 @@ TEST_F(RoundSetupTest, ADemoTakesFrameNumberArenaAndStartRowFromItsRecording) {
 
 TEST_F(RoundSetupTest, ARestoredStateWithOddCountsStaysInsideTheEngineMemory) {
   set(playerCount, 0xFFFFFFFFu);
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   set(demoPointer, 0x119400u);  // free heap: no recording there
   roundSetup();
   EXPECT_EQ(get(arenaNumber), 1);

@@ -16,7 +16,7 @@ class RunningRoundTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     program();
-    set(gameMode, 1);
+    set(gameMode, kGameModeRunning);
     players(2);
     set(levelIndex, 0);
     roundSetup();
@@ -72,7 +72,7 @@ TEST_F(RunningRoundTest, ActionsFollowJumpsAndDiseases) {
 }
 
 TEST_F(RunningRoundTest, InADemoTheRecordedKeysDriveTheSlots) {
-  set(replayMode, 2);
+  set(replayMode, kReplayModePlaying);
   set(controlCode, 0, 7);
   set(controlCode, 1, 512);
   hold(1, 1);                                      // pad 1 holds right

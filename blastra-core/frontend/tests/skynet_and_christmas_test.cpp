@@ -18,17 +18,16 @@ namespace {
 
 using namespace layout;
 
-constexpr uint8_t kGameRunning = 1;
 
 // A running game of the given players (true: computer) in Skynet mode.
 void start_skynet_game(const std::vector<bool>& computers) {
   set(teamModeSetting, 4);
-  set(replayMode, 0);
+  set(replayMode, kReplayModeOff);
   set(playerCount, computers.size());
   for (uint32_t slot = 0; slot < computers.size(); ++slot)
     set(controlCode, slot, computers[slot] ? kComputerCode + 7 * slot : 7 * slot);
   for (uint32_t slot = 0; slot < kSlotCount; ++slot) set(playerTeam, slot, 7);
-  set(gameMode, kGameRunning);
+  set(gameMode, kGameModeRunning);
   set(gamePhase, kPhaseRunning);
   ASSERT_TRUE(isGameActive());
 }
@@ -72,7 +71,7 @@ TEST_F(SkynetTeams, OtherModesAndReplaysAreLeftAlone) {
   skynet_team_fallback();
   EXPECT_EQ(get(playerTeam, 0), 7u);
   set(teamModeSetting, 4);
-  set(replayMode, 1);
+  set(replayMode, kReplayModePlaying);
   skynet_team_fallback();
   EXPECT_EQ(get(playerTeam, 0), 7u);
 }

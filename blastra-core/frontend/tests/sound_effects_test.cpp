@@ -130,7 +130,7 @@ TEST_F(SoundEffects, ThirteenEventsOfOneFrameAreAllHeard) {
 
 // A running round of two players, on the clock, unpaused and healthy.
 void running_round() {
-  set(gameMode, 1);
+  set(gameMode, kGameModeRunning);
   set(gamePhase, kPhaseRunning);
   set(playerCount, 2);
   set(playerState, 0, kAlive);
