@@ -53,8 +53,9 @@ function(mivu_add_test)
     # scripts/test finds it.
     foreach(shard RANGE 1 ${MIVU_TEST_SHARDS})
       math(EXPR index "${shard} - 1")
-      add_test(NAME ${ARG_NAME}.${shard}-of-${MIVU_TEST_SHARDS} COMMAND ${ARG_NAME})
-      set_tests_properties(${ARG_NAME}.${shard}-of-${MIVU_TEST_SHARDS} PROPERTIES
+      set(test ${ARG_NAME}.${shard}-of-${MIVU_TEST_SHARDS})
+      add_test(NAME ${test} COMMAND ${ARG_NAME})
+      set_tests_properties(${test} PROPERTIES
         ENVIRONMENT "GTEST_TOTAL_SHARDS=${MIVU_TEST_SHARDS};GTEST_SHARD_INDEX=${index}"
         TIMEOUT 900)
     endforeach()
