@@ -104,22 +104,29 @@ struct GuideMembers {
   const Json::Value* isPremiere = nullptr;
 };
 
-constexpr std::pair<std::string_view, const Json::Value* GuideMembers::*> kGuideMemberNames[] = {
-    {"Id", &GuideMembers::id},
-    {"Name", &GuideMembers::name},
-    {"EpisodeTitle", &GuideMembers::episodeTitle},
-    {"Overview", &GuideMembers::overview},
-    {"ShortOverview", &GuideMembers::shortOverview},
-    {"StartDate", &GuideMembers::startDate},
-    {"EndDate", &GuideMembers::endDate},
-    {"ImageTags", &GuideMembers::imageTags},
-    {"IndexNumber", &GuideMembers::indexNumber},
-    {"ParentIndexNumber", &GuideMembers::parentIndexNumber},
-    {"ProductionYear", &GuideMembers::productionYear},
-    {"Genres", &GuideMembers::genres},
-    {"IsNew", &GuideMembers::isNew},
-    {"IsPremiere", &GuideMembers::isPremiere},
-};
+// The field of `members` a member name fills, null for members the guide
+// does not read. Picked by the name's length first: an item has about
+// twenty members and a guide tens of thousands of items, so comparing each
+// name with every known one dominated the building of the entries.
+const Json::Value** GuideMemberField(GuideMembers& members, std::string_view name) {
+  const auto is = [name](std::string_view known) { return name == known; };
+  switch (name.size()) {
+    case 2: return is("Id") ? &members.id : nullptr;
+    case 4: return is("Name") ? &members.name : nullptr;
+    case 5: return is("IsNew") ? &members.isNew : nullptr;
+    case 6: return is("Genres") ? &members.genres : nullptr;
+    case 7: return is("EndDate") ? &members.endDate : nullptr;
+    case 8: return is("Overview") ? &members.overview : nullptr;
+    case 9: return is("StartDate") ? &members.startDate : is("ImageTags") ? &members.imageTags : nullptr;
+    case 10: return is("IsPremiere") ? &members.isPremiere : nullptr;
+    case 11: return is("IndexNumber") ? &members.indexNumber : nullptr;
+    case 12: return is("EpisodeTitle") ? &members.episodeTitle : nullptr;
+    case 13: return is("ShortOverview") ? &members.shortOverview : nullptr;
+    case 14: return is("ProductionYear") ? &members.productionYear : nullptr;
+    case 17: return is("ParentIndexNumber") ? &members.parentIndexNumber : nullptr;
+    default: return nullptr;
+  }
+}
 
 // Throws like jsoncpp's look-up for an item that is neither an object nor
 // null.
@@ -134,12 +141,7 @@ GuideMembers FindGuideMembers(const Json::Value& item) {
     const char* nameEnd = nullptr;
     const char* name = member.memberName(&nameEnd);
     const std::string_view text(name, static_cast<size_t>(nameEnd - name));
-    for (const auto& [known, field] : kGuideMemberNames) {
-      if (text == known) {
-        members.*field = &*member;
-        break;
-      }
-    }
+    if (const Json::Value** field = GuideMemberField(members, text)) *field = &*member;
   }
   return members;
 }
