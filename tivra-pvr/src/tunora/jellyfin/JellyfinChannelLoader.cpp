@@ -219,7 +219,7 @@ std::string JellyfinChannelLoader::GetJellyfinId(int channelUid) const {
 std::string JellyfinChannelLoader::GetJellyfinProgramId(uint32_t broadcastUid) const {
   std::lock_guard<std::mutex> lock(m_mapMutex);
   const auto found = m_programUidToId.find(broadcastUid);
-  return found == m_programUidToId.end() ? std::string() : found->second;
+  return found == m_programUidToId.end() ? std::string() : found->second.Text();
 }
 
 int JellyfinChannelLoader::GetChannelUid(const std::string& jellyfinId) const {

@@ -14,6 +14,7 @@
 
 #include "tunora/InstanceSettings.h"
 #include "tunora/jellyfin/ChannelOverrides.h"
+#include "tunora/jellyfin/CompactId.h"
 #include "tunora/jellyfin/JellyfinClient.h"
 #include "tunora/jellyfin/LivePlaybackResult.h"
 #include "tunora/jellyfin/SharedClient.h"
@@ -169,7 +170,7 @@ class JellyfinChannelLoader {
   mutable std::mutex m_mapMutex;
   std::map<std::string, int> m_jellyfinIdToUid;
   std::map<int, std::string> m_uidToJellyfinId;
-  std::map<uint32_t, std::string> m_programUidToId;
+  std::map<uint32_t, CompactId> m_programUidToId;
   const size_t m_programMapLimit;
 
   // The tree of the last guide answer, kept so that it is released only

@@ -223,7 +223,7 @@ void JellyfinChannelLoader::RememberProgram(uint32_t broadcastUid, const std::st
                 m_programUidToId.size());
     m_programUidToId.clear();
   }
-  m_programUidToId[broadcastUid] = programId;
+  m_programUidToId.insert_or_assign(broadcastUid, CompactId(programId));
 }
 
 PVR_ERROR JellyfinChannelLoader::LoadEpg(int channelUid, std::time_t start, std::time_t end,
