@@ -1,30 +1,78 @@
 #include "ReplacingFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "FollowLinks.h"
+
 namespace mivu::tools {
+
+namespace {
+
+// A stream over `descriptor`, which it then owns; null (the descriptor
+// closed) with the system's reason in `error`.
+std::FILE* StreamOver(int descriptor, std::string& error) {
+  std::FILE* stream = fdopen(descriptor, "wb");
+  if (stream == nullptr) {
+    error = std::strerror(errno);
+    close(descriptor);
+  }
+  return stream;
+}
+
+}  // namespace
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
 bool ReplacingFile::Open(const std::string& path, std::string& error, mode_t mode) {
   Discard();
-  // One temporary name per process, so that two runs never share one.
-  m_temporaryPath = path + ".partial-" + std::to_string(getpid());
-  const int descriptor = open(m_temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  m_stream = descriptor >= 0 ? fdopen(descriptor, "wb") : nullptr;
-  if (m_stream == nullptr) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) {
+    return S_ISREG(status.st_mode) ? OpenInterim(path, mode, error) : OpenInPlace(path, status.st_mode, error);
+  }
+  if (errno != ENOENT) {
     error = std::strerror(errno);
-    if (descriptor >= 0) {
-      close(descriptor);
-    }
-    m_temporaryPath.clear();
     return false;
   }
-  m_path = path;
+  return OpenInterim(path, mode, error);
+}
+
+bool ReplacingFile::OpenInPlace(const std::string& path, mode_t kind, std::string& error) {
+  // Non-blocking, so that a FIFO without a reader is refused at once
+  // rather than waited on; O_TRUNC as a shell redirection has it.
+  const int descriptor = open(path.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    error = S_ISDIR(kind)                    ? "is a folder"
+            : S_ISFIFO(kind) && errno == ENXIO ? "is a FIFO that nothing reads"
+                                               : std::strerror(errno);
+    return false;
+  }
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    error = std::strerror(errno);
+    close(descriptor);
+    return false;
+  }
+  m_stream = StreamOver(descriptor, error);
+  return m_stream != nullptr;
+}
+
+bool ReplacingFile::OpenInterim(const std::string& path, mode_t mode, std::string& error) {
+  std::string replaced;
+  if (!FollowLinks(path, replaced, error)) {
+    return false;
+  }
+  const int descriptor = m_interim.Create(replaced, mode, error);
+  m_stream = descriptor >= 0 ? StreamOver(descriptor, error) : nullptr;
+  if (m_stream == nullptr) {
+    m_interim.Remove();
+    return false;
+  }
+  m_replaced = replaced;
   return true;
 }
 
@@ -55,12 +103,16 @@ bool ReplacingFile::Commit(std::string& error) {
     Discard();
     return false;
   }
-  if (std::rename(m_temporaryPath.c_str(), m_path.c_str()) != 0) {
+  if (m_replaced.empty()) {
+    return true;
+  }
+  if (std::rename(m_interim.Path().c_str(), m_replaced.c_str()) != 0) {
     error = std::strerror(errno);
     Discard();
     return false;
   }
-  m_temporaryPath.clear();
+  m_interim.Forget();
+  m_replaced.clear();
   return true;
 }
 
@@ -69,10 +121,8 @@ void ReplacingFile::Discard() {
     std::fclose(m_stream);
     m_stream = nullptr;
   }
-  if (!m_temporaryPath.empty()) {
-    std::remove(m_temporaryPath.c_str());
-    m_temporaryPath.clear();
-  }
+  m_interim.Remove();
+  m_replaced.clear();
 }
 
 bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error, mode_t mode) {

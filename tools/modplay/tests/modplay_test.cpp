@@ -215,3 +215,20 @@ TEST_F(Modplay, MakeTuneTakesAnyNameWithAKnownExtension) {
               std::string::npos)
         << unwritable.err;
 }
+
+// Stopped while it writes (here by SIGTERM as soon as the interim file is
+// there), modplay leaves neither the WAV file nor its interim file behind.
+TEST_F(Modplay, StoppedBySigtermItLeavesNoPartialFile) {
+    const std::string tune = path("tune.xm");
+    ASSERT_EQ(run(program("mivu-make-tune") + " " + tune), 0);
+    const std::string wav = path("out.wav");
+    const Captured result = capture(program("modplay") + " " + tune + " --seconds 600 --wav " + wav +
+                                        " & pid=$!; while kill -0 $pid 2>/dev/null && [ ! -e " + wav +
+                                        ".partial-$pid ]; do sleep 0.01; done; kill -TERM $pid; wait $pid;"
+                                        " echo status $?",
+                                    path(""));
+    EXPECT_EQ(result.out, "status 143\n") << "ended by SIGTERM\n" << result.err;
+    for (const auto& entry : fs::directory_iterator(path(""))) {
+        EXPECT_EQ(entry.path().filename().string().find("out.wav"), std::string::npos) << entry.path();
+    }
+}
