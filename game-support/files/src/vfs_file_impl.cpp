@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -15,7 +16,8 @@ constexpr unsigned kAccessWrite = RETRO_VFS_FILE_ACCESS_WRITE;
 constexpr unsigned kAccessReadWrite = RETRO_VFS_FILE_ACCESS_READ_WRITE;
 constexpr unsigned kAccessUpdate = RETRO_VFS_FILE_ACCESS_UPDATE_EXISTING;
 
-// stdio mode and open(2) flags of an access mode; false for an unknown mode.
+// fdopen mode and open(2) flags of an access mode; false for an unknown
+// mode.
 bool ModeOf(unsigned mode, const char** stdio_mode, int* flags) {
   switch (mode) {
     case kAccessRead:
@@ -40,13 +42,35 @@ bool ModeOf(unsigned mode, const char** stdio_mode, int* flags) {
   }
 }
 
-bool OpenStorage(retro_vfs_file_handle* handle, const char* stdio_mode, int flags) {
-  if (vfs_handle_is_unbuffered(handle)) {
-    handle->descriptor = open(handle->path, flags | O_CLOEXEC, 0666);
-    return handle->descriptor >= 0;
+// A descriptor for the regular file at path; -1 for anything else. It is
+// opened without waiting, so that a FIFO does not hold the core until a
+// writer comes, and it then blocks as a file's descriptor does. Front ends
+// hand a core only regular files too.
+int OpenRegularFile(const char* path, int flags) {
+  const int descriptor = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (descriptor < 0) return -1;
+  struct stat status;
+  const int status_flags = fcntl(descriptor, F_GETFL);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status_flags < 0 ||
+      fcntl(descriptor, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+    close(descriptor);
+    return -1;
   }
-  handle->file = fopen(handle->path, stdio_mode);
-  if (handle->file == nullptr) return false;
+  return descriptor;
+}
+
+bool OpenStorage(retro_vfs_file_handle* handle, const char* stdio_mode, int flags) {
+  const int descriptor = OpenRegularFile(handle->path, flags);
+  if (descriptor < 0) return false;
+  if (vfs_handle_is_unbuffered(handle)) {
+    handle->descriptor = descriptor;
+    return true;
+  }
+  handle->file = fdopen(descriptor, stdio_mode);
+  if (handle->file == nullptr) {
+    close(descriptor);
+    return false;
+  }
 #if GAME_SUPPORT_LEGACY
   handle->stdio_buffer = static_cast<char*>(calloc(1, kLegacyStdioBufferSize));
   if (handle->stdio_buffer == nullptr) return false;

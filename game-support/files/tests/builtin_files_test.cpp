@@ -1,5 +1,6 @@
 // File streams over the built-in files, on real files in a temporary folder.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,24 @@ TEST_F(BuiltinFiles, OpenModes) {
       EXPECT_EQ(access(dir_.File(name).c_str(), F_OK) == 0, c.content_after != nullptr) << name;
     }
   }
+}
+
+// Only a regular file opens, in every mode, as front ends hand a core only
+// regular files: a FIFO with no other end fails at once instead of holding
+// the caller, and a device or a folder fails too and stays as it was.
+TEST_F(BuiltinFiles, OnlyARegularFileOpens) {
+  const std::string fifo = dir_.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (unsigned hints : {0u, static_cast<unsigned>(RFILE_HINT_UNBUFFERED)}) {
+    for (const std::string& path : {fifo, std::string("/dev/null"), dir_.path()}) {
+      for (unsigned mode : {1u, 2u, 3u, 6u}) {
+        EXPECT_EQ(filestream_open(path.c_str(), mode, hints), nullptr) << path << " mode " << mode;
+      }
+    }
+  }
+  struct stat status {};
+  ASSERT_EQ(stat(fifo.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST_F(BuiltinFiles, WriteSeekReadAndTheRecordedSize) {

@@ -18,7 +18,8 @@ extern "C" {
 
 // mode: 1 read, 2 write (created or emptied), 3 read and write (created or
 // emptied), 6 or 7 read and write of an existing file; anything else fails.
-// Null on failure, with nothing left open.
+// Only a regular file opens: a folder, a FIFO (without waiting for its other
+// end) or a device fails. Null on failure, with nothing left open.
 struct retro_vfs_file_handle* retro_vfs_file_open_impl(const char* path, unsigned mode, unsigned hints);
 // Closes and frees the handle; -1 for null or when the close failed (the
 // handle is freed all the same).
