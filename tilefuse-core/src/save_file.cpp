@@ -1,5 +1,7 @@
 #include "save_file.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +12,7 @@
 #include "game_record_check.h"
 #include "game_rules.h"
 #include "paths/file_path.h"
+#include "save_target.h"
 
 namespace {
 
@@ -39,23 +42,31 @@ bool BuildSavePath(const char* directory, char (&path)[kPathSize]) {
   return true;
 }
 
-// Moves the refused file at `path` to the first free aside name, so that the
-// record written at shut-down never replaces the player's file. False
-// (logged) when it stays where it is.
-bool MoveAside(const char* path) {
+// The file that the save path names through its links; false (logged)
+// when it cannot be found.
+bool FindSaveTarget(const char* path, char (&target)[kPathSize]) {
+  if (save_target_follow(path, target, kPathSize)) return true;
+  log_Tilefuse(RETRO_LOG_ERROR, "Failed to follow the links of the save file: %s\n", path);
+  return false;
+}
+
+// Moves the file at `target` to the first free aside name, so that the
+// record written at shut-down never replaces the player's file; `what` says
+// which file it is in the log. False (logged) when it stays where it is.
+bool MoveAside(const char* target, const char* what) {
   char aside[kPathSize + 8];
   for (int number = 0; number < kMostAsideFiles; ++number) {
     if (number == 0) {
-      std::snprintf(aside, sizeof(aside), "%s%s", path, kAsideSuffix);
+      std::snprintf(aside, sizeof(aside), "%s%s", target, kAsideSuffix);
     } else {
-      std::snprintf(aside, sizeof(aside), "%s%s.%d", path, kAsideSuffix, number);
+      std::snprintf(aside, sizeof(aside), "%s%s.%d", target, kAsideSuffix, number);
     }
     if (path_is_valid(aside)) continue;
-    if (filestream_rename(path, aside) != 0) break;
-    log_Tilefuse(RETRO_LOG_WARN, "Kept the refused save file as %s\n", aside);
+    if (filestream_rename(target, aside) != 0) break;
+    log_Tilefuse(RETRO_LOG_WARN, "Kept the %s save file as %s\n", what, aside);
     return true;
   }
-  log_Tilefuse(RETRO_LOG_ERROR, "Failed to keep the refused save file as %s%s: it stays in place\n", path,
+  log_Tilefuse(RETRO_LOG_ERROR, "Failed to keep the %s save file as %s%s: it stays in place\n", what, target,
                kAsideSuffix);
   return false;
 }
@@ -67,13 +78,17 @@ int64_t StreamSize(file_stream* stream) {
   return size;
 }
 
-void LoadRecord(game_record& record, const char* path) {
+// Loads the record, repaired first when some field is out of range; the
+// player's record as it was is then kept aside, since the repaired one
+// replaces it at shut-down. Returns whether the record may be written back.
+bool LoadRecord(game_record& record, const char* path, const char* target) {
   const int repaired = game_record_repair(&record);
   if (repaired != 0)
     log_Tilefuse(RETRO_LOG_WARN, "Repaired %d out-of-range fields of the save file: %s\n", repaired, path);
   std::memcpy(game_data(), &record, sizeof(record));
   game_data_settle();
   log_Tilefuse(RETRO_LOG_INFO, "Loaded save file: %s\n", path);
+  return repaired == 0 || MoveAside(target, "original");
 }
 
 // True when the stream received all of data and closed cleanly; the stream is
@@ -82,6 +97,49 @@ bool WriteAndClose(file_stream* stream, const void* data, int64_t length) {
   const bool written = filestream_write(stream, data, length) == length && filestream_flush(stream) == 0;
   const bool closed = filestream_close(stream) == 0;
   return written && closed;
+}
+
+// Holds SIGINT and SIGTERM off the core's thread while the temporary file
+// exists: a core must not take the process's signals from its front end,
+// and one that comes meanwhile takes effect once the file is gone.
+class EndingSignalsDeferred {
+ public:
+  EndingSignalsDeferred() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+  }
+  ~EndingSignalsDeferred() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  EndingSignalsDeferred(const EndingSignalsDeferred&) = delete;
+  EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// Writes the record through a new temporary file renamed over `target`.
+bool ReplaceSaveFile(const char* path, const char* target) {
+  char temporary[kPathSize + sizeof(kTemporarySuffix)];
+  std::snprintf(temporary, sizeof(temporary), "%s%s", target, kTemporarySuffix);
+  unsigned char record[kGameRecordSize];
+  game_data_snapshot(record);
+  const EndingSignalsDeferred deferred;
+  // What stands at the temporary name (a link planted there, a file an
+  // earlier crash left) goes first, so that the record goes into a new file.
+  filestream_delete(temporary);
+  file_stream* stream = filestream_open(temporary, RETRO_VFS_FILE_ACCESS_WRITE, RETRO_VFS_FILE_ACCESS_HINT_NONE);
+  if (stream == nullptr) {
+    log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s\n", path);
+    return false;
+  }
+  if (!WriteAndClose(stream, record, sizeof(record)) || filestream_rename(temporary, target) != 0) {
+    filestream_delete(temporary);
+    log_Tilefuse(RETRO_LOG_ERROR, "Failed to write save file: %s\n", path);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -98,10 +156,13 @@ bool save_file_load(retro_environment_t environment) {
     log_Tilefuse(RETRO_LOG_INFO, "No game data found: %s\n", path);
     return true;
   }
-  // A folder in the file's place is no save of ours, and is left alone.
-  file_stream* stream = path_is_directory(path)
+  char target[kPathSize];
+  if (!FindSaveTarget(path, target)) return false;
+  // A folder in the file's place is no save of ours, and is left alone; the
+  // file streams open nothing but a regular file.
+  file_stream* stream = path_is_directory(target)
                             ? nullptr
-                            : filestream_open(path, RETRO_VFS_FILE_ACCESS_READ, RETRO_VFS_FILE_ACCESS_HINT_NONE);
+                            : filestream_open(target, RETRO_VFS_FILE_ACCESS_READ, RETRO_VFS_FILE_ACCESS_HINT_NONE);
   if (stream == nullptr) {
     log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s\n", path);
     return false;
@@ -110,7 +171,7 @@ bool save_file_load(retro_environment_t environment) {
   if (size != -1 && size != static_cast<int64_t>(kGameRecordSize)) {
     filestream_close(stream);
     log_Tilefuse(RETRO_LOG_ERROR, "Failed to load save file: incorrect size.\n");
-    return MoveAside(path);
+    return MoveAside(target, "refused");
   }
   game_record record;
   const bool read = size != -1 && filestream_read(stream, &record, sizeof(record)) == sizeof(record);
@@ -119,8 +180,7 @@ bool save_file_load(retro_environment_t environment) {
     log_Tilefuse(RETRO_LOG_ERROR, "Failed to read save file: %s\n", path);
     return false;
   }
-  LoadRecord(record, path);
-  return true;
+  return LoadRecord(record, path, target);
 }
 
 bool save_file_write(retro_environment_t environment) {
@@ -130,22 +190,13 @@ bool save_file_write(retro_environment_t environment) {
     return false;
   }
   char path[kPathSize];
-  if (!BuildSavePath(directory, path)) return false;
-  char temporary[kPathSize];
-  std::memcpy(temporary, path, sizeof(path));
-  std::strcat(temporary, kTemporarySuffix);
-  file_stream* stream = filestream_open(temporary, RETRO_VFS_FILE_ACCESS_WRITE, RETRO_VFS_FILE_ACCESS_HINT_NONE);
-  if (stream == nullptr) {
-    log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s\n", path);
+  char target[kPathSize];
+  if (!BuildSavePath(directory, path) || !FindSaveTarget(path, target)) return false;
+  if (save_target_kind_of(target) == SAVE_TARGET_OTHER) {
+    log_Tilefuse(RETRO_LOG_ERROR, "Failed to write save file: %s is not a regular file\n", path);
     return false;
   }
-  unsigned char record[kGameRecordSize];
-  game_data_snapshot(record);
-  if (!WriteAndClose(stream, record, sizeof(record)) || filestream_rename(temporary, path) != 0) {
-    filestream_delete(temporary);
-    log_Tilefuse(RETRO_LOG_ERROR, "Failed to write save file: %s\n", path);
-    return false;
-  }
+  if (!ReplaceSaveFile(path, target)) return false;
   log_Tilefuse(RETRO_LOG_INFO, "Wrote save file: %s\n", path);
   return true;
 }

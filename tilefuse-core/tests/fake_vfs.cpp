@@ -1,5 +1,6 @@
 #include "fake_vfs.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -55,6 +56,7 @@ int64_t Read(retro_vfs_file_handle* handle, void* data, uint64_t length) {
 }
 
 int64_t Write(retro_vfs_file_handle* handle, const void* data, uint64_t length) {
+  if (control.signal_on_write != 0) raise(control.signal_on_write);
   if (control.short_write && length > 0) --length;
   return static_cast<int64_t>(std::fwrite(data, 1, length, Of(handle)->file));
 }

@@ -11,6 +11,7 @@ struct FakeVfsControl {
   bool short_read = false;      // reads return one byte less than asked
   bool short_write = false;     // writes store one byte less than asked
   bool fail_rename = false;     // renames fail
+  int signal_on_write = 0;      // raised in each write when not 0
   int opens = 0;
   int renames = 0;
 };

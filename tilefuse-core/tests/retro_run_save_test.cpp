@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,7 +97,10 @@ TEST(TilefuseRetroRunSaves, FileOfAnotherSizeIsRefusedKeptAsideAndReplaced) {
   EXPECT_EQ(ReadWholeFile(save).size(), 688u);
 }
 
-TEST(TilefuseRetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {
+// The record as it was (a later version's, another tool's) is kept aside,
+// by the same rule as a file of another size, before the repaired one is
+// written in its place.
+TEST(TilefuseRetroRunSaves, CorruptedRecordIsKeptAsideThenRepairedAndWrittenBackSound) {
   std::string record = PlayingRecord();
   record[12] = 42;           // state
   record[48 + 40] = 90;      // second cell's exponent
@@ -105,15 +111,122 @@ TEST(TilefuseRetroRunSaves, CorruptedRecordIsRepairedAndWrittenBackSound) {
   for (const char* vfs : {"none", "3"}) {
     const std::string directory = MakeTempDirectory(std::string("vfs-") + vfs);
     WriteWholeFile(directory + "/Tilefuse.srm", record);
+    WriteWholeFile(directory + "/Tilefuse.srm.bad", "earlier");
     const RunResult run = RunWithSaves(directory, vfs);
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Repaired 3 out-of-range fields of the save file")) << vfs;
+    EXPECT_THAT(run.err, HasSubstr("[WARN] [Tilefuse] Kept the original save file as " + directory +
+                                   "/Tilefuse.srm.bad.1"))
+        << vfs;
+    EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm.bad"), "earlier") << vfs;
+    EXPECT_EQ(ReadWholeFile(directory + "/Tilefuse.srm.bad.1"), record) << vfs;
     const std::string written = ReadWholeFile(directory + "/Tilefuse.srm");
     ASSERT_EQ(written.size(), 688u);
     game_record stored;
     std::memcpy(&stored, written.data(), sizeof(stored));
     EXPECT_TRUE(game_record_is_sound(&stored)) << vfs;
     EXPECT_EQ(stored.best_score, 9000) << vfs;
+  }
+}
+
+// What the link at path holds; empty when it is no link.
+std::string LinkText(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::read_symlink(path, error).string();
+}
+
+// What stands at Tilefuse.srm or at its temporary name before a run, and
+// what the run leaves. A link keeps leading to the save it names, which is
+// read and replaced; a link planted at the temporary name is never written
+// through; a FIFO (with no writer: the run must not wait for one) or a
+// device is refused and left as it is. No temporary or aside file remains.
+TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
+  const std::string record = PlayingRecord();
+  struct Case {
+    std::string kind;
+    std::function<void(const std::string& saves, const std::string& elsewhere)> plant;
+    std::string first_frame_line;
+    bool written;
+    std::function<void(const std::string& saves, const std::string& elsewhere)> check;
+  };
+  const Case cases[] = {
+      {"nothing", [](const std::string&, const std::string&) {}, "No game data found", true,
+       [](const std::string& saves, const std::string&) {
+         EXPECT_EQ(ReadWholeFile(saves + "/Tilefuse.srm").size(), 688u);
+       }},
+      {"a regular file",
+       [&](const std::string& saves, const std::string&) { WriteWholeFile(saves + "/Tilefuse.srm", record); },
+       "Loaded save file", true,
+       [&](const std::string& saves, const std::string&) {
+         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(saves + "/Tilefuse.srm")));
+         EXPECT_EQ(ReadWholeFile(saves + "/Tilefuse.srm"), record);
+       }},
+      {"a link to a save kept elsewhere",
+       [&](const std::string& saves, const std::string& elsewhere) {
+         WriteWholeFile(elsewhere + "/kept.srm", record);
+         std::filesystem::create_symlink("../elsewhere/kept.srm", saves + "/Tilefuse.srm");
+       },
+       "Loaded save file", true,
+       [&](const std::string& saves, const std::string& elsewhere) {
+         EXPECT_EQ(LinkText(saves + "/Tilefuse.srm"), "../elsewhere/kept.srm");
+         EXPECT_EQ(ReadWholeFile(elsewhere + "/kept.srm"), record);
+       }},
+      {"a dangling link",
+       [](const std::string& saves, const std::string& elsewhere) {
+         std::filesystem::create_symlink(elsewhere + "/later.srm", saves + "/Tilefuse.srm");
+       },
+       "No game data found", true,
+       [](const std::string& saves, const std::string& elsewhere) {
+         EXPECT_EQ(LinkText(saves + "/Tilefuse.srm"), elsewhere + "/later.srm");
+         EXPECT_EQ(ReadWholeFile(elsewhere + "/later.srm").size(), 688u);
+       }},
+      {"a link planted at the temporary name",
+       [](const std::string& saves, const std::string& elsewhere) {
+         WriteWholeFile(elsewhere + "/victim", "victim");
+         std::filesystem::create_symlink(elsewhere + "/victim", saves + "/Tilefuse.srm.tmp");
+       },
+       "No game data found", true,
+       [](const std::string& saves, const std::string& elsewhere) {
+         EXPECT_EQ(ReadWholeFile(elsewhere + "/victim"), "victim");
+         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(saves + "/Tilefuse.srm")));
+         EXPECT_EQ(ReadWholeFile(saves + "/Tilefuse.srm").size(), 688u);
+       }},
+      {"a FIFO",
+       [](const std::string& saves, const std::string&) {
+         ASSERT_EQ(mkfifo((saves + "/Tilefuse.srm").c_str(), 0600), 0);
+       },
+       "Failed to open save file", false,
+       [](const std::string& saves, const std::string&) { EXPECT_TRUE(std::filesystem::is_fifo(saves + "/Tilefuse.srm")); }},
+      {"a link to a device",
+       [](const std::string& saves, const std::string&) {
+         std::filesystem::create_symlink("/dev/null", saves + "/Tilefuse.srm");
+       },
+       "Failed to open save file", false,
+       [](const std::string& saves, const std::string&) {
+         EXPECT_EQ(LinkText(saves + "/Tilefuse.srm"), "/dev/null");
+         EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const char* vfs : {"none", "3"}) {
+      SCOPED_TRACE(c.kind + ", file system " + vfs);
+      const std::string base = MakeTempDirectory(std::string("kinds-") + vfs);
+      const std::string saves = base + "/saves";
+      const std::string elsewhere = base + "/elsewhere";
+      std::filesystem::create_directories(saves);
+      std::filesystem::create_directories(elsewhere);
+      c.plant(saves, elsewhere);
+      const RunResult run = RunWithSaves(saves, vfs);
+      ASSERT_EQ(run.exit_status, 0) << run.err;
+      EXPECT_THAT(run.err, HasSubstr("[Tilefuse] " + c.first_frame_line + ": " + saves + "/Tilefuse.srm"));
+      EXPECT_EQ(run.err.find("[INFO] [Tilefuse] Wrote save file: " + saves + "/Tilefuse.srm") != std::string::npos,
+                c.written)
+          << run.err;
+      c.check(saves, elsewhere);
+      std::vector<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(saves)) names.push_back(entry.path().filename());
+      EXPECT_THAT(names, testing::ElementsAre("Tilefuse.srm"));
+    }
   }
 }
 

@@ -2,6 +2,10 @@
 // request: what is loaded, what is written, and what is never overwritten.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "board_helpers.h"
@@ -137,6 +141,49 @@ TEST_F(TilefuseSaveFileTest, ALoadedGameResumesInItsState) {
   EXPECT_EQ(front_end.Pixel(139 + 2, 128), 0xFFB9AC9Fu) << "\"You Win\"";
 }
 
+// The record as it was is the player's only copy: when it cannot be kept
+// aside before the repaired one would replace it, it is not replaced.
+TEST_F(TilefuseSaveFileTest, ARepairedRecordThatCannotBeKeptAsideIsNeverOverwritten) {
+  std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  old[12] = 9;  // state
+  WriteWholeFile(path_, old);
+  FakeVfsState().fail_rename = true;
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    EXPECT_TRUE(front_end.Logged("Repaired 1 out-of-range fields of the save file: " + path_));
+    EXPECT_TRUE(front_end.Logged("Failed to keep the original save file as " + path_ + ".bad"));
+    EXPECT_EQ(game_get_best_score(), 9000) << "the repaired record is played";
+    front_end.Unload();
+    EXPECT_FALSE(front_end.Logged("Wrote save file"));
+  }
+  EXPECT_EQ(ReadWholeFile(path_), old);
+}
+
+// A signal that comes while the record is written takes effect once the
+// temporary file is renamed: the save file is whole and nothing is left
+// beside it.
+TEST_F(TilefuseSaveFileTest, SigintOrSigtermWhileWritingLeavesNoTemporaryFile) {
+  WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
+  for (const int signal_number : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal_number);
+    EXPECT_EXIT(
+        {
+          ::signal(signal_number, SIG_DFL);
+          FakeFrontEnd front_end(settings_);
+          front_end.Load();
+          front_end.Run();
+          FakeVfsState().signal_on_write = signal_number;
+          front_end.Unload();
+          std::_Exit(0);
+        },
+        testing::KilledBySignal(signal_number), "");
+    EXPECT_EQ(ReadWholeFile(path_).size(), 688u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 1) << "Tilefuse.srm alone";
+  }
+}
+
 TEST_F(TilefuseSaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
   std::string bytes = RecordBytes(kBoard, STATE_PLAYING, 9000);
   bytes[12] = 9;      // state
@@ -148,6 +195,8 @@ TEST_F(TilefuseSaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
   front_end.Run();
   EXPECT_TRUE(front_end.Logged("Repaired 3 out-of-range fields of the save file: " + path_));
   EXPECT_TRUE(front_end.Logged("Loaded save file"));
+  EXPECT_TRUE(front_end.Logged("Kept the original save file as " + path_ + ".bad"));
+  EXPECT_EQ(ReadWholeFile(directory_ + "/Tilefuse.srm.bad"), bytes);
   EXPECT_EQ(game_get_state(), STATE_TITLE);
   EXPECT_EQ(game_get_grid()[0].exponent, 0);
   EXPECT_EQ(game_get_grid()[0].column, 0);
