@@ -151,13 +151,12 @@ bool save_file_load(retro_environment_t environment) {
     return true;
   }
   char path[kPathSize];
-  if (!BuildSavePath(directory, path)) return false;
-  if (!path_is_valid(path)) {
+  char target[kPathSize];
+  if (!BuildSavePath(directory, path) || !FindSaveTarget(path, target)) return false;
+  if (!path_is_valid(target)) {
     log_Tilefuse(RETRO_LOG_INFO, "No game data found: %s\n", path);
     return true;
   }
-  char target[kPathSize];
-  if (!FindSaveTarget(path, target)) return false;
   // A folder in the file's place is no save of ours, and is left alone; the
   // file streams open nothing but a regular file.
   file_stream* stream = path_is_directory(target)

@@ -138,8 +138,9 @@ std::string LinkText(const std::string& path) {
 // What stands at Tilefuse.srm or at its temporary name before a run, and
 // what the run leaves. A link keeps leading to the save it names, which is
 // read and replaced; a link planted at the temporary name is never written
-// through; a FIFO (with no writer: the run must not wait for one) or a
-// device is refused and left as it is. No temporary or aside file remains.
+// through; a FIFO (with no writer: the run must not wait for one), a device
+// or a link loop is refused and left as it is. No temporary or aside file
+// remains.
 TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
   const std::string record = PlayingRecord();
   struct Case {
@@ -197,6 +198,14 @@ TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
        },
        "Failed to open save file", false,
        [](const std::string& saves, const std::string&) { EXPECT_TRUE(std::filesystem::is_fifo(saves + "/Tilefuse.srm")); }},
+      {"a link loop",
+       [](const std::string& saves, const std::string&) {
+         std::filesystem::create_symlink("Tilefuse.srm", saves + "/Tilefuse.srm");
+       },
+       "Failed to follow the links of the save file", false,
+       [](const std::string& saves, const std::string&) {
+         EXPECT_EQ(LinkText(saves + "/Tilefuse.srm"), "Tilefuse.srm");
+       }},
       {"a link to a device",
        [](const std::string& saves, const std::string&) {
          std::filesystem::create_symlink("/dev/null", saves + "/Tilefuse.srm");
