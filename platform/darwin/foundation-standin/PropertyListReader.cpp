@@ -115,6 +115,12 @@ PropertyListFile LoadPropertyListFile(const std::filesystem::path& file) {
   const std::filesystem::file_status status = std::filesystem::status(file, code);
   list.exists = std::filesystem::exists(status);
   if (!list.exists) {
+    // A name that is there but cannot be followed (a link loop, a folder on
+    // the way that may not be searched) is no missing file.
+    if (code && status.type() != std::filesystem::file_type::not_found) {
+      list.exists = true;
+      list.reason = code.message();
+    }
     return list;
   }
   // Opening a FIFO would wait for a writer, and a device may never end.

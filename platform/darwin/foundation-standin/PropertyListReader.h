@@ -32,8 +32,9 @@ struct PropertyListFile {
   // Empty when the file is missing or cannot be read or parsed.
   std::optional<PropertyValue> value;
   // Why a file that exists gave no value: "a folder, not a file", "not a
-  // regular file" (never opened, so a FIFO does not block), or a reading or
-  // parsing error.
+  // regular file" (never opened, so a FIFO does not block), the system's
+  // reason for a name that cannot be followed ("Too many levels of symbolic
+  // links"), or a reading or parsing error.
   std::string reason;
 };
 

@@ -167,6 +167,12 @@ TEST(TopShelfDumpTest, AnEmptyShelfSaysWhy) {
       {"unreadable categories", testing::kDevelopmentAppPath, false,
        [&](const testing::FakeDevice& device, const std::string&) { device.WriteFile(categoriesFile, "bplist00"); },
        1, "cannot read " + categoriesFile + ": "},
+      {"a link loop at the categories", testing::kDevelopmentAppPath, false,
+       [&](const testing::FakeDevice& device, const std::string&) {
+         std::filesystem::create_directories(device.Disk(categoriesFile).parent_path());
+         std::filesystem::create_symlink(device.Disk(categoriesFile), device.Disk(categoriesFile));
+       },
+       1, "cannot read " + categoriesFile + ": Too many levels of symbolic links"},
       {"categories of the wrong type", testing::kDevelopmentAppPath, false,
        [&](const testing::FakeDevice& device, const std::string&) {
          device.WritePlist(categoriesFile, Arr({}), PlistFormat::kXml);

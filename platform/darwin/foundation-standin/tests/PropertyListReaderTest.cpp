@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
 #include "FakeDevice.h"
@@ -111,17 +112,19 @@ TEST(PropertyListReaderTest, MissingFileIsSilentAndBrokenFileIsLogged) {
 }
 
 // Only regular files are opened: a FIFO with no writer would block the
-// reader for good, a folder is no list.
+// reader for good, a folder is no list, a link loop leads to no file.
 TEST(PropertyListReaderTest, WhatIsNoRegularFileIsRefusedUnopened) {
   testing::FakeDevice device;
   device.WriteFile("/folder/inside.plist", "");
   ASSERT_EQ(mkfifo(device.Disk("/fifo.plist").c_str(), 0600), 0);
+  std::filesystem::create_symlink(device.Disk("/loop.plist"), device.Disk("/loop.plist"));
   const struct {
     const char* path;
     const char* reason;
   } cases[] = {
       {"/folder", "a folder, not a file"},
       {"/fifo.plist", "not a regular file"},
+      {"/loop.plist", "Too many levels of symbolic links"},
   };
   for (const auto& c : cases) {
     const PropertyListFile list = LoadPropertyListFile(device.Disk(c.path));
