@@ -6,3 +6,11 @@
 extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
   return "intercept_tls_get_addr=0";
 }
+
+// fontconfig, which poppler and pango load to find fonts, keeps its
+// configuration and font cache for the life of the process; LeakSanitizer
+// reads this hook at exit. Weak, so that a program with its own list (the
+// svgimage tests) keeps that one; our own leaks still count.
+extern "C" __attribute__((visibility("default"), weak, used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "OpenFailure.h"
 #include "PdfPagesFormat.h"
 #include "RedactedPath.h"
 #include "mivu/Filesystem.h"
@@ -13,7 +14,7 @@ std::unique_ptr<CPdfPages> ReadDocument(const std::string& path) {
   const std::string shown = RedactedPath(path);
   mivu::vfs::CFile file;
   if (!file.OpenFile(path, 0)) {
-    mivu::Log(ADDON_LOG_ERROR, "Failed to open \"%s\"", shown.c_str());
+    mivu::Log(ADDON_LOG_ERROR, "Failed to open \"%s\": %s", shown.c_str(), WhyNotOpened(path).c_str());
     return nullptr;
   }
   const int64_t length = file.GetLength();

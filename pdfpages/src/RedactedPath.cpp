@@ -1,5 +1,7 @@
 #include "RedactedPath.h"
 
+#include <algorithm>
+
 namespace pdfpages {
 
 std::string RedactedPath(const std::string& path) {
@@ -8,12 +10,14 @@ std::string RedactedPath(const std::string& path) {
     return path;
   }
   const size_t authority = scheme + 3;
-  const size_t end = path.find_first_of("/?#", authority);
-  const size_t at = path.rfind('@', end == std::string::npos ? std::string::npos : end - 1);
-  if (at == std::string::npos || at < authority || (end != std::string::npos && at > end)) {
-    return path;
+  // The query and the fragment may carry keys and tokens.
+  std::string shown = path.substr(0, path.find_first_of("?#", authority));
+  const size_t end = std::min(shown.find('/', authority), shown.size());
+  const size_t at = shown.rfind('@', end - 1);
+  if (at != std::string::npos && at >= authority) {
+    shown.erase(authority, at + 1 - authority);
   }
-  return path.substr(0, authority) + "USERNAME:PASSWORD" + path.substr(at);
+  return shown;
 }
 
 }  // namespace pdfpages

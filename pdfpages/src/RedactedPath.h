@@ -4,8 +4,9 @@
 
 namespace pdfpages {
 
-// `path` fit for the log: the user part of a URL ("scheme://user:pass@host")
-// becomes "USERNAME:PASSWORD"; a path without one is returned unchanged.
+// `path` fit for the log, as the host shows a location: a URL
+// ("scheme://user:pass@host/path?query#fragment") loses its user part, its
+// query and its fragment; a path without a scheme is returned unchanged.
 std::string RedactedPath(const std::string& path);
 
 }  // namespace pdfpages

@@ -62,17 +62,22 @@ TEST(PageUrlTest, PageFileNamesArePaddedButNeverCut) {
   EXPECT_EQ(PageFileName(4294967294u), "4294967295.jpg");
 }
 
-TEST(PageUrlTest, LoggedPathsHideTheLogin) {
+TEST(PageUrlTest, LoggedPathsHideTheLoginAndTheQuery) {
   const struct {
     std::string path;
     std::string shown;
   } cases[] = {
       {"/home/user/a.pdf", "/home/user/a.pdf"},
-      {"smb://alice:secret@nas/share/a.pdf", "smb://USERNAME:PASSWORD@nas/share/a.pdf"},
-      {"https://bob@host/x.pdf", "https://USERNAME:PASSWORD@host/x.pdf"},
-      {"ftp://u:p@ss@host/f.pdf", "ftp://USERNAME:PASSWORD@host/f.pdf"},
+      {"/home/user/what?.pdf", "/home/user/what?.pdf"},
+      {"smb://alice:secret@nas/share/a.pdf", "smb://nas/share/a.pdf"},
+      {"https://bob@host/x.pdf", "https://host/x.pdf"},
+      {"ftp://u:p@ss@host/f.pdf", "ftp://host/f.pdf"},
       {"http://host/path@with-at.pdf", "http://host/path@with-at.pdf"},
       {"http://host", "http://host"},
+      {"http://host/a.pdf?api_key=SECRETKEY&page=2", "http://host/a.pdf"},
+      {"http://u:pw@host?token=SECRET", "http://host"},
+      {"http://host/a.pdf#key=SECRET", "http://host/a.pdf"},
+      {"http://host?next=@evil/a.pdf", "http://host"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(RedactedPath(test.path), test.shown) << test.path;

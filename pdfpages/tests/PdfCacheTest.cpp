@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "PdfFolderFixture.h"
 #include "JpegInspect.h"
 
@@ -172,6 +174,12 @@ TEST_F(PdfFolderTest, UnusableFilesAreRefusedWithALogLine) {
   const std::string huge = m_folder.Path("huge.pdf");
   ASSERT_TRUE(WriteBytes(huge, ""));
   std::filesystem::resize_file(huge, 268435457);
+  const std::string folderPdf = m_folder.Path("folder.pdf");
+  std::filesystem::create_directory(folderPdf);
+  const std::string fifo = m_folder.Path("fifo.pdf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string loop = m_folder.Path("loop.pdf");
+  std::filesystem::create_symlink(loop, loop);
 
   const struct {
     std::string path;
@@ -180,7 +188,11 @@ TEST_F(PdfFolderTest, UnusableFilesAreRefusedWithALogLine) {
       {junk, "\"" + junk + "\": not a readable PDF"},
       {empty, "Refusing \"" + empty + "\", size 0 bytes"},
       {m_folder.Path("locked.pdf"), "\"" + m_folder.Path("locked.pdf") + "\": password protected"},
-      {missing, "Failed to open \"" + missing + "\""},
+      {missing, "Failed to open \"" + missing + "\": No such file or directory"},
+      {folderPdf, "Failed to open \"" + folderPdf + "\": is a folder"},
+      {fifo, "Failed to open \"" + fifo + "\": is not a regular file"},
+      {"/dev/zero", "Failed to open \"/dev/zero\": is not a regular file"},
+      {loop, "Failed to open \"" + loop + "\": Too many levels of symbolic links"},
       {huge, "Refusing \"" + huge + "\", size 268435457 bytes"},
   };
   for (const auto& test : cases) {
@@ -204,7 +216,7 @@ TEST_F(PdfFolderTest, LoggedPathsHideALogin) {
   ASSERT_TRUE(WriteBytes(path, "not a pdf"));
   VfsUrl url = Folder(path);
   EXPECT_FALSE(m_client->DirectoryExists(url));
-  EXPECT_EQ(ErrorsWith("smb://USERNAME:PASSWORD@nas/broken.pdf\": not a readable PDF"), 1u);
+  EXPECT_EQ(ErrorsWith("smb://nas/broken.pdf\": not a readable PDF"), 1u);
   EXPECT_EQ(ErrorsWith("secret"), 0u);
 }
 

@@ -1,12 +1,14 @@
 // mivu-host pdf: a PDF turned into page files a person can open.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include <sys/stat.h>
@@ -81,6 +83,10 @@ TEST(PdfJobTest, FailuresAndWrongArguments) {
       {pdf + " \"\"", 2, "OUTDIR must not be empty"},
       {folder.Path("none.pdf") + " " + folder.Path("out"), 1, "cannot be opened as a folder of pages"},
       {fifo + " " + folder.Path("out"), 1, "cannot be opened as a folder of pages"},
+      {folder.Path("none.pdf") + " " + folder.Path("out"), 1,
+       "Failed to open \"" + folder.Path("none.pdf") + "\": No such file or directory"},
+      {fifo + " " + folder.Path("out"), 1, "Failed to open \"" + fifo + "\": is not a regular file"},
+      {folder.Path("") + " " + folder.Path("out"), 1, "\": is a folder"},
   };
   for (const auto& test : cases) {
     const Outcome outcome = RunHost(test.arguments, folder);
@@ -95,6 +101,68 @@ TEST(PdfJobTest, FailuresAndWrongArguments) {
   EXPECT_EQ(RunHost(text + " " + folder.Path("out"), folder).output.find("poppler"), std::string::npos);
   const Outcome verbose = RunHost("--verbose " + text + " " + folder.Path("out"), folder);
   EXPECT_NE(verbose.output.find("log [debug] poppler: "), std::string::npos) << verbose.output;
+}
+
+// A PDF at an HTTP location: the job's lines, the host's and the add-on's
+// show it without its login and its query.
+TEST(PdfJobTest, ALocationIsShownWithoutItsLoginAndQuery) {
+  TempFolder folder;
+  const std::string pdf = MakePdf({ColourBandsPage()});
+  httplib::Server server;
+  server.Get("/doc.pdf", [&](const httplib::Request&, httplib::Response& response) {
+    response.set_content(pdf, "application/pdf");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  // Bound and listening already: the program's requests wait in the queue
+  // until the loop below takes them.
+  std::thread serving([&] { server.listen_after_bind(); });
+  const std::string shown = "http://127.0.0.1:" + std::to_string(port);
+  const std::string login = "http://alice:hunter2@127.0.0.1:" + std::to_string(port);
+  const struct {
+    std::string path;
+    int exitCode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"/doc.pdf", 0, {shown + "/doc.pdf: 1 pages, copying 1-1"}},
+      {"/none.pdf", 1,
+       {"mivu-host: " + shown + "/none.pdf cannot be opened as a folder of pages",
+        "Failed to open \"" + shown + "/none.pdf\": the host could not open it",
+        "HTTP request to " + shown + "/none.pdf failed"}},
+  };
+  for (const auto& test : cases) {
+    const std::string location = login + test.path + "?api_key=SECRETKEY&page=1";
+    const Outcome outcome = RunHost("\"" + location + "\" " + folder.Path("out"), folder);
+    EXPECT_EQ(outcome.exitCode, test.exitCode) << outcome.output;
+    for (const std::string& line : test.lines) {
+      EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+    }
+    for (const char* secret : {"SECRETKEY", "hunter2", "alice"}) {
+      EXPECT_EQ(outcome.output.find(secret), std::string::npos) << secret << "\n" << outcome.output;
+    }
+  }
+  server.stop();
+  serving.join();
+}
+
+// poppler writes some lines straight to standard error, past its message
+// callback: here "Bogus memory allocation size", as a 12 pt font on a page
+// of 1 x 1 pt drawn 2560 pixels wide is too large for its glyph cache (the
+// glyph stands beside the page, so that none is drawn at that size). They
+// show with the add-on's log lines, with --verbose only.
+TEST(PdfJobTest, TheLibrarysOwnLinesGoToTheLog) {
+  TempFolder folder;
+  const std::string pdf = folder.Path("tiny.pdf");
+  ASSERT_TRUE(WriteBytes(pdf, MakePdf({TestPage{1, 1, "", "BT /F1 12 Tf 2 2 Td (A) Tj ET"}})));
+  const Outcome verbose = RunHost("--verbose " + pdf + " " + folder.Path("verbose"), folder);
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  if (verbose.output.find("Bogus memory allocation size") == std::string::npos) {
+    GTEST_SKIP() << "no font stands in for Helvetica here, so no glyph is drawn";
+  }
+  EXPECT_NE(verbose.output.find("log [debug] poppler: Bogus memory allocation size\n"), std::string::npos)
+      << verbose.output;
+  const Outcome quiet = RunHost("--quiet " + pdf + " " + folder.Path("quiet"), folder);
+  EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("Bogus"), std::string::npos) << quiet.output;
 }
 
 // Each page file is written beside its place and renamed into it, so a

@@ -22,6 +22,7 @@ std::string MakePdf(const std::vector<TestPage>& pages) {
     if (!page.cropBox.empty()) {
       object << " /CropBox [" << page.cropBox << "]";
     }
+    object << " /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
     object << " /Contents " << (firstPage + 2 * i + 1) << " 0 R >>";
     objects.push_back(object.str());
     objects.push_back("<< /Length " + std::to_string(page.content.size()) + " >>\nstream\n" + page.content +

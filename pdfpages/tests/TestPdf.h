@@ -1,7 +1,8 @@
 #pragma once
 
 // Small PDFs written byte by byte for the tests: pages of given boxes whose
-// content is a PDF drawing stream (filled rectangles are enough).
+// content is a PDF drawing stream (filled rectangles are enough; text can
+// use the standard font Helvetica, not embedded, as /F1).
 
 #include <string>
 #include <vector>

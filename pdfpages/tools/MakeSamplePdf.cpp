@@ -115,12 +115,6 @@ bool ParsePages(const std::string& text, int& pages) {
 
 }  // namespace
 
-// fontconfig, loaded by cairo for the text, keeps its configuration for the
-// life of the process; LeakSanitizer reads this hook in the sanitizer build.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-
 int main(int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (!words.empty() && (words[0] == "--help" || words[0] == "-h")) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BinaryPropertyListFormat.h"
+#include "PropertyListText.h"
 
 namespace mivu::platform {
 namespace {
@@ -25,12 +26,14 @@ std::optional<uint64_t> ReadBigEndian(std::string_view bytes, uint64_t offset, u
 
 class Walker {
  public:
-  Walker(std::string_view objects, std::vector<uint64_t> offsets, uint64_t refWidth, int maxDepth, size_t maxNodes)
-      : objects_(objects), offsets_(std::move(offsets)), refWidth_(refWidth), maxDepth_(maxDepth),
-        maxNodes_(maxNodes), state_(offsets_.size(), State::kUnseen), trees_(offsets_.size()) {}
+  Walker(std::string_view objects, const std::vector<uint64_t>& offsets, uint64_t refWidth, int maxDepth,
+         uint64_t maxXmlBytes, std::map<uint64_t, std::string>& texts)
+      : objects_(objects), offsets_(offsets), refWidth_(refWidth), maxDepth_(maxDepth), maxXmlBytes_(maxXmlBytes),
+        texts_(texts), state_(offsets_.size(), State::kUnseen), trees_(offsets_.size()) {}
 
   struct Tree {
-    uint64_t nodes = 1;
+    // The fewest bytes the tree takes in an XML list.
+    uint64_t xmlBytes = kSmallestXmlValueBytes;
     int height = 0;  // 0 for a leaf
   };
 
@@ -53,7 +56,7 @@ class Walker {
       return Refuse("a collection contains itself");
     }
     state_[index] = State::kVisiting;
-    std::optional<Tree> tree = VisitObject(offsets_[index], depth);
+    std::optional<Tree> tree = VisitObject(index, depth);
     if (!tree) {
       return std::nullopt;
     }
@@ -93,7 +96,8 @@ class Walker {
     return std::make_pair(*count64, offset + 2 + width);
   }
 
-  std::optional<Tree> VisitObject(uint64_t offset, int depth) {
+  std::optional<Tree> VisitObject(uint64_t index, int depth) {
+    const uint64_t offset = offsets_[index];
     unsigned type = static_cast<unsigned char>(objects_[offset]) >> 4;
     bool text = type == bplist::kTypeAsciiString || type == bplist::kTypeUtf16String || type == bplist::kTypeUtf8String;
     bool collection = type == bplist::kTypeArray || type == bplist::kTypeSet || type == bplist::kTypeDictionary;
@@ -110,20 +114,19 @@ class Walker {
     if (start > objects_.size() || elements > (objects_.size() - start) / width / units) {
       return Refuse("an object runs past the end of the list");
     }
-    return text ? CheckText(start, elements, width) : VisitChildren(start, elements * units, depth);
+    return text ? ReadText(index, type, start, elements) : VisitChildren(start, elements * units, depth);
   }
 
-  std::optional<Tree> CheckText(uint64_t start, uint64_t characters, uint64_t width) {
-    for (uint64_t i = 0; i < characters; ++i) {
-      bool nul = true;
-      for (uint64_t b = 0; b < width; ++b) {
-        nul = nul && objects_[start + i * width + b] == '\0';
-      }
-      if (nul) {
-        return Refuse("a text holds a NUL character");
-      }
+  // The text's characters count as bytes of the XML list, one each.
+  std::optional<Tree> ReadText(uint64_t index, unsigned type, uint64_t start, uint64_t characters) {
+    if (type == bplist::kTypeUtf16String) {
+      texts_[index] = Utf16BigEndianToUtf8(objects_.substr(start, characters * 2));
+    } else {
+      texts_[index] = ValidUtf8(objects_.substr(start, characters));
     }
-    return Tree();
+    Tree tree;
+    tree.xmlBytes += characters;
+    return tree;
   }
 
   std::optional<Tree> VisitChildren(uint64_t start, uint64_t references, int depth) {
@@ -133,20 +136,21 @@ class Walker {
       if (!child) {
         return std::nullopt;
       }
-      tree.nodes += child->nodes;
+      tree.xmlBytes += child->xmlBytes;
       tree.height = std::max(tree.height, child->height + 1);
-      if (tree.nodes > maxNodes_) {
-        return Refuse("more than " + std::to_string(maxNodes_) + " values");
+      if (tree.xmlBytes > maxXmlBytes_) {
+        return Refuse("holds more than an XML list of " + std::to_string(maxXmlBytes_) + " bytes can");
       }
     }
     return tree;
   }
 
   std::string_view objects_;
-  std::vector<uint64_t> offsets_;
+  const std::vector<uint64_t>& offsets_;
   uint64_t refWidth_;
   int maxDepth_;
-  size_t maxNodes_;
+  uint64_t maxXmlBytes_;
+  std::map<uint64_t, std::string>& texts_;
   std::vector<State> state_;
   std::vector<Tree> trees_;
   std::string reason_;
@@ -154,7 +158,8 @@ class Walker {
 
 }  // namespace
 
-bool CheckBinaryPropertyList(std::string_view bytes, int maxDepth, size_t maxNodes, std::string* reason) {
+bool CheckBinaryPropertyList(std::string_view bytes, int maxDepth, uint64_t maxXmlBytes,
+                             BinaryPropertyListTables& tables, std::string* reason) {
   auto refuse = [reason](const std::string& why) {
     if (reason != nullptr) {
       *reason = why;
@@ -175,16 +180,19 @@ bool CheckBinaryPropertyList(std::string_view bytes, int maxDepth, size_t maxNod
     return refuse("the trailer does not describe the object table");
   }
   std::string_view objects = bytes.substr(0, trailer);
-  std::vector<uint64_t> offsets;
-  offsets.reserve(objectCount);
+  tables = BinaryPropertyListTables();
+  tables.trailerStart = trailer;
+  tables.referenceWidth = refWidth;
+  tables.topObject = topObject;
+  tables.offsets.reserve(objectCount);
   for (uint64_t i = 0; i < objectCount; ++i) {
     uint64_t offset = *ReadBigEndian(bytes, tableStart + i * offsetWidth, offsetWidth);
     if (offset >= objects.size()) {
       return refuse("an object offset points past the objects");
     }
-    offsets.push_back(offset);
+    tables.offsets.push_back(offset);
   }
-  Walker walker(objects, std::move(offsets), refWidth, maxDepth, maxNodes);
+  Walker walker(objects, tables.offsets, refWidth, maxDepth, maxXmlBytes, tables.texts);
   if (!walker.Visit(topObject, 0)) {
     return refuse(walker.reason());
   }

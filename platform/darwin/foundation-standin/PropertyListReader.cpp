@@ -3,14 +3,18 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <vector>
 
-#include "BinaryPropertyListFormat.h"
 #include "BinaryPropertyListCheck.h"
+#include "BinaryPropertyListFormat.h"
+#include "BinaryPropertyListStandIns.h"
 #include "PlatformLog.h"
+#include "PropertyListText.h"
 #include "XmlPropertyListCheck.h"
+#include "XmlPropertyListEncoding.h"
 
 namespace mivu::platform {
 namespace {
@@ -20,23 +24,63 @@ struct PlistFree {
 };
 using PlistPtr = std::unique_ptr<void, PlistFree>;
 
-std::optional<PropertyValue> Convert(plist_t node, int depth, std::string* error);
+std::nullopt_t Fail(std::string* error, std::string reason) {
+  if (error != nullptr) {
+    *error = std::move(reason);
+  }
+  return std::nullopt;
+}
 
-std::optional<PropertyValue> ConvertArray(plist_t node, int depth, std::string* error) {
+// The texts of the tree libplist parsed: its own for an XML list, made
+// valid UTF-8; for a binary list the ones its stand-ins name.
+class TreeTexts {
+ public:
+  explicit TreeTexts(const BinaryPropertyListTables* binary) : binary_(binary) {}
+
+  std::optional<std::string> Read(const char* text, size_t length, std::string* error) const {
+    const std::string_view read = text != nullptr ? std::string_view(text, length) : std::string_view();
+    if (binary_ == nullptr) {
+      return ValidUtf8(read);
+    }
+    const std::string* original = TextOfStandIn(read, *binary_);
+    if (original == nullptr) {
+      return Fail(error, "a text cannot be told from its stand-in");
+    }
+    return *original;
+  }
+
+ private:
+  const BinaryPropertyListTables* binary_;
+};
+
+std::optional<PropertyValue> Convert(plist_t node, int depth, const TreeTexts& texts, std::string* error);
+
+// Walked with an iterator: libplist finds an item of a parsed binary list
+// by its index one item at a time, which made a long array cost its
+// length squared.
+std::optional<PropertyValue> ConvertArray(plist_t node, int depth, const TreeTexts& texts, std::string* error) {
   std::vector<PropertyValue> items;
-  uint32_t size = plist_array_get_size(node);
-  items.reserve(size);
-  for (uint32_t index = 0; index < size; ++index) {
-    std::optional<PropertyValue> item = Convert(plist_array_get_item(node, index), depth + 1, error);
-    if (!item) {
+  items.reserve(plist_array_get_size(node));
+  plist_array_iter iterator = nullptr;
+  plist_array_new_iter(node, &iterator);
+  std::unique_ptr<void, decltype(&std::free)> iteratorOwner(iterator, &std::free);
+  for (;;) {
+    plist_t item = nullptr;
+    plist_array_next_item(node, iterator, &item);
+    if (item == nullptr) {
+      break;
+    }
+    std::optional<PropertyValue> converted = Convert(item, depth + 1, texts, error);
+    if (!converted) {
       return std::nullopt;
     }
-    items.push_back(std::move(*item));
+    items.push_back(std::move(*converted));
   }
   return PropertyValue::Array(std::move(items));
 }
 
-std::optional<PropertyValue> ConvertDictionary(plist_t node, int depth, std::string* error) {
+std::optional<PropertyValue> ConvertDictionary(plist_t node, int depth, const TreeTexts& texts,
+                                               std::string* error) {
   PropertyDictionary dictionary;
   plist_dict_iter iterator = nullptr;
   plist_dict_new_iter(node, &iterator);
@@ -49,64 +93,73 @@ std::optional<PropertyValue> ConvertDictionary(plist_t node, int depth, std::str
     if (value == nullptr) {
       break;
     }
-    std::optional<PropertyValue> converted = Convert(value, depth + 1, error);
+    std::optional<std::string> keyText = texts.Read(key, key != nullptr ? std::strlen(key) : 0, error);
+    std::optional<PropertyValue> converted =
+        keyText ? Convert(value, depth + 1, texts, error) : std::optional<PropertyValue>();
     if (!converted) {
       return std::nullopt;
     }
-    dictionary.Set(key != nullptr ? key : "", std::move(*converted));
+    dictionary.Set(std::move(*keyText), std::move(*converted));
   }
   return PropertyValue::Dictionary(std::move(dictionary));
 }
 
-std::optional<PropertyValue> Convert(plist_t node, int depth, std::string* error) {
+std::optional<PropertyValue> Convert(plist_t node, int depth, const TreeTexts& texts, std::string* error) {
   if (depth > kMaxPropertyListDepth) {
-    if (error != nullptr) {
-      *error = "nested more than " + std::to_string(kMaxPropertyListDepth) + " levels deep";
-    }
-    return std::nullopt;
+    return Fail(error, "nested more than " + std::to_string(kMaxPropertyListDepth) + " levels deep");
   }
   switch (plist_get_node_type(node)) {
     case PLIST_STRING: {
       uint64_t length = 0;
       const char* text = plist_get_string_ptr(node, &length);
-      return PropertyValue::Text(text != nullptr ? std::string(text, length) : std::string());
+      std::optional<std::string> read = texts.Read(text, static_cast<size_t>(length), error);
+      return read ? std::optional<PropertyValue>(PropertyValue::Text(std::move(*read))) : std::nullopt;
     }
     case PLIST_ARRAY:
-      return ConvertArray(node, depth, error);
+      return ConvertArray(node, depth, texts, error);
     case PLIST_DICT:
-      return ConvertDictionary(node, depth, error);
+      return ConvertDictionary(node, depth, texts, error);
     default:
       return PropertyValue();
   }
 }
 
-}  // namespace
-
-std::optional<PropertyValue> ParsePropertyList(std::string_view bytes, std::string* error) {
-  if (bytes.size() > kMaxPropertyListBytes) {
-    if (error != nullptr) {
-      *error = "larger than " + std::to_string(kMaxPropertyListBytes) + " bytes";
-    }
-    return std::nullopt;
-  }
-  bool checked = bytes.starts_with(bplist::kMagic)
-                     ? CheckBinaryPropertyList(bytes, kMaxPropertyListDepth, kMaxPropertyListValues, error)
-                     : CheckXmlPropertyListNesting(bytes, kMaxPropertyListDepth, error);
-  if (!checked) {
-    return std::nullopt;
-  }
+// libplist's tree of a whole list, converted.
+std::optional<PropertyValue> ParseChecked(std::string_view bytes, const TreeTexts& texts, std::string* error) {
   plist_t root = nullptr;
   if (!bytes.empty()) {
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
   }
   PlistPtr owner(root);
   if (root == nullptr) {
-    if (error != nullptr) {
-      *error = "not a property list in XML or binary form";
-    }
+    return Fail(error, "not a property list in XML or binary form");
+  }
+  return Convert(root, 0, texts, error);
+}
+
+std::optional<PropertyValue> ParseBinary(std::string_view bytes, std::string* error) {
+  BinaryPropertyListTables tables;
+  if (!CheckBinaryPropertyList(bytes, kMaxPropertyListDepth, kMaxPropertyListBytes, tables, error)) {
     return std::nullopt;
   }
-  return Convert(root, 0, error);
+  return ParseChecked(WithStandInTexts(bytes, tables), TreeTexts(&tables), error);
+}
+
+std::optional<PropertyValue> ParseXml(std::string_view bytes, std::string* error) {
+  const std::optional<std::string> utf8 = XmlPropertyListInUtf8(bytes, error);
+  if (!utf8 || !CheckXmlPropertyListNesting(*utf8, kMaxPropertyListDepth, error)) {
+    return std::nullopt;
+  }
+  return ParseChecked(*utf8, TreeTexts(nullptr), error);
+}
+
+}  // namespace
+
+std::optional<PropertyValue> ParsePropertyList(std::string_view bytes, std::string* error) {
+  if (bytes.size() > kMaxPropertyListBytes) {
+    return Fail(error, "larger than " + std::to_string(kMaxPropertyListBytes) + " bytes");
+  }
+  return bytes.starts_with(bplist::kMagic) ? ParseBinary(bytes, error) : ParseXml(bytes, error);
 }
 
 PropertyListFile LoadPropertyListFile(const std::filesystem::path& file) {
@@ -115,6 +168,12 @@ PropertyListFile LoadPropertyListFile(const std::filesystem::path& file) {
   const std::filesystem::file_status status = std::filesystem::status(file, code);
   list.exists = std::filesystem::exists(status);
   if (!list.exists) {
+    // A name that is there but cannot be followed (a link loop, a folder on
+    // the way that may not be searched) is no missing file.
+    if (code && status.type() != std::filesystem::file_type::not_found) {
+      list.exists = true;
+      list.reason = code.message();
+    }
     return list;
   }
   // Opening a FIFO would wait for a writer, and a device may never end.

@@ -13,17 +13,18 @@
 namespace mivu::platform {
 
 // Property lists larger than this are refused unread; the ones the
-// platform reads here are a few kilobytes.
+// platform reads here are a few kilobytes. A binary list whose shared
+// objects stand for more than an XML list of this length can hold is
+// refused too (see BinaryPropertyListCheck.h).
 constexpr size_t kMaxPropertyListBytes = 16 * 1024 * 1024;
 // Containers nested deeper than this make the whole list unreadable.
 constexpr int kMaxPropertyListDepth = 32;
-// So does a binary list of more values than this, shared objects counted
-// each time they are referred to (the published data holds hundreds).
-constexpr size_t kMaxPropertyListValues = 1 << 16;
 
-// Parses bytes in either format (told apart by their first bytes). Returns
-// nullopt for anything that is not a whole, well-formed list and then sets
-// *error (when not null) to the reason.
+// Parses bytes in either format (told apart by their first bytes): an XML
+// list in the encoding it declares, every text as valid UTF-8 (what is no
+// valid text becomes U+FFFD; a NUL character of a binary list's text is
+// kept). Returns nullopt for anything that is not a whole, well-formed list
+// and then sets *error (when not null) to the reason.
 std::optional<PropertyValue> ParsePropertyList(std::string_view bytes, std::string* error);
 
 // What reading a property-list file found.
@@ -32,8 +33,9 @@ struct PropertyListFile {
   // Empty when the file is missing or cannot be read or parsed.
   std::optional<PropertyValue> value;
   // Why a file that exists gave no value: "a folder, not a file", "not a
-  // regular file" (never opened, so a FIFO does not block), or a reading or
-  // parsing error.
+  // regular file" (never opened, so a FIFO does not block), the system's
+  // reason for a name that cannot be followed ("Too many levels of symbolic
+  // links"), or a reading or parsing error.
   std::string reason;
 };
 

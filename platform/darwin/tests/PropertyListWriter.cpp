@@ -30,6 +30,14 @@ PlistNode Arr(std::initializer_list<PlistNode> items) {
   return PlistNode(array);
 }
 
+PlistNode ArrayOf(const std::vector<PlistNode>& items) {
+  plist_t array = plist_new_array();
+  for (const PlistNode& item : items) {
+    plist_array_append_item(array, plist_copy(item.get()));
+  }
+  return PlistNode(array);
+}
+
 PlistNode Dict(std::initializer_list<std::pair<std::string, PlistNode>> entries) {
   plist_t dictionary = plist_new_dict();
   for (const auto& [key, value] : entries) {

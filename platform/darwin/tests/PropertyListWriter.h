@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace mivu::testing {
 
@@ -27,6 +28,7 @@ PlistNode Str(const std::string& text);
 PlistNode Int(int64_t number);
 PlistNode Bool(bool value);
 PlistNode Arr(std::initializer_list<PlistNode> items);
+PlistNode ArrayOf(const std::vector<PlistNode>& items);
 PlistNode Dict(std::initializer_list<std::pair<std::string, PlistNode>> entries);
 
 enum class PlistFormat { kXml, kBinary };

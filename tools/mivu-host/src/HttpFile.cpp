@@ -10,8 +10,6 @@
 
 namespace mivu::host {
 
-namespace {
-
 // libcurl's receive buffer: at its default of 16 KiB, an answer of a few
 // hundred kilobytes takes a system call to read and another to wait for
 // every 16 KiB; a larger buffer takes what the socket holds at once.
@@ -32,8 +30,6 @@ std::string UrlForLog(const std::string& url) {
   }
   return shown;
 }
-
-}  // namespace
 
 HttpFile::HttpFile(Host& host, std::string url)
     : m_host(host), m_url(std::move(url)), m_connectTimeoutSeconds(host.Config().connectTimeoutSeconds) {}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "HttpFile.h"
 #include "JobRunner.h"
 #include "ReplacingFile.h"
 #include "WholeNumber.h"
@@ -71,6 +72,12 @@ bool SplitWords(const std::vector<std::string>& all, PdfJobWords& words, std::st
   return true;
 }
 
+// The PDF as the job prints it: a location shown as the host's log shows
+// one, a local path as it is (where '?' and '#' are plain characters).
+std::string ShownPdf(const std::string& pdfPath) {
+  return pdfPath.find("://") == std::string::npos ? pdfPath : UrlForLog(pdfPath);
+}
+
 // Copies the listed pages from `first` to `last` (from 1), each written
 // whole or not at all; false on the first page that cannot be read or written.
 bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>& pages, uint32_t first,
@@ -103,7 +110,7 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
 // "doc.pdf: 3 pages, --pages 2-9 clamped to 2-3, copying 2-3 to OUT".
 void SayWhatIsCopied(const std::string& pdfPath, size_t pageCount, const PdfJobWords& words, uint32_t last,
                      const std::filesystem::path& outDir, std::ostream& out) {
-  out << pdfPath << ": " << pageCount << " pages, ";
+  out << ShownPdf(pdfPath) << ": " << pageCount << " pages, ";
   if (words.lastPage != UINT32_MAX && words.lastPage != last) {
     out << "--pages " << words.firstPage << "-" << words.lastPage << " clamped to " << words.firstPage << "-" << last
         << ", ";
@@ -131,11 +138,11 @@ int RunPdfJob(const JobArguments& arguments) {
     VfsUrl folder = VfsUrl::Folder("pdf", pdfPath);
     std::vector<VfsDirEntry> pages;
     if (!client.GetDirectory(folder, pages)) {
-      arguments.err << "mivu-host: " << pdfPath << " cannot be opened as a folder of pages\n";
+      arguments.err << "mivu-host: " << ShownPdf(pdfPath) << " cannot be opened as a folder of pages\n";
       return 1;
     }
     if (words.firstPage > pages.size()) {
-      arguments.err << "mivu-host: " << pdfPath << " has " << pages.size() << " pages, none from "
+      arguments.err << "mivu-host: " << ShownPdf(pdfPath) << " has " << pages.size() << " pages, none from "
                     << words.firstPage << "\n";
       return 1;
     }

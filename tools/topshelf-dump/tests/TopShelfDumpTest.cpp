@@ -167,6 +167,12 @@ TEST(TopShelfDumpTest, AnEmptyShelfSaysWhy) {
       {"unreadable categories", testing::kDevelopmentAppPath, false,
        [&](const testing::FakeDevice& device, const std::string&) { device.WriteFile(categoriesFile, "bplist00"); },
        1, "cannot read " + categoriesFile + ": "},
+      {"a link loop at the categories", testing::kDevelopmentAppPath, false,
+       [&](const testing::FakeDevice& device, const std::string&) {
+         std::filesystem::create_directories(device.Disk(categoriesFile).parent_path());
+         std::filesystem::create_symlink(device.Disk(categoriesFile), device.Disk(categoriesFile));
+       },
+       1, "cannot read " + categoriesFile + ": Too many levels of symbolic links"},
       {"categories of the wrong type", testing::kDevelopmentAppPath, false,
        [&](const testing::FakeDevice& device, const std::string&) {
          device.WritePlist(categoriesFile, Arr({}), PlistFormat::kXml);
@@ -195,6 +201,50 @@ TEST(TopShelfDumpTest, AnEmptyShelfSaysWhy) {
     EXPECT_EQ(ParseJson(run.output)["sections"].size(), 0u) << c.name;
     EXPECT_NE(run.errors.find("topshelf-dump: the shelf is empty: " + c.reason), std::string::npos)
         << c.name << "\n" << run.errors;
+  }
+}
+
+// Titles as the platform's strings hold them: read in the encoding an XML
+// list declares, what is no valid text replaced by U+FFFD, a NUL character
+// kept (escaped); the output stays JSON whatever the lists hold.
+TEST(TopShelfDumpTest, TitlesComeOutAsValidJson) {
+  const std::string categoriesFile = "/var/mobile/Library/Caches/group.tv.mivu.app/RA/topshelf.dict";
+  const auto xml = [](const std::string& declaration, const std::string& title) {
+    return "<?xml version=\"1.0\"" + declaration +
+           "?>\n<plist version=\"1.0\"><dict><key>movies</key><dict><key>categoryTitle</key><string>Films</string>"
+           "<key>categoryItems</key><array><dict><key>title</key><string>" +
+           title + "</string></dict><dict><key>title</key><string>Next</string></dict></array></dict></dict></plist>\n";
+  };
+  std::string binary = testing::Serialize(
+      Dict({{"movies", Dict({{"categoryTitle", Str("Films")},
+                             {"categoryItems", Arr({Dict({{"title", Str("NulXHere")}}), Dict({{"title", Str("Next")}})})}})}}),
+      PlistFormat::kBinary);
+  binary[binary.find("NulXHere") + 3] = '\0';
+  const struct {
+    const char* name;
+    std::string list;
+    std::string title;
+    std::string printed;
+  } cases[] = {
+      {"ISO-8859-1", xml(" encoding=\"ISO-8859-1\"", "Am\xe9lie"), "Am\xc3\xa9lie", "\"Am\xc3\xa9lie\""},
+      {"not UTF-8", xml("", "Am\xe9lie"), "Am\xef\xbf\xbdlie", "\"Am\xef\xbf\xbdlie\""},
+      {"a NUL in a binary list", binary, std::string("Nul\0Here", 8), "\"Nul\\u0000Here\""},
+  };
+  for (const auto& c : cases) {
+    testing::FakeDevice device;
+    const platform::ProcessEnvironment environment =
+        device.InstallApp(testing::kDevelopmentAppPath, testing::AppInfo("tv.mivu.app"));
+    device.WriteFile(categoriesFile, c.list);
+    const DumpRun run =
+        RunDump("--root " + device.root().string() + " --bundle " + device.Disk(environment.mainBundlePath).string());
+    EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.errors;
+    EXPECT_NE(run.output.find(c.printed), std::string::npos) << c.name << "\n" << run.output;
+    const Json::Value shelf = ParseJson(run.output);
+    ASSERT_EQ(shelf["sections"].size(), 1u) << c.name;
+    const Json::Value& items = shelf["sections"][0]["items"];
+    ASSERT_EQ(items.size(), 2u) << c.name;
+    EXPECT_EQ(items[0]["title"].asString(), c.title) << c.name;
+    EXPECT_EQ(items[1]["title"].asString(), "Next") << c.name;
   }
 }
 

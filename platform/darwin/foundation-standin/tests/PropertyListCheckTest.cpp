@@ -69,6 +69,26 @@ TEST(PropertyListCheckTest, RefusesSharedObjectsStandingForTooManyValues) {
   EXPECT_NE(Refusal(BinaryList(objects)).find("more than"), std::string::npos);
 }
 
+// A text counts each time it is referred to, a byte a character: sixteen
+// copies of a text of a million characters fit in an XML list of the
+// accepted length, seventeen do not.
+TEST(PropertyListCheckTest, SharedTextsCountEachTimeTheyAreReferredTo) {
+  const std::string text = "\x5F\x12" + BigEndian(1000000, 4) + std::string(1000000, 'a');
+  const auto copies = [&](uint16_t count) {
+    std::string array = "\xAF\x10" + std::string(1, static_cast<char>(count));
+    for (uint16_t i = 0; i < count; ++i) {
+      array += BigEndian(1, 2);
+    }
+    return BinaryList({array, text});
+  };
+  std::string error;
+  const std::optional<PropertyValue> sixteen = ParsePropertyList(copies(16), &error);
+  ASSERT_TRUE(sixteen && sixteen->AsArray()) << error;
+  EXPECT_EQ(sixteen->AsArray()->size(), 16u);
+  EXPECT_EQ(sixteen->AsArray()->back().AsString()->size(), 1000000u);
+  EXPECT_NE(Refusal(copies(17)).find("more than an XML list of 16777216 bytes"), std::string::npos);
+}
+
 TEST(PropertyListCheckTest, RefusesDeepNestingInEitherForm) {
   std::vector<std::string> chain;
   for (uint16_t level = 0; level < 5000; ++level) {
