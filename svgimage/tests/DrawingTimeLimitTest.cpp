@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "BoundedDrawing.h"
-#include "ImageDecoderHostRecords.h"
+#include "InProcessPicture.h"
 #include "SvgDecoderFixture.h"
 #include "SvgDocument.h"
-#include "SvgPicture.h"
-#include "mivu/AddonBase.h"
 
 namespace svgimage_test {
 namespace {
@@ -168,46 +166,6 @@ TEST(BoundedDrawingTest, ADocumentCanGoWhileItsLateDrawingRunsOn) {
   ASSERT_TRUE(drawn.bitmap.Valid());
   EXPECT_EQ(FirstWord(drawn.bitmap), 0x80800000u);
 }
-
-// An image-decoder instance linked into the test, logging to a test host as
-// the add-on file's would.
-class InProcessPicture {
- public:
-  explicit InProcessPicture(milliseconds drawingTimeLimit) {
-    m_interface.to_host = m_host.Callbacks();
-    m_interface.to_addon = &m_addonCallbacks;
-    mivu::addon::CPrivateBase::m_interface = &m_interface;
-    m_picture =
-        std::make_unique<svgimage::SvgPicture>(m_records.Info(), drawingTimeLimit);
-  }
-  ~InProcessPicture() {
-    m_picture.reset();
-    mivu::addon::CPrivateBase::m_interface = nullptr;
-  }
-
-  mivu::host::Host& GetHost() { return m_host; }
-  // Loads `svg` and decodes it at width x height in format 1 into `pixels`.
-  bool LoadAndDecode(const std::string& svg, uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) {
-    uint32_t reportedWidth = 0, reportedHeight = 0;
-    if (!m_picture->LoadImageFromMemory("image/svg+xml", reinterpret_cast<const uint8_t*>(svg.data()), svg.size(),
-                                        reportedWidth, reportedHeight)) {
-      return false;
-    }
-    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-    return m_picture->Decode(pixels.data(), pixels.size(), width, height, width * 4, ADDON_IMG_FMT_A8R8G8B8);
-  }
-  // Decodes the picture loaded last again.
-  bool DecodeAgain(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height) {
-    return m_picture->Decode(pixels.data(), pixels.size(), width, height, width * 4, ADDON_IMG_FMT_A8R8G8B8);
-  }
-
- private:
-  mivu::host::Host m_host;
-  ADDON_CALLBACKS m_addonCallbacks{};
-  ADDON_HOST_INTERFACE m_interface{};
-  mivu::addon_test::ImageDecoderHostRecords m_records{"time-limit"};
-  std::unique_ptr<svgimage::SvgPicture> m_picture;
-};
 
 // A decode past the limit fails with its reason; while its drawing runs on,
 // decodes of the picture fail at once with theirs; once it has ended, the

@@ -4,7 +4,8 @@
 // and a paragraph in one <text> (made here), and an icon theme's files.
 // Each is decoded through the add-on and compared with rsvg-convert drawing
 // the same file at the same size: every channel within 1. Skipped when
-// rsvg-convert is absent.
+// rsvg-convert is absent. The pictures are decoded by the add-on's code
+// linked into the test, with a drawing time limit only a hang reaches.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "InProcessPicture.h"
 #include "RsvgConvertComparison.h"
 #include "SvgDecoderFixture.h"
 #include "TestPaths.h"
@@ -78,7 +80,7 @@ std::string ParagraphInOneText() {
              R"(<text font-family="serif" font-size="12" x="4" y="30">)" + paragraph + "</text>");
 }
 
-class RealPicturesTest : public SvgDecoderTest {
+class RealPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveRsvgConvert()) {
@@ -91,13 +93,13 @@ class RealPicturesTest : public SvgDecoderTest {
   void ExpectDrawnAsLibrsvgDraws(const std::filesystem::path& svg, uint32_t divisor) {
     SCOPED_TRACE(svg.filename().string());
     uint32_t width = 0, height = 0;
-    ASSERT_TRUE(Load(ReadAll(svg), width, height)) << (LogTexts().empty() ? "" : LogTexts().back());
+    ASSERT_TRUE(m_picture.Load(ReadAll(svg), width, height)) << LastLogLine();
     width = std::max(1u, width / divisor);
     height = std::max(1u, height / divisor);
     const std::string png = (m_folder.Path() / "theirs.png").string();
     ASSERT_TRUE(RunRsvgConvert(svg, width, height, png));
     mivu::host::DecodedImage ours;
-    ASSERT_TRUE(Client().Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours));
+    ASSERT_TRUE(m_picture.Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours)) << LastLogLine();
     RgbaPicture theirs;
     ASSERT_TRUE(ReadPng(png, theirs));
     ASSERT_EQ(theirs.width, width);
@@ -107,6 +109,12 @@ class RealPicturesTest : public SvgDecoderTest {
         << "at " << width << "x" << height << ": " << differing << " bytes differ";
   }
 
+  std::string LastLogLine() {
+    const auto lines = m_picture.GetHost().Log().Lines();
+    return lines.empty() ? "" : lines.back().text;
+  }
+
+  InProcessPicture m_picture{kOnlyAHangReaches};
   TempFolder m_folder;
 };
 
@@ -143,7 +151,7 @@ TEST_F(RealPicturesTest, IconTheme) {
       continue;
     }
     uint32_t width = 48, height = 48;
-    ASSERT_TRUE(Load(ReadAll(icons[i]), width, height)) << icons[i];
+    ASSERT_TRUE(m_picture.Load(ReadAll(icons[i]), width, height)) << icons[i] << ": " << LastLogLine();
   }
 }
 
