@@ -189,8 +189,12 @@ bool SvgDocument::ReadSize(std::string& refusal) {
         return false;
       case BoundedDrawing::Outcome::kStillDrawing:
       case BoundedDrawing::Outcome::kTooManyLate:
-        refusal = "it needs measuring, and " + std::to_string(kMaxLateDrawings) +
+        refusal = "it needs measuring, and " + std::to_string(kDrawingSlots) +
                   " drawings past their time limit are still running";
+        return false;
+      case BoundedDrawing::Outcome::kNoFreeSlot:
+        refusal = "it needs measuring, and " + std::to_string(kDrawingSlots) + " other drawings were still running after " +
+                  Seconds(m_drawing.TimeLimit());
         return false;
     }
     dimensions.drawingWidth = extent->width;

@@ -17,10 +17,11 @@ constexpr size_t kSniffBytes = 511;
 // rectangle under a Gaussian blur, 5 KB, ran past 100 s), and what a filter
 // costs follows the area it covers, which only librsvg's layout knows.
 constexpr std::chrono::milliseconds kDrawingTimeLimit{10000};
-// Drawings past their time limit that may run on in the process at once;
-// each holds a processor until librsvg is done (tens of seconds and more).
-// Past this, decodes fail at once until one of them ends.
-constexpr int kMaxLateDrawings = 2;
+// Drawings that may run in the process at once, and so drawings past their
+// time limit that may run on: each of those holds a processor until librsvg
+// is done (tens of seconds and more). While this many late ones run, decodes
+// fail at once until one of them ends.
+constexpr int kDrawingSlots = 2;
 
 // What a document may make librsvg do beyond what its own bytes write out.
 // Text and shapes that stand in the file are paid for by the file's size
