@@ -216,8 +216,8 @@ bool SvgDocument::ReadSize(std::string& refusal) {
                   " drawings past their time limit are still running";
         return false;
       case BoundedDrawing::Outcome::kNoFreeSlot:
-        refusal = "it needs measuring, and " + std::to_string(kDrawingSlots) + " other drawings were still running after " +
-                  Seconds(m_drawing.TimeLimit());
+        refusal = "it needs measuring, and " + std::to_string(kDrawingSlots) +
+                  " other drawings were still running after " + Seconds(m_drawing.TimeLimit());
         return false;
     }
     dimensions.drawingWidth = extent->width;

@@ -129,7 +129,8 @@ void MarkerAttributes::ReadStyle(std::string_view styleAttribute) {
       positions = {true, true, true};
     }
     const size_t bang = value.rfind('!');
-    const bool isImportant = bang != std::string_view::npos && LowerCase(Trimmed(value.substr(bang + 1))) == "important";
+    const bool isImportant =
+        bang != std::string_view::npos && LowerCase(Trimmed(value.substr(bang + 1))) == "important";
     if (isImportant) {
       value = value.substr(0, bang);
     }

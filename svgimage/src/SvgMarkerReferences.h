@@ -30,10 +30,10 @@ struct MarkerChoice {
 
 using MarkerChoices = std::array<MarkerChoice, kMarkerPositions>;
 
-// Reads one attribute of an element into `choices`; attributes other than
-// the marker properties and "style" are left alone. Call with the style
-// attribute last, or at any point: its declarations win over the
-// presentation attributes either way.
+// The marker choices of one element, read from its attributes in any order:
+// attributes other than the marker properties and "style" are passed over,
+// and the style attribute's declarations win over the presentation
+// attributes.
 class MarkerAttributes {
  public:
   void Read(std::string_view name, std::string_view value);

@@ -79,7 +79,9 @@ std::vector<uint64_t> RepeatedDrawing::Costs(Drawn what, uint64_t cap, bool mark
     uint64_t times;
   };
   std::vector<Visit> stack;
-  const auto edges = [this](size_t named) { return m_named[named].contained.size() + m_named[named].references.size(); };
+  const auto edges = [this](size_t named) {
+    return m_named[named].contained.size() + m_named[named].references.size();
+  };
   for (size_t root = 0; root < m_named.size(); ++root) {
     if (state[root] != State::kUnseen) {
       continue;

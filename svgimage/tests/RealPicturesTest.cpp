@@ -112,7 +112,8 @@ std::string MarkerLabelBesideALongPolyline() {
              R"(<defs><marker id="label" markerWidth="60" markerHeight="20" refY="10" orient="auto" )"
              R"(markerUnits="userSpaceOnUse"><text font-family="sans" font-size="12" y="14">Label</text></marker>)"
              R"(</defs><polyline fill="none" stroke="#4a7" stroke-width="0.5" points=")" + points + R"("/>)"
-             R"svg(<line x1="20" y1="20" x2="400" y2="300" stroke="#000" stroke-width="2" marker-end="url(#label)"/>)svg");
+             R"svg(<line x1="20" y1="20" x2="400" y2="300" stroke="#000" stroke-width="2" )svg"
+             R"svg(marker-end="url(#label)"/>)svg");
 }
 
 class RealPicturesTest : public ::testing::Test {
