@@ -1,6 +1,5 @@
 #include "BoundedDrawing.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -13,7 +12,56 @@ namespace svgimage {
 
 namespace {
 
-std::atomic<int> g_lateDrawings{0};
+// The process's drawing slots. A drawing holds one from its start to its
+// end, also past its caller's limit, so no more than kDrawingSlots drawings
+// run at once, late or not, whatever the callers' threads do.
+struct DrawingSlots {
+  std::mutex lock;
+  // Notified when a slot is freed or a drawing in one turns late.
+  std::condition_variable changed;
+  int held = 0;
+  int late = 0;
+};
+
+// Never destroyed: a late drawing may end after the process's static
+// objects are gone.
+DrawingSlots& Slots() {
+  static DrawingSlots* const slots = new DrawingSlots;
+  return *slots;
+}
+
+// Takes a slot, waiting at most `limit` for one; without one, why not: all
+// are held by late drawings (at once), or none was freed in time.
+std::optional<BoundedDrawing::Outcome> TakeSlot(std::chrono::milliseconds limit) {
+  DrawingSlots& slots = Slots();
+  std::unique_lock<std::mutex> lock(slots.lock);
+  slots.changed.wait_for(lock, limit, [&] { return slots.held < kDrawingSlots || slots.late >= kDrawingSlots; });
+  if (slots.held < kDrawingSlots) {
+    ++slots.held;
+    return std::nullopt;
+  }
+  return slots.late >= kDrawingSlots ? BoundedDrawing::Outcome::kTooManyLate : BoundedDrawing::Outcome::kNoFreeSlot;
+}
+
+// The drawing in a slot is now late.
+void MarkLate() {
+  DrawingSlots& slots = Slots();
+  {
+    std::lock_guard<std::mutex> lock(slots.lock);
+    ++slots.late;
+  }
+  slots.changed.notify_all();
+}
+
+void FreeSlot(bool late) {
+  DrawingSlots& slots = Slots();
+  {
+    std::lock_guard<std::mutex> lock(slots.lock);
+    --slots.held;
+    slots.late -= late ? 1 : 0;
+  }
+  slots.changed.notify_all();
+}
 
 }  // namespace
 
@@ -24,7 +72,7 @@ struct BoundedDrawing::Drawing {
   std::condition_variable finished;
   // Set once the drawing is over (empty when it was late).
   std::optional<SvgBitmap> bitmap;
-  // The caller gave up waiting; counted in g_lateDrawings until over.
+  // The caller gave up waiting; counted as late in the slots until over.
   bool late = false;
 
   bool Over() {
@@ -44,9 +92,10 @@ void BoundedDrawing::Run(const std::shared_ptr<Drawing>& drawing, std::function<
   // may start another.
   draw = nullptr;
   std::lock_guard<std::mutex> lock(drawing->lock);
+  // The slot is free before the caller learns that the drawing is over.
+  FreeSlot(drawing->late);
   if (drawing->late) {
     bitmap = SvgBitmap();
-    g_lateDrawings.fetch_sub(1);
   }
   drawing->bitmap = std::move(bitmap);
   drawing->finished.notify_all();
@@ -56,7 +105,11 @@ BoundedDrawing::BoundedDrawing() = default;
 
 BoundedDrawing::~BoundedDrawing() = default;
 
-int BoundedDrawing::LateDrawings() { return g_lateDrawings.load(); }
+int BoundedDrawing::LateDrawings() {
+  DrawingSlots& slots = Slots();
+  std::lock_guard<std::mutex> lock(slots.lock);
+  return slots.late;
+}
 
 BoundedDrawing::Result BoundedDrawing::Draw(std::function<SvgBitmap()> draw) {
   static std::once_flag resident;
@@ -68,8 +121,8 @@ BoundedDrawing::Result BoundedDrawing::Draw(std::function<SvgBitmap()> draw) {
     }
     m_late.reset();
   }
-  if (g_lateDrawings.load() >= kMaxLateDrawings) {
-    return {Outcome::kTooManyLate, SvgBitmap()};
+  if (const std::optional<Outcome> refused = TakeSlot(m_limit)) {
+    return {*refused, SvgBitmap()};
   }
   auto drawing = std::make_shared<Drawing>();
   // librsvg 2.54 cannot stop a drawing once started, hence the thread. From
@@ -79,12 +132,13 @@ BoundedDrawing::Result BoundedDrawing::Draw(std::function<SvgBitmap()> draw) {
   try {
     std::thread(Run, drawing, std::move(draw)).detach();
   } catch (const std::system_error&) {
+    FreeSlot(false);
     return {};
   }
   std::unique_lock<std::mutex> lock(drawing->lock);
   if (!drawing->finished.wait_for(lock, m_limit, [&] { return drawing->bitmap.has_value(); })) {
     drawing->late = true;
-    g_lateDrawings.fetch_add(1);
+    MarkLate();
     m_late = drawing;
     return {Outcome::kPastTimeLimit, SvgBitmap()};
   }

@@ -19,11 +19,15 @@ namespace svgimage {
 // dropped there; `draw` must therefore own everything it uses, which it
 // keeps until then. While a late drawing runs, this picture starts no other
 // (librsvg does not draw one handle on two threads at once, and a picture
-// drawn again and again would pile up threads), and while kMaxLateDrawings
-// late drawings run in the process, no picture starts one (drawings started
-// at that moment on other threads may each still become late). The code of
-// this file stays loaded for the rest of the process, since the thread may
-// outlive the add-on's unloading.
+// drawn again and again would pile up threads).
+//
+// Every drawing holds one of the process's kDrawingSlots slots from its
+// start to its end, late or not, so at most kDrawingSlots drawings run at
+// once and at most that many late ones, whatever the callers' threads do. A
+// drawing waits at most the time limit for a free slot before it starts
+// (and then at most the limit for its drawing); while all slots are held by
+// late drawings it fails at once. The code of this file stays loaded for the
+// rest of the process, since the thread may outlive the add-on's unloading.
 //
 // Calls on one object must not overlap; different objects may be used from
 // different threads.
@@ -33,7 +37,8 @@ class BoundedDrawing {
     kDrawn,          // the drawing ended in time; the bitmap is empty when it failed
     kPastTimeLimit,  // given up at the limit; the drawing runs on
     kStillDrawing,   // a late drawing of this picture still runs
-    kTooManyLate,    // kMaxLateDrawings late drawings run in the process
+    kTooManyLate,    // late drawings hold all slots; not started
+    kNoFreeSlot,     // no slot was freed within the time limit; not started
   };
   struct Result {
     Outcome outcome = Outcome::kDrawn;
@@ -50,9 +55,9 @@ class BoundedDrawing {
   std::chrono::milliseconds TimeLimit() const { return m_limit; }
 
   // Runs `draw` (a drawing, or librsvg's measuring of the picture, which
-  // lays out its text as a drawing does) unless a late drawing stands in the
-  // way. A drawing that throws or cannot be given a thread gives an empty
-  // bitmap.
+  // lays out its text as a drawing does) once it holds a slot, unless a late
+  // drawing of this picture stands in the way. A drawing that throws or
+  // cannot be given a thread gives an empty bitmap.
   Result Draw(std::function<SvgBitmap()> draw);
 
   // Late drawings still running in the process.

@@ -6,7 +6,9 @@ namespace svgimage {
 
 // What an SVG document says about its own size, in pixels at 96 dpi.
 struct SvgDimensions {
-  // The outermost width and height, only when given in absolute units.
+  // The outermost width and height: both when librsvg resolves them (in
+  // any unit but percentages, and one side in em or ex beside a viewBox),
+  // else each only in an absolute unit.
   std::optional<double> width;
   std::optional<double> height;
   // The outermost viewBox's width and height, when it has one.
@@ -25,7 +27,7 @@ struct IntrinsicSize {
   bool fromDrawing = false;
 };
 
-// Width and height when both are absolute; otherwise the viewBox, with an
+// Width and height when both are known; otherwise the viewBox, with an
 // absolute side kept and the other following the viewBox's aspect; otherwise
 // the drawing's extent. 0 only when none of these exists.
 IntrinsicSize ComputeIntrinsicSize(const SvgDimensions& dimensions);

@@ -5,14 +5,18 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 #include "SvgLimits.h"
+#include "SvgMarkerReferences.h"
 #include "SvgRepeatedDrawing.h"
+#include "SvgShapeVertices.h"
 
 namespace svgimage {
 
@@ -21,6 +25,12 @@ namespace {
 struct EntityDeleter {
   void operator()(xmlEntityPtr entity) const { xmlFreeNode(reinterpret_cast<xmlNodePtr>(entity)); }
 };
+
+// The marker at each position that the open elements give their shapes: a
+// number from RepeatedDrawing::Name, or one of these.
+constexpr size_t kNoMarker = SIZE_MAX;
+constexpr size_t kAnyMarker = SIZE_MAX - 1;
+using OpenMarkers = std::array<size_t, kMarkerPositions>;
 
 // What the callbacks count while libxml2 reads the document.
 struct Measure {
@@ -33,14 +43,32 @@ struct Measure {
   std::map<std::string, std::unique_ptr<xmlEntity, EntityDeleter>> entities;
   // Bytes of text and attribute values handed over, entities replaced.
   uint64_t delivered = 0;
-  // Bytes that entities add inside <text> elements (counted from above:
-  // each reference adds its entity's whole value, references included).
-  uint64_t entityText = 0;
   // Elements open since the outermost <text>; 0 outside one.
   uint32_t openInsideText = 0;
-  // Elements open since the outermost <marker>, and the text inside them.
-  uint32_t openInsideMarker = 0;
-  uint64_t markerText = 0;
+  // The run of text being read inside a <text> (text between two tags, which
+  // librsvg lays out as one span), and the bytes entities added to it
+  // (counted from above: each reference adds its entity's whole value,
+  // references included).
+  uint64_t run = 0;
+  uint64_t runFromEntities = 0;
+  // Bytes entities added inside <text> elements, as looked up, and as what
+  // laying them out costs (weighed as text runs are).
+  uint64_t entityLookups = 0;
+  uint64_t entityText = 0;
+  // The text of the <style> elements, and whether a style sheet could come
+  // from elsewhere (an xml-stylesheet instruction).
+  uint32_t openInsideStyle = 0;
+  std::string styleSheets;
+  bool outsideStyleSheet = false;
+  // For each open element, the markers it gives its shapes.
+  std::vector<OpenMarkers> openMarkers;
+  // The <marker> elements with an id.
+  std::vector<size_t> markers;
+  // Markers that may go on shapes this reading cannot tell: the markers given
+  // to <use> elements (which pass them to what they draw), and whether any
+  // marker may go anywhere.
+  std::vector<size_t> markersOnUses;
+  bool anyMarkerAnywhere = false;
   RepeatedDrawing reuse;
   std::string overBudget;
 };
@@ -63,54 +91,110 @@ void CountDelivered(Measure& measure, size_t bytes) {
   }
 }
 
-void OnText(void* context, const xmlChar*, int length) {
+// What laying out a run of `bytes` costs, in bytes of short runs (see
+// kShortTextRun).
+uint64_t LayoutCost(uint64_t bytes) {
+  if (bytes <= kShortTextRun) {
+    return bytes;
+  }
+  if (bytes <= kLongTextRun) {
+    return bytes * bytes / kShortTextRun;
+  }
+  // Past 2^21 bytes the cube no longer fits.
+  return bytes > (uint64_t{1} << 21) ? UINT64_MAX : bytes * bytes * bytes / (kShortTextRun * kLongTextRun);
+}
+
+// A run of text inside a <text> has ended (at a tag).
+void EndRun(Measure& measure) {
+  if (measure.run == 0) {
+    return;
+  }
+  const uint64_t cost = LayoutCost(measure.run);
+  measure.reuse.Add(RepeatedDrawing::Drawn::kText, cost);
+  const uint64_t written = measure.run - std::min(measure.run, measure.runFromEntities);
+  const uint64_t added = cost - LayoutCost(written);
+  constexpr uint64_t kCountedAtMost = UINT64_MAX / 2;
+  measure.entityText = added > kCountedAtMost - measure.entityText ? kCountedAtMost : measure.entityText + added;
+  measure.run = 0;
+  measure.runFromEntities = 0;
+}
+
+void OnText(void* context, const xmlChar* text, int length) {
   Measure& measure = Of(context);
   const size_t bytes = static_cast<size_t>(std::max(length, 0));
   CountDelivered(measure, bytes);
-  if (measure.openInsideText == 0) {
-    return;
+  if (measure.openInsideStyle > 0) {
+    measure.styleSheets.append(reinterpret_cast<const char*>(text), bytes);
   }
-  measure.reuse.Add(RepeatedDrawing::Drawn::kText, bytes);
-  if (measure.openInsideMarker > 0) {
-    measure.markerText += bytes;
+  if (measure.openInsideText > 0) {
+    measure.run += bytes;
   }
 }
 
 std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
 
-// An upper bound of the vertices of a shape whose geometry is `value`: each
-// vertex takes one number or more, and each number one run of digits or more.
-uint64_t VerticesAtMost(std::string_view value) {
-  uint64_t runs = 0;
-  for (size_t i = 0; i < value.size(); ++i) {
-    const bool digit = value[i] >= '0' && value[i] <= '9';
-    runs += digit && (i == 0 || value[i - 1] < '0' || value[i - 1] > '9');
+// The markers the element gives its shapes: its own choices over those of
+// its parent.
+OpenMarkers MarkersOf(Measure& measure, const MarkerChoices& choices) {
+  OpenMarkers open = measure.openMarkers.empty() ? OpenMarkers{kNoMarker, kNoMarker, kNoMarker}
+                                                 : measure.openMarkers.back();
+  for (size_t position = 0; position < kMarkerPositions; ++position) {
+    const MarkerChoice& choice = choices[position];
+    switch (choice.kind) {
+      case MarkerChoice::Kind::kUnset:
+        break;
+      case MarkerChoice::Kind::kNone:
+        open[position] = kNoMarker;
+        break;
+      case MarkerChoice::Kind::kNamed:
+        open[position] = measure.reuse.Name(choice.id);
+        break;
+      case MarkerChoice::Kind::kAny:
+        open[position] = kAnyMarker;
+        break;
+    }
   }
-  return runs + 1;
+  return open;
 }
 
-// The attribute holding the geometry of a shape that can carry markers.
-const char* GeometryAttribute(const std::string& element) {
-  if (element == "path") {
-    return "d";
+// Counts the markers a shape (or a <use>, for what it draws) carries.
+void PlaceMarkers(Measure& measure, const std::string& element, uint64_t vertices) {
+  const bool shape = TakesMarkers(element);
+  if (!shape && element != "use") {
+    return;
   }
-  return element == "polyline" || element == "polygon" ? "points" : nullptr;
+  const OpenMarkers& open = measure.openMarkers.back();
+  for (size_t position = 0; position < kMarkerPositions; ++position) {
+    if (open[position] == kNoMarker) {
+      continue;
+    }
+    if (open[position] == kAnyMarker) {
+      measure.anyMarkerAnywhere = true;
+    } else if (!shape) {
+      measure.markersOnUses.push_back(open[position]);
+    } else {
+      const bool mid = position == static_cast<size_t>(MarkerPosition::kMid);
+      measure.reuse.AddMarker(open[position], mid ? vertices : 1);
+    }
+  }
 }
 
 void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xmlChar*, int, const xmlChar**,
                     int attributeCount, int, const xmlChar** attributes) {
   Measure& measure = Of(context);
+  EndRun(measure);
   const std::string element = Text(name);
   if (measure.openInsideText > 0 || element == "text") {
     ++measure.openInsideText;
   }
-  if (measure.openInsideMarker > 0 || element == "marker") {
-    ++measure.openInsideMarker;
+  if (measure.openInsideStyle > 0 || element == "style") {
+    ++measure.openInsideStyle;
   }
-  const char* geometry = GeometryAttribute(element);
-  uint64_t vertices = element == "line" ? 2 : 0;
+  const char* geometry = MarkedGeometryAttribute(element);
+  uint64_t vertices = ShapeVertices(element, "");
   std::string id;
   std::string useTarget;
+  MarkerAttributes markerAttributes;
   // Five pointers an attribute: name, prefix, URI, value start, value end.
   for (int i = 0; i < attributeCount; ++i) {
     const xmlChar* const* attribute = attributes + i * 5;
@@ -118,27 +202,47 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
     const std::string_view value(reinterpret_cast<const char*>(attribute[3]),
                                  static_cast<size_t>(attribute[4] - attribute[3]));
     const char* attributeName = reinterpret_cast<const char*>(attribute[0]);
+    if (attribute[1] == nullptr) {
+      markerAttributes.Read(attributeName, value);
+    }
     if (std::strcmp(attributeName, "id") == 0 && attribute[1] == nullptr) {
       id = value;
     } else if (geometry != nullptr && std::strcmp(attributeName, geometry) == 0) {
-      vertices = VerticesAtMost(value);
+      vertices = ShapeVertices(element, value);
     } else if (element == "use" && std::strcmp(attributeName, "href") == 0 && value.size() > 1 && value[0] == '#') {
       useTarget = value.substr(1);
     }
   }
+  measure.openMarkers.push_back(MarkersOf(measure, markerAttributes.Choices()));
   measure.reuse.StartElement(id, useTarget);
   measure.reuse.Add(RepeatedDrawing::Drawn::kVertices, vertices);
+  if (element == "marker" && !id.empty()) {
+    measure.markers.push_back(measure.reuse.Name(id));
+  }
+  PlaceMarkers(measure, element, vertices);
 }
 
 void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
   Measure& measure = Of(context);
+  EndRun(measure);
   if (measure.openInsideText > 0) {
     --measure.openInsideText;
   }
-  if (measure.openInsideMarker > 0) {
-    --measure.openInsideMarker;
+  if (measure.openInsideStyle > 0) {
+    --measure.openInsideStyle;
+  }
+  if (!measure.openMarkers.empty()) {
+    measure.openMarkers.pop_back();
   }
   measure.reuse.EndElement();
+}
+
+// An xml-stylesheet instruction may bring a style sheet (librsvg reads one
+// from a data: location even without a base).
+void OnProcessingInstruction(void* context, const xmlChar* target, const xmlChar*) {
+  if (Text(target) == "xml-stylesheet") {
+    Of(context).outsideStyleSheet = true;
+  }
 }
 
 void OnEntityDeclaration(void* context, const xmlChar* name, int type, const xmlChar*, const xmlChar*,
@@ -162,8 +266,11 @@ xmlEntityPtr OnEntityLookup(void* context, const xmlChar* name) {
     return nullptr;
   }
   if (measure.openInsideText > 0) {
-    measure.entityText += static_cast<uint64_t>(std::max(found->second->length, 0));
-    if (measure.entityText > kMaxRepeatedText) {
+    const uint64_t length = static_cast<uint64_t>(std::max(found->second->length, 0));
+    measure.runFromEntities += length;
+    // Laying text out costs at least its length: past the limit at once.
+    measure.entityLookups += length;
+    if (measure.entityLookups > kMaxRepeatedText) {
       Refuse(measure, "entities add more than " + std::to_string(kMaxRepeatedText) + " bytes to its text");
     }
   }
@@ -194,8 +301,50 @@ xmlSAXHandler MeasuringHandler() {
   handler.cdataBlock = OnText;
   handler.entityDecl = OnEntityDeclaration;
   handler.getEntity = OnEntityLookup;
+  handler.processingInstruction = OnProcessingInstruction;
   handler.serror = OnError;
   return handler;
+}
+
+// Markers that may go on any shape: all of them when a style sheet or a
+// reference this reading cannot follow may place them, else those given to
+// <use> elements.
+std::vector<size_t> MarkersAnywhere(const Measure& measure) {
+  if (measure.anyMarkerAnywhere || measure.outsideStyleSheet || StyleSheetMaySetMarkers(measure.styleSheets)) {
+    return measure.markers;
+  }
+  return measure.markersOnUses;
+}
+
+uint64_t CappedProduct(uint64_t a, uint64_t b) { return a == 0 || b <= UINT64_MAX / a ? a * b : UINT64_MAX; }
+
+// What the document makes librsvg do beyond what it writes, against the
+// limits, once it has been read whole.
+ContentBudgetVerdict Verdict(const Measure& measure) {
+  const std::string limit = std::to_string(kMaxRepeatedText) + " bytes";
+  if (measure.entityText > kMaxRepeatedText) {
+    return {ContentBudgetVerdict::Outcome::kOverBudget, "entities add more than " + limit + " to its text"};
+  }
+  const RepeatedDrawing& reuse = measure.reuse;
+  using Drawn = RepeatedDrawing::Drawn;
+  if (measure.entityText + reuse.Repeated(Drawn::kText, kMaxRepeatedText, false) > kMaxRepeatedText) {
+    return {ContentBudgetVerdict::Outcome::kOverBudget,
+            "<use> elements lay out more than " + limit + " of its text again"};
+  }
+  const uint64_t repeatedVertices = reuse.Repeated(Drawn::kVertices, kMaxRepeatedVertices, false);
+  if (repeatedVertices > kMaxRepeatedVertices) {
+    return {ContentBudgetVerdict::Outcome::kOverBudget,
+            "<use> elements draw shapes of more than " + std::to_string(kMaxRepeatedVertices) + " vertices again"};
+  }
+  const uint64_t anywhereText = reuse.Inside(MarkersAnywhere(measure), Drawn::kText, kMaxRepeatedText);
+  const uint64_t allVertices = std::min(reuse.Total(Drawn::kVertices), UINT64_MAX / 2) + repeatedVertices;
+  const uint64_t markedText = std::min(CappedProduct(anywhereText, allVertices), kMaxRepeatedText + 1) +
+                              reuse.Repeated(Drawn::kText, kMaxRepeatedText, true);
+  if (measure.entityText + markedText > kMaxRepeatedText) {
+    return {ContentBudgetVerdict::Outcome::kOverBudget,
+            "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit};
+  }
+  return {};
 }
 
 }  // namespace
@@ -232,26 +381,8 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   if (!wellFormed) {
     return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
   }
-  const std::string limit = std::to_string(kMaxRepeatedText) + " bytes";
-  const uint64_t repeatedText =
-      measure.entityText + measure.reuse.Repeated(RepeatedDrawing::Drawn::kText, kMaxRepeatedText);
-  if (repeatedText > kMaxRepeatedText) {
-    return {ContentBudgetVerdict::Outcome::kOverBudget,
-            "<use> elements lay out more than " + limit + " of its text again"};
-  }
-  const uint64_t repeatedVertices = measure.reuse.Repeated(RepeatedDrawing::Drawn::kVertices, kMaxRepeatedVertices);
-  if (repeatedVertices > kMaxRepeatedVertices) {
-    return {ContentBudgetVerdict::Outcome::kOverBudget,
-            "<use> elements draw shapes of more than " + std::to_string(kMaxRepeatedVertices) + " vertices again"};
-  }
-  if (measure.markerText > 0) {
-    const uint64_t vertices = measure.reuse.Total(RepeatedDrawing::Drawn::kVertices) + repeatedVertices;
-    if (vertices > (kMaxRepeatedText - repeatedText) / measure.markerText) {
-      return {ContentBudgetVerdict::Outcome::kOverBudget,
-              "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit};
-    }
-  }
-  return {};
+  EndRun(measure);
+  return Verdict(measure);
 }
 
 }  // namespace svgimage

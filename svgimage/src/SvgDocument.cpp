@@ -39,6 +39,8 @@ std::optional<double> AbsolutePixels(const RsvgLength& length) {
   }
 }
 
+bool FontRelative(const RsvgLength& length) { return length.unit == RSVG_UNIT_EM || length.unit == RSVG_UNIT_EX; }
+
 // The measuring viewport of the drawing's extent; percentages resolve
 // against it the same way when the drawing is rendered.
 constexpr RsvgRectangle kUnitViewport = {0.0, 0.0, 1.0, 1.0};
@@ -55,11 +57,32 @@ SvgDimensions ReadDimensions(RsvgHandle* handle, bool& needsExtent) {
   rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
 
   SvgDimensions dimensions;
-  if (hasWidth) {
-    dimensions.width = AbsolutePixels(width);
-  }
-  if (hasHeight) {
-    dimensions.height = AbsolutePixels(height);
+  // librsvg resolves both sides when neither is a percentage, em and ex by
+  // the root element's font size; otherwise a side in an absolute unit is
+  // kept on its own, to follow the viewBox's aspect.
+  double pixelWidth = 0;
+  double pixelHeight = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &pixelWidth, &pixelHeight)) {
+    dimensions.width = pixelWidth;
+    dimensions.height = pixelHeight;
+  } else if (hasViewBox && viewBox.width > 0 && viewBox.height > 0 &&
+             ((hasWidth && FontRelative(width)) || (hasHeight && FontRelative(height)))) {
+    // One side in em or ex beside a percentage: librsvg resolves that only
+    // in whole pixels, the other side following the viewBox's aspect (with a
+    // viewBox it measures nothing).
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    RsvgDimensionData whole{};
+    rsvg_handle_get_dimensions(handle, &whole);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    dimensions.width = whole.width;
+    dimensions.height = whole.height;
+  } else {
+    if (hasWidth) {
+      dimensions.width = AbsolutePixels(width);
+    }
+    if (hasHeight) {
+      dimensions.height = AbsolutePixels(height);
+    }
   }
   if (hasViewBox) {
     dimensions.viewBoxWidth = viewBox.width;
@@ -189,8 +212,12 @@ bool SvgDocument::ReadSize(std::string& refusal) {
         return false;
       case BoundedDrawing::Outcome::kStillDrawing:
       case BoundedDrawing::Outcome::kTooManyLate:
-        refusal = "it needs measuring, and " + std::to_string(kMaxLateDrawings) +
+        refusal = "it needs measuring, and " + std::to_string(kDrawingSlots) +
                   " drawings past their time limit are still running";
+        return false;
+      case BoundedDrawing::Outcome::kNoFreeSlot:
+        refusal = "it needs measuring, and " + std::to_string(kDrawingSlots) +
+                  " other drawings were still running after " + Seconds(m_drawing.TimeLimit());
         return false;
     }
     dimensions.drawingWidth = extent->width;

@@ -17,32 +17,48 @@ constexpr size_t kSniffBytes = 511;
 // rectangle under a Gaussian blur, 5 KB, ran past 100 s), and what a filter
 // costs follows the area it covers, which only librsvg's layout knows.
 constexpr std::chrono::milliseconds kDrawingTimeLimit{10000};
-// Drawings past their time limit that may run on in the process at once;
-// each holds a processor until librsvg is done (tens of seconds and more).
-// Past this, decodes fail at once until one of them ends.
-constexpr int kMaxLateDrawings = 2;
+// Drawings that may run in the process at once, and so drawings past their
+// time limit that may run on: each of those holds a processor until librsvg
+// is done (tens of seconds and more). While this many late ones run, decodes
+// fail at once until one of them ends.
+constexpr int kDrawingSlots = 2;
 
 // What a document may make librsvg do beyond what its own bytes write out.
 // Text and shapes that stand in the file are paid for by the file's size
 // (a slow one meets the drawing time limit); what is bounded is what the
 // document multiplies: entities that expand, <use> elements that draw their
-// target again (and <use> elements inside it), text in markers laid out at
-// every vertex. Each such construct once made a few kilobytes cost librsvg
-// minutes or gigabytes; real pictures (diagrams, charts, maps, icons)
-// multiply little or nothing.
+// target again (and <use> elements inside it), markers that draw their text
+// at the vertices of the shapes that carry them. Each such construct once
+// made a few kilobytes cost librsvg minutes or gigabytes; real pictures
+// (diagrams, charts, maps, icons) multiply little or nothing.
 
 // Bytes that entities may add to the document's text and attribute values.
 constexpr size_t kMaxEntityExpansion = size_t{1} << 20;
-// Vertices of shapes that <use> elements draw again (counted from above: a
-// run of digits each). <use> elements that refer to groups of <use>
-// elements multiply what they draw: an 18 KB picture drawing a path of 3000
-// segments 216000 times (1.3 billion counted) took librsvg 25 s.
+// Vertices of shapes that <use> elements draw again (counted from above, by
+// the numbers their geometry takes). <use> elements that refer to groups of
+// <use> elements multiply what they draw: an 18 KB picture drawing a path of
+// 3000 segments 216000 times (1.3 billion counted) took librsvg 25 s.
 constexpr uint64_t kMaxRepeatedVertices = uint64_t{1} << 24;
-// Bytes of text laid out beyond those written in <text> elements: added by
-// entities, laid out again for every <use> that draws it and, inside a
-// <marker>, for every vertex it may mark. Laying out a run costs more than
-// its length (5000 letters in one run took librsvg 51 s), so text repeated
-// this often (13 KB drawing a text 100 s long) is refused.
-constexpr size_t kMaxRepeatedText = 32768;
+// Up to kShortTextRun bytes, a run of text (the text between two tags, which
+// librsvg lays out as one span) costs librsvg about the same per byte; up to
+// kLongTextRun its cost per byte grows with its length, and past that with
+// its square (one run of 4096 letters without a space took rsvg-convert 1 s,
+// of 8192 letters 12 s). So a run counts as its length, times its length
+// over kShortTextRun past that, and times its length over kLongTextRun again
+// past kLongTextRun.
+constexpr uint64_t kShortTextRun = 256;
+constexpr uint64_t kLongTextRun = 4096;
+// Text that librsvg lays out beyond what the <text> elements write, counted
+// as above: added by entities, laid out again for every <use> that draws it
+// and, inside a <marker>, for every vertex that carries the marker. Laying
+// out this much again took rsvg-convert (librsvg 2.54) 0.5 to 3 s and 23 to
+// 54 MB at its peak (the most for 16384 <use> elements, which the file pays
+// for), in runs of 1 to 5161 bytes of words or of one letter, drawn by <use>
+// elements or by a marker at each of 131072 vertices, on 8 cores busy with
+// other work. What is accepted costs about that at most beyond what the file
+// writes; what is refused repeats text a thousandfold (one 8000-letter text
+// used 200 times took 100 s, 8000 letters in a marker on a 200-point
+// polyline 136 s).
+constexpr uint64_t kMaxRepeatedText = 131072;
 
 }  // namespace svgimage

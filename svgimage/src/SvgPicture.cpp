@@ -89,7 +89,11 @@ bool SvgPicture::Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t h
       return false;
     case BoundedDrawing::Outcome::kTooManyLate:
       mivu::Log(ADDON_LOG_ERROR, "%s: %d drawings past their time limit are still running; not starting another",
-                "Decode", kMaxLateDrawings);
+                "Decode", kDrawingSlots);
+      return false;
+    case BoundedDrawing::Outcome::kNoFreeSlot:
+      mivu::Log(ADDON_LOG_ERROR, "%s: %d other drawings were still running after %g s; not starting another",
+                "Decode", kDrawingSlots, std::chrono::duration<double>(m_drawingTimeLimit).count());
       return false;
   }
   const SvgBitmap& bitmap = drawn.bitmap;

@@ -18,7 +18,8 @@ namespace svgimage {
 // must not overlap (the host does not overlap them).
 class SvgPicture : public mivu::addon::CInstanceImageDecoder {
  public:
-  // Each Decode waits at most `drawingTimeLimit` for the drawing.
+  // Each Decode waits at most `drawingTimeLimit` for one of the process's
+  // drawing slots and at most that long again for the drawing.
   explicit SvgPicture(const mivu::addon::IInstanceInfo& info,
                       std::chrono::milliseconds drawingTimeLimit = kDrawingTimeLimit);
   ~SvgPicture() override;

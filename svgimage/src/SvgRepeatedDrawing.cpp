@@ -11,35 +11,35 @@ uint64_t SaturatingSum(uint64_t a, uint64_t b, uint64_t cap) {
   return std::min(cap, std::min(cap, a) + std::min(cap, b));
 }
 
+uint64_t SaturatingProduct(uint64_t a, uint64_t times, uint64_t cap) {
+  a = std::min(cap, a);
+  return a == 0 || times <= cap / a ? std::min(cap, a * times) : cap;
+}
+
 }  // namespace
 
 size_t RepeatedDrawing::Innermost() const { return m_open.empty() ? kNone : m_open.back(); }
 
-size_t RepeatedDrawing::Find(const std::string& id) const {
-  const auto found = m_byId.find(id);
-  return found == m_byId.end() ? kNone : found->second;
+size_t RepeatedDrawing::Name(const std::string& id) {
+  const auto [found, added] = m_byId.emplace(id, m_named.size());
+  if (added) {
+    m_named.emplace_back();
+  }
+  return found->second;
 }
 
 void RepeatedDrawing::StartElement(const std::string& id, const std::string& useTarget) {
   const size_t outer = Innermost();
   size_t named = kNone;
   if (!id.empty()) {
-    named = Find(id);
-    if (named == kNone) {
-      named = m_named.size();
-      m_named.emplace_back();
-      m_byId.emplace(id, named);
-    }
+    named = Name(id);
     if (outer != kNone) {
       m_named[outer].contained.push_back(named);
     }
   }
   m_open.push_back(named != kNone ? named : outer);
   if (!useTarget.empty()) {
-    m_allUses.push_back(useTarget);
-    if (const size_t innermost = Innermost(); innermost != kNone) {
-      m_named[innermost].uses.push_back(useTarget);
-    }
+    AddReference({Name(useTarget), 1, false});
   }
 }
 
@@ -50,25 +50,37 @@ void RepeatedDrawing::EndElement() {
 }
 
 void RepeatedDrawing::Add(Drawn what, uint64_t amount) {
-  m_total[Index(what)] += amount;
+  const auto add = [amount](uint64_t& sum) { sum = amount > UINT64_MAX - sum ? UINT64_MAX : sum + amount; };
+  add(m_total[Index(what)]);
   if (const size_t innermost = Innermost(); innermost != kNone) {
-    m_named[innermost].amount[Index(what)] += amount;
+    add(m_named[innermost].amount[Index(what)]);
   }
 }
 
-uint64_t RepeatedDrawing::Repeated(Drawn what, uint64_t limit) const {
+void RepeatedDrawing::AddMarker(size_t marker, uint64_t times) { AddReference({marker, times, true}); }
+
+void RepeatedDrawing::AddReference(const Reference& reference) {
+  m_allReferences.push_back(reference);
+  if (const size_t innermost = Innermost(); innermost != kNone) {
+    m_named[innermost].references.push_back(reference);
+  }
+}
+
+std::vector<uint64_t> RepeatedDrawing::Costs(Drawn what, uint64_t cap, bool markers) const {
   const size_t quantity = Index(what);
-  const uint64_t cap = limit + 1;
   enum class State : uint8_t { kUnseen, kOpen, kDone };
   std::vector<State> state(m_named.size(), State::kUnseen);
   std::vector<uint64_t> cost(m_named.size(), 0);
-  // Depth first without recursion: chains of references may be long.
-  std::vector<std::pair<size_t, size_t>> stack;  // element, next edge
-  const auto edges = [this](size_t named) { return m_named[named].contained.size() + m_named[named].uses.size(); };
-  const auto edge = [this](size_t named, size_t index) {
-    const Named& element = m_named[named];
-    return index < element.contained.size() ? element.contained[index]
-                                            : Find(element.uses[index - element.contained.size()]);
+  // Depth first without recursion: chains of references may be long. Each
+  // entry: the element, its next edge, and how often its parent draws it.
+  struct Visit {
+    size_t named;
+    size_t nextEdge;
+    uint64_t times;
+  };
+  std::vector<Visit> stack;
+  const auto edges = [this](size_t named) {
+    return m_named[named].contained.size() + m_named[named].references.size();
   };
   for (size_t root = 0; root < m_named.size(); ++root) {
     if (state[root] != State::kUnseen) {
@@ -76,35 +88,65 @@ uint64_t RepeatedDrawing::Repeated(Drawn what, uint64_t limit) const {
     }
     state[root] = State::kOpen;
     cost[root] = std::min(cap, m_named[root].amount[quantity]);
-    stack.emplace_back(root, 0);
+    stack.push_back({root, 0, 1});
     while (!stack.empty()) {
-      const size_t named = stack.back().first;
-      if (stack.back().second < edges(named)) {
-        const size_t next = edge(named, stack.back().second++);
+      Visit& visit = stack.back();
+      if (visit.nextEdge < edges(visit.named)) {
+        const Named& element = m_named[visit.named];
+        const size_t edge = visit.nextEdge++;
+        size_t next = kNone;
+        uint64_t times = 1;
+        if (edge < element.contained.size()) {
+          next = element.contained[edge];
+        } else if (const Reference& reference = element.references[edge - element.contained.size()];
+                   markers || !reference.marker) {
+          next = reference.target;
+          times = reference.times;
+        }
         if (next == kNone || state[next] == State::kOpen) {
           continue;
         }
         if (state[next] == State::kUnseen) {
           state[next] = State::kOpen;
           cost[next] = std::min(cap, m_named[next].amount[quantity]);
-          stack.emplace_back(next, 0);
+          stack.push_back({next, 0, times});
         } else {
-          cost[named] = SaturatingSum(cost[named], cost[next], cap);
+          cost[visit.named] = SaturatingSum(cost[visit.named], SaturatingProduct(cost[next], times, cap), cap);
         }
         continue;
       }
-      state[named] = State::kDone;
+      const Visit done = visit;
+      state[done.named] = State::kDone;
       stack.pop_back();
       if (!stack.empty()) {
-        cost[stack.back().first] = SaturatingSum(cost[stack.back().first], cost[named], cap);
+        uint64_t& parent = cost[stack.back().named];
+        parent = SaturatingSum(parent, SaturatingProduct(cost[done.named], done.times, cap), cap);
       }
     }
   }
+  return cost;
+}
+
+uint64_t RepeatedDrawing::Repeated(Drawn what, uint64_t limit, bool markers) const {
+  const uint64_t cap = limit + 1;
+  const std::vector<uint64_t> cost = Costs(what, cap, markers);
   uint64_t total = 0;
-  for (const std::string& target : m_allUses) {
-    if (const size_t named = Find(target); named != kNone) {
-      total = SaturatingSum(total, cost[named], cap);
+  for (const Reference& reference : m_allReferences) {
+    if (markers || !reference.marker) {
+      total = SaturatingSum(total, SaturatingProduct(cost[reference.target], reference.times, cap), cap);
     }
+  }
+  return total;
+}
+
+uint64_t RepeatedDrawing::Inside(std::vector<size_t> named, Drawn what, uint64_t limit) const {
+  const uint64_t cap = limit + 1;
+  const std::vector<uint64_t> cost = Costs(what, cap, true);
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  uint64_t total = 0;
+  for (const size_t element : named) {
+    total = SaturatingSum(total, element < cost.size() ? cost[element] : 0, cap);
   }
   return total;
 }

@@ -36,6 +36,8 @@ std::string Entity(const std::string& name, const std::string& value) {
 }
 
 const std::string kLongEntity = Entity("a", std::string(20000, 'x'));
+// A marker "m" holding 100 letters of text.
+const std::string kMarker100 = "<marker id=\"m\"><text>" + std::string(100, 'x') + "</text></marker>";
 
 struct BudgetCase {
   const char* name;
@@ -53,10 +55,13 @@ const BudgetCase kBudgetCases[] = {
      Outcome::kFits, ""},
     {"long entity used a thousand times in text",
      Document(kLongEntity, "<text y=\"50\">" + Repeat("&a;", 1000) + "</text>"), Outcome::kOverBudget,
-     "entities add more than 32768 bytes to its text"},
+     "entities add more than 131072 bytes to its text"},
     {"short entity used many times in text",
-     Document(Entity("a", std::string(100, 'x')), Repeat("<text>&a;</text>", 400)), Outcome::kOverBudget,
-     "entities add more than 32768 bytes to its text"},
+     Document(Entity("a", std::string(100, 'x')), Repeat("<text>&a;</text>", 2000)), Outcome::kOverBudget,
+     "entities add more than 131072 bytes to its text"},
+    {"entities making one long run in text",
+     Document(Entity("a", std::string(1000, 'x')), "<text>" + Repeat("&a;", 30) + "</text>"), Outcome::kOverBudget,
+     "entities add more than 131072 bytes to its text"},
     {"entity used a few times in text", Document(Entity("a", std::string(600, 'x')), "<text>&a;&a;</text>"),
      Outcome::kFits, ""},
     {"long entity repeated outside any text", Document(kLongEntity, Repeat("<desc>&a;</desc>", 60)),
@@ -79,13 +84,13 @@ const BudgetCase kBudgetCases[] = {
     {"text laid out again by many uses",
      Document("", "<defs><text id=\"t\">" + std::string(1000, 'x') + "</text></defs>" +
                       Repeat("<use href=\"#t\"/>", 40)),
-     Outcome::kOverBudget, "<use> elements lay out more than 32768 bytes of its text again"},
+     Outcome::kOverBudget, "<use> elements lay out more than 131072 bytes of its text again"},
     {"uses of a group holding text, by xlink:href",
      Document("", "<g id=\"g\"><text><tspan>" + std::string(1000, 'x') + "</tspan></text></g>" +
                       Repeat("<use xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#g\"/>", 40)),
      Outcome::kOverBudget, "of its text again"},
     {"uses that multiply each other",
-     Document("", "<text id=\"t\">" + std::string(100, 'x') + "</text><g id=\"a\">" +
+     Document("", "<text id=\"t\">" + std::string(200, 'x') + "</text><g id=\"a\">" +
                       Repeat("<use href=\"#t\"/>", 10) + "</g><g id=\"b\">" + Repeat("<use href=\"#a\"/>", 10) +
                       "</g>" + Repeat("<use href=\"#b\"/>", 10)),
      Outcome::kOverBudget, "of its text again"},
@@ -99,6 +104,10 @@ const BudgetCase kBudgetCases[] = {
      Document("", Repeat("<text>" + std::string(1000, 'y') + "</text>", 100) + "<text id=\"t\">" +
                       std::string(1000, 'x') + "</text>" + Repeat("<use href=\"#t\"/>", 20)),
      Outcome::kFits, ""},
+    {"a group holding a short text used 1200 times",
+     Document("", "<defs><g id=\"g\"><text>Lorem ipsum dolor sit amet, con</text></g></defs>" +
+                      Repeat("<use href=\"#g\"/>", 1200)),
+     Outcome::kFits, ""},
     {"many uses of shapes", Document("", "<text>Title</text><rect id=\"r\" width=\"1\" height=\"1\"/>" +
                                              Repeat("<use href=\"#r\"/>", 5000)),
      Outcome::kFits, ""},
@@ -111,13 +120,43 @@ const BudgetCase kBudgetCases[] = {
                       Repeat("1,2 ", 40) + "\" marker-mid=\"url(#m)\"/>"),
      Outcome::kOverBudget, "its text inside <marker> elements, laid out at the vertices of its shapes, is longer"},
     {"text in a marker at the vertices of a path",
-     Document("", "<path d=\"M0 0" + Repeat(" L1 2", 400) + "\" style=\"marker-mid:url(#m)\"/>"
+     Document("", "<path d=\"M0 0" + Repeat(" L1 2", 4000) + "\" style=\"marker-mid:url(#m)\"/>"
                   "<marker id=\"m\"><text><tspan>" + std::string(100, 'x') + "</tspan></text></marker>"),
      Outcome::kOverBudget, "laid out at the vertices"},
     {"marked shapes drawn again by uses",
      Document("", "<marker id=\"m\"><text>" + std::string(100, 'x') + "</text></marker><polyline id=\"p\" "
-                  "points=\"" + Repeat("1,2 ", 20) + "\" marker-mid=\"url(#m)\"/>" + Repeat("<use href=\"#p\"/>", 10)),
+                  "points=\"" + Repeat("1,2 ", 20) + "\" marker-mid=\"url(#m)\"/>" + Repeat("<use href=\"#p\"/>", 100)),
      Outcome::kOverBudget, "laid out at the vertices"},
+    {"text in a marker given by a group to its shapes",
+     Document("", kMarker100 + "<g marker-mid=\"url(#m)\"><polyline points=\"" + Repeat("1,2 ", 2000) + "\"/></g>"),
+     Outcome::kOverBudget, "laid out at the vertices"},
+    {"text in a marker given by a style sheet",
+     Document("", kMarker100 + "<style>polyline { marker-mid: url(#m) }</style><polyline points=\"" +
+                      Repeat("1,2 ", 2000) + "\"/>"),
+     Outcome::kOverBudget, "laid out at the vertices"},
+    {"text in a marker given by a use to what it draws",
+     Document("", kMarker100 + "<defs><polyline id=\"p\" points=\"" + Repeat("1,2 ", 2000) +
+                      "\"/></defs><use href=\"#p\" style=\"marker-mid: url('#m')\"/>"),
+     Outcome::kOverBudget, "laid out at the vertices"},
+    {"text in a marker placed by the shapes of another marker",
+     Document("", kMarker100 + "<marker id=\"outer\"><polyline points=\"" + Repeat("1,2 ", 50) +
+                      "\" marker-mid=\"url(#m)\"/></marker><polyline points=\"" + Repeat("1,2 ", 50) +
+                      "\" marker-mid=\"url(#outer)\"/>"),
+     Outcome::kOverBudget, "laid out at the vertices"},
+    {"a marker reference this reading cannot follow",
+     Document("", kMarker100 + "<polyline points=\"" + Repeat("1,2 ", 2000) + "\" style=\"marker-mid: url(\\23 m)\"/>"),
+     Outcome::kOverBudget, "laid out at the vertices"},
+    {"a label in a marker at the end of one line beside a long polyline",
+     Document("", "<marker id=\"m\"><text>Label</text></marker><line x2=\"50\" y2=\"50\" marker-end=\"url(#m)\"/>"
+                  "<polyline points=\"" + Repeat("1.25,2.5 ", 3000) + "\"/>"),
+     Outcome::kFits, ""},
+    {"a label at the start of a long polyline",
+     Document("", kMarker100 + "<polyline points=\"" + Repeat("1,2 ", 3000) + "\" marker-start=\"url(#m)\" "
+                               "style=\"marker-mid: none\"/>"),
+     Outcome::kFits, ""},
+    {"a marker on a long polyline decimal points count once",
+     Document("", kMarker100 + "<polyline points=\"" + Repeat("1.25,2.75 ", 1200) + "\" marker-mid=\"url(#m)\"/>"),
+     Outcome::kFits, ""},
     {"a short label in a marker on a few vertices",
      Document("", "<marker id=\"m\"><text>A</text></marker><polyline points=\"" + Repeat("1,2 ", 100) +
                       "\" marker-mid=\"url(#m)\"/>"),

@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -15,11 +17,9 @@
 #include <vector>
 
 #include "BoundedDrawing.h"
-#include "ImageDecoderHostRecords.h"
+#include "InProcessPicture.h"
 #include "SvgDecoderFixture.h"
 #include "SvgDocument.h"
-#include "SvgPicture.h"
-#include "mivu/AddonBase.h"
 
 namespace svgimage_test {
 namespace {
@@ -124,18 +124,18 @@ TEST(BoundedDrawingTest, ALateDrawingKeepsWhatItUsesAndBlocksItsPictureUntilItEn
 }
 
 // Each picture may leave one late drawing, but the process holds at most
-// kMaxLateDrawings of them: past that, drawings fail at once until one ends.
+// kDrawingSlots of them: past that, drawings fail at once until one ends.
 TEST(BoundedDrawingTest, LateDrawingsInTheProcessAreBounded) {
   WaitForNoLateDrawings();
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::vector<std::unique_ptr<BoundedDrawing>> pictures;
-  for (int i = 0; i < svgimage::kMaxLateDrawings; ++i) {
+  for (int i = 0; i < svgimage::kDrawingSlots; ++i) {
     pictures.push_back(std::make_unique<BoundedDrawing>());
     pictures.back()->SetTimeLimit(milliseconds(0));
     ASSERT_EQ(pictures.back()->Draw(HeldDrawing(released)).outcome, Outcome::kPastTimeLimit);
   }
-  EXPECT_EQ(BoundedDrawing::LateDrawings(), svgimage::kMaxLateDrawings);
+  EXPECT_EQ(BoundedDrawing::LateDrawings(), svgimage::kDrawingSlots);
 
   BoundedDrawing another;
   another.SetTimeLimit(kGenerous);
@@ -148,6 +148,104 @@ TEST(BoundedDrawingTest, LateDrawingsInTheProcessAreBounded) {
   EXPECT_EQ(another.Draw(OnePixel).outcome, Outcome::kDrawn);
   pictures.front()->SetTimeLimit(kGenerous);
   EXPECT_EQ(pictures.front()->Draw(OnePixel).outcome, Outcome::kDrawn);
+}
+
+// A drawing that notes how many drawings run beside it (the most at once in
+// `most`) and holds on until `released` is set.
+std::function<SvgBitmap()> CountedDrawing(std::atomic<int>& running, std::atomic<int>& most,
+                                          const std::shared_future<void>& released) {
+  return [&running, &most, released] {
+    const int now = ++running;
+    int seen = most.load();
+    while (seen < now && !most.compare_exchange_weak(seen, now)) {
+    }
+    released.wait();
+    --running;
+    return OnePixel();
+  };
+}
+
+// Drawings in time hold slots too: while kDrawingSlots of them run, six
+// pictures drawing at once on threads of their own, given no time, start
+// none beside them (and so none can be left running late); a drawing waiting
+// for a slot starts as soon as one is freed.
+TEST(BoundedDrawingTest, DrawingsAtOnceNeverPassTheSlots) {
+  WaitForNoLateDrawings();
+  std::atomic<int> running{0};
+  std::atomic<int> most{0};
+  std::vector<std::promise<void>> releases(svgimage::kDrawingSlots);
+  std::vector<std::unique_ptr<BoundedDrawing>> holders;
+  std::vector<Outcome> held(svgimage::kDrawingSlots, Outcome::kPastTimeLimit);
+  std::vector<std::thread> holding;
+  for (int i = 0; i < svgimage::kDrawingSlots; ++i) {
+    holders.push_back(std::make_unique<BoundedDrawing>());
+    holders.back()->SetTimeLimit(kGenerous);
+    holding.emplace_back([&, i, released = releases[i].get_future().share()] {
+      held[i] = holders[i]->Draw(CountedDrawing(running, most, released)).outcome;
+    });
+  }
+  while (running.load() < svgimage::kDrawingSlots) {
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+
+  std::promise<void> releaseOthers;
+  const std::shared_future<void> othersReleased = releaseOthers.get_future().share();
+  std::vector<Outcome> outcomes(6, Outcome::kDrawn);
+  std::vector<std::thread> others;
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    others.emplace_back([&, i] {
+      BoundedDrawing picture;
+      picture.SetTimeLimit(milliseconds(0));
+      outcomes[i] = picture.Draw(CountedDrawing(running, most, othersReleased)).outcome;
+    });
+  }
+  for (std::thread& thread : others) {
+    thread.join();
+  }
+  EXPECT_EQ(most.load(), svgimage::kDrawingSlots);
+  EXPECT_EQ(BoundedDrawing::LateDrawings(), 0);
+  for (const Outcome outcome : outcomes) {
+    EXPECT_EQ(outcome, Outcome::kNoFreeSlot);
+  }
+
+  BoundedDrawing waiting;
+  waiting.SetTimeLimit(kGenerous);
+  Outcome waited = Outcome::kPastTimeLimit;
+  std::thread waiter([&] { waited = waiting.Draw(CountedDrawing(running, most, othersReleased)).outcome; });
+  releaseOthers.set_value();
+  releases[0].set_value();
+  waiter.join();
+  EXPECT_EQ(waited, Outcome::kDrawn);
+  releases[1].set_value();
+  for (std::thread& thread : holding) {
+    thread.join();
+  }
+  EXPECT_EQ(held, std::vector<Outcome>(svgimage::kDrawingSlots, Outcome::kDrawn));
+  EXPECT_EQ(most.load(), svgimage::kDrawingSlots);
+  WaitForNoLateDrawings();
+}
+
+// Six pictures that take librsvg long, decoded at once on threads of their
+// own with a short limit, leave at most kDrawingSlots drawings running late
+// (however fast the machine draws them).
+TEST(BoundedDrawingTest, SlowPicturesDecodedAtOnceLeaveAtMostTheSlotsLate) {
+  WaitForNoLateDrawings();
+  std::vector<Outcome> outcomes(6, Outcome::kDrawn);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    threads.emplace_back([&outcomes, i] {
+      auto document = svgimage::SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(kManyBlurred.data()),
+                                                          kManyBlurred.size(), nullptr, milliseconds(200));
+      ASSERT_TRUE(document);
+      outcomes[i] = document->RenderToBitmap(512, 512).outcome;
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_LE(BoundedDrawing::LateDrawings(), svgimage::kDrawingSlots);
+  EXPECT_LE(std::count(outcomes.begin(), outcomes.end(), Outcome::kPastTimeLimit), svgimage::kDrawingSlots);
+  WaitForNoLateDrawings();
 }
 
 // The document goes at once while its drawing runs on with its handle
@@ -168,46 +266,6 @@ TEST(BoundedDrawingTest, ADocumentCanGoWhileItsLateDrawingRunsOn) {
   ASSERT_TRUE(drawn.bitmap.Valid());
   EXPECT_EQ(FirstWord(drawn.bitmap), 0x80800000u);
 }
-
-// An image-decoder instance linked into the test, logging to a test host as
-// the add-on file's would.
-class InProcessPicture {
- public:
-  explicit InProcessPicture(milliseconds drawingTimeLimit) {
-    m_interface.to_host = m_host.Callbacks();
-    m_interface.to_addon = &m_addonCallbacks;
-    mivu::addon::CPrivateBase::m_interface = &m_interface;
-    m_picture =
-        std::make_unique<svgimage::SvgPicture>(m_records.Info(), drawingTimeLimit);
-  }
-  ~InProcessPicture() {
-    m_picture.reset();
-    mivu::addon::CPrivateBase::m_interface = nullptr;
-  }
-
-  mivu::host::Host& GetHost() { return m_host; }
-  // Loads `svg` and decodes it at width x height in format 1 into `pixels`.
-  bool LoadAndDecode(const std::string& svg, uint32_t width, uint32_t height, std::vector<uint8_t>& pixels) {
-    uint32_t reportedWidth = 0, reportedHeight = 0;
-    if (!m_picture->LoadImageFromMemory("image/svg+xml", reinterpret_cast<const uint8_t*>(svg.data()), svg.size(),
-                                        reportedWidth, reportedHeight)) {
-      return false;
-    }
-    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-    return m_picture->Decode(pixels.data(), pixels.size(), width, height, width * 4, ADDON_IMG_FMT_A8R8G8B8);
-  }
-  // Decodes the picture loaded last again.
-  bool DecodeAgain(std::vector<uint8_t>& pixels, uint32_t width, uint32_t height) {
-    return m_picture->Decode(pixels.data(), pixels.size(), width, height, width * 4, ADDON_IMG_FMT_A8R8G8B8);
-  }
-
- private:
-  mivu::host::Host m_host;
-  ADDON_CALLBACKS m_addonCallbacks{};
-  ADDON_HOST_INTERFACE m_interface{};
-  mivu::addon_test::ImageDecoderHostRecords m_records{"time-limit"};
-  std::unique_ptr<svgimage::SvgPicture> m_picture;
-};
 
 // A decode past the limit fails with its reason; while its drawing runs on,
 // decodes of the picture fail at once with theirs; once it has ended, the

@@ -1,10 +1,12 @@
 // Pictures as users make them, none of which may be refused: a diagram of
 // 1500 labelled boxes by Graphviz and a chart of 2000 labelled points by
-// gnuplot (pictures/make-pictures.sh), a map with thousands of place names
-// and a paragraph in one <text> (made here), and an icon theme's files.
+// gnuplot (pictures/make-pictures.sh), a map with thousands of place names,
+// a paragraph in one <text>, a label used 1200 times and a marker's label
+// beside a long polyline (made here), and an icon theme's files.
 // Each is decoded through the add-on and compared with rsvg-convert drawing
 // the same file at the same size: every channel within 1. Skipped when
-// rsvg-convert is absent.
+// rsvg-convert is absent. The pictures are decoded by the add-on's code
+// linked into the test, with a drawing time limit only a hang reaches.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "InProcessPicture.h"
 #include "RsvgConvertComparison.h"
 #include "SvgDecoderFixture.h"
 #include "TestPaths.h"
@@ -78,7 +81,42 @@ std::string ParagraphInOneText() {
              R"(<text font-family="serif" font-size="12" x="4" y="30">)" + paragraph + "</text>");
 }
 
-class RealPicturesTest : public SvgDecoderTest {
+// 1200 <use> elements of a group that holds one <text> of 31 bytes, as a
+// plan repeats one label: 37,200 bytes laid out again.
+std::string UsesOfALabelledGroup() {
+  std::string uses;
+  for (int i = 0; i < 1200; ++i) {
+    uses += R"(<use href="#label" x=")" + std::to_string(i % 30 * 40) + R"(" y=")" + std::to_string(i / 30 * 15) +
+            R"("/>)";
+  }
+  return Svg(R"(width="1200" height="600")",
+             R"(<defs><g id="label"><rect width="38" height="13" fill="#dde"/><text font-family="sans" )"
+             R"(font-size="4" x="1" y="8">Lorem ipsum dolor sit amet, con</text></g></defs>)" + uses);
+}
+
+// A label of 5 letters in a marker at the end of one line, beside a plotted
+// series of 3000 points that carries no marker, written as plotting tools
+// write them ("412.37,86.05").
+std::string MarkerLabelBesideALongPolyline() {
+  Numbers numbers;
+  const auto hundredths = [](uint32_t value) {
+    return std::to_string(value / 100) + "." + std::to_string(100 + value % 100).substr(1);
+  };
+  std::string points;
+  uint32_t y = 30000;
+  for (uint32_t i = 0; i < 3000; ++i) {
+    y = std::clamp<uint32_t>(y + numbers.Next(2001) - 1000, 100, 59900);
+    points += hundredths(i * 80000 / 3000) + "," + hundredths(y) + " ";
+  }
+  return Svg(R"(width="800" height="600")",
+             R"(<defs><marker id="label" markerWidth="60" markerHeight="20" refY="10" orient="auto" )"
+             R"(markerUnits="userSpaceOnUse"><text font-family="sans" font-size="12" y="14">Label</text></marker>)"
+             R"(</defs><polyline fill="none" stroke="#4a7" stroke-width="0.5" points=")" + points + R"("/>)"
+             R"svg(<line x1="20" y1="20" x2="400" y2="300" stroke="#000" stroke-width="2" )svg"
+             R"svg(marker-end="url(#label)"/>)svg");
+}
+
+class RealPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveRsvgConvert()) {
@@ -91,13 +129,13 @@ class RealPicturesTest : public SvgDecoderTest {
   void ExpectDrawnAsLibrsvgDraws(const std::filesystem::path& svg, uint32_t divisor) {
     SCOPED_TRACE(svg.filename().string());
     uint32_t width = 0, height = 0;
-    ASSERT_TRUE(Load(ReadAll(svg), width, height)) << (LogTexts().empty() ? "" : LogTexts().back());
+    ASSERT_TRUE(m_picture.Load(ReadAll(svg), width, height)) << LastLogLine();
     width = std::max(1u, width / divisor);
     height = std::max(1u, height / divisor);
     const std::string png = (m_folder.Path() / "theirs.png").string();
     ASSERT_TRUE(RunRsvgConvert(svg, width, height, png));
     mivu::host::DecodedImage ours;
-    ASSERT_TRUE(Client().Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours));
+    ASSERT_TRUE(m_picture.Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours)) << LastLogLine();
     RgbaPicture theirs;
     ASSERT_TRUE(ReadPng(png, theirs));
     ASSERT_EQ(theirs.width, width);
@@ -107,6 +145,12 @@ class RealPicturesTest : public SvgDecoderTest {
         << "at " << width << "x" << height << ": " << differing << " bytes differ";
   }
 
+  std::string LastLogLine() {
+    const auto lines = m_picture.GetHost().Log().Lines();
+    return lines.empty() ? "" : lines.back().text;
+  }
+
+  InProcessPicture m_picture{kOnlyAHangReaches};
   TempFolder m_folder;
 };
 
@@ -122,6 +166,16 @@ TEST_F(RealPicturesTest, DiagramAndChartMadeByTools) {
 TEST_F(RealPicturesTest, MapWithThousandsOfLabelsAndParagraphInOneText) {
   ExpectDrawnAsLibrsvgDraws(m_folder.Write("map.svg", MapWithThousandsOfLabels()), 2);
   ExpectDrawnAsLibrsvgDraws(m_folder.Write("paragraph.svg", ParagraphInOneText()), 1);
+}
+
+// Text that <use> elements and a marker lay out again, well within what
+// they may: neither is refused.
+TEST_F(RealPicturesTest, ALabelUsed1200Times) {
+  ExpectDrawnAsLibrsvgDraws(m_folder.Write("labels.svg", UsesOfALabelledGroup()), 1);
+}
+
+TEST_F(RealPicturesTest, AMarkerLabelBesideALongPolyline) {
+  ExpectDrawnAsLibrsvgDraws(m_folder.Write("marker.svg", MarkerLabelBesideALongPolyline()), 1);
 }
 
 // Every icon loads; a sample across the theme is decoded and compared.
@@ -143,7 +197,7 @@ TEST_F(RealPicturesTest, IconTheme) {
       continue;
     }
     uint32_t width = 48, height = 48;
-    ASSERT_TRUE(Load(ReadAll(icons[i]), width, height)) << icons[i];
+    ASSERT_TRUE(m_picture.Load(ReadAll(icons[i]), width, height)) << icons[i] << ": " << LastLogLine();
   }
 }
 

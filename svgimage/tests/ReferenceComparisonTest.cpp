@@ -2,12 +2,14 @@
 // svg-tests.sh), decoded through the add-on and by rsvg-convert at the same
 // size: every channel within 1. Both read the file with no base location,
 // so neither follows references to other files. Skipped when the files or
-// rsvg-convert are absent.
+// rsvg-convert are absent. The files are decoded by the add-on's code linked
+// into the test, with a drawing time limit only a hang reaches.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "InProcessPicture.h"
 #include "RsvgConvertComparison.h"
 #include "SvgDecoderFixture.h"
 #include "TestPaths.h"
@@ -31,7 +33,7 @@ std::vector<std::filesystem::path> SvgFiles(const char* folder) {
   return files;
 }
 
-class ReferenceComparisonTest : public SvgDecoderTest {
+class ReferenceComparisonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (SvgFiles("svg1.1").empty()) {
@@ -50,7 +52,7 @@ class ReferenceComparisonTest : public SvgDecoderTest {
     for (const auto& path : SvgFiles("svg1.1")) {
       const std::string text = ReadAll(path);
       uint32_t width = 0, height = 0;
-      if (!Load(text, width, height)) {
+      if (!m_picture.Load(text, width, height)) {
         continue;
       }
       width = std::max(1u, width / widthDivisor);
@@ -59,7 +61,7 @@ class ReferenceComparisonTest : public SvgDecoderTest {
         continue;
       }
       mivu::host::DecodedImage ours;
-      ASSERT_TRUE(Client().Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours)) << path;
+      ASSERT_TRUE(m_picture.Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours)) << path;
       RgbaPicture theirs;
       ASSERT_TRUE(ReadPng(png, theirs)) << path;
       ASSERT_EQ(theirs.width, width) << path;
@@ -71,6 +73,8 @@ class ReferenceComparisonTest : public SvgDecoderTest {
     }
     EXPECT_GT(compared, 100) << "most reference files should load and convert";
   }
+
+  InProcessPicture m_picture{kOnlyAHangReaches};
 };
 
 TEST_F(ReferenceComparisonTest, OwnSizeMatchesRsvgConvert) { CompareAll(1, 1); }
@@ -85,12 +89,12 @@ TEST_F(ReferenceComparisonTest, CrashFilesGiveAnAnswer) {
   for (const auto& path : files) {
     SCOPED_TRACE(path.filename().string());
     uint32_t width = 256, height = 256;
-    if (!Load(ReadAll(path), width, height)) {
+    if (!m_picture.Load(ReadAll(path), width, height)) {
       continue;
     }
     mivu::host::DecodedImage image;
     for (ADDON_IMG_FMT format : {ADDON_IMG_FMT_A8R8G8B8, ADDON_IMG_FMT_RGBA8}) {
-      Client().Decode(width, height, format, image);
+      m_picture.Decode(width, height, format, image);
     }
   }
 }

@@ -72,7 +72,8 @@ TEST_F(SvgDecoderTest, TextThatEntitiesMultiplyIsRefusedWithTheReason) {
   uint32_t width = 0, height = 0;
   EXPECT_FALSE(Load(bytes, width, height));
   ASSERT_FALSE(LogTexts().empty());
-  EXPECT_EQ(LogTexts().back(), "LoadImageFromMemory: Refusing SVG data: entities add more than 32768 bytes to its text");
+  EXPECT_EQ(LogTexts().back(),
+            "LoadImageFromMemory: Refusing SVG data: entities add more than 131072 bytes to its text");
   EXPECT_EQ(GetHost().Log().Lines().back().level, ADDON_LOG_ERROR);
 }
 

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "SvgDecoderFixture.h"
 
@@ -55,6 +57,48 @@ TEST(SvgJob, WritesThePictureAsPng) {
     EXPECT_EQ(std::vector<int>(red, red + 4), (std::vector<int>{255, 0, 0, 255})) << format;
     EXPECT_EQ(std::vector<int>(green, green + 4), (std::vector<int>{0, 255, 0, 128})) << format;
     EXPECT_EQ(empty[3], 0) << format;
+  }
+}
+
+// A side of 0 leaves only that side unbounded; the picture is never
+// enlarged.
+TEST(SvgJob, AZeroSideLeavesOnlyThatSideUnbounded) {
+  TempFolder folder;
+  const std::string svg = folder.Write("bands.svg", kBands);
+  const std::string png = (folder.Path() / "out.png").string();
+  const struct {
+    const char* size;
+    uint32_t width, height;
+  } cases[] = {{"150x0", 150, 50}, {"0x20", 60, 20}, {"600x0", 300, 100}, {"0x0", 300, 100}};
+  for (const auto& c : cases) {
+    const HostRun run = RunHost("svg --quiet " + svg + " " + png + " --size " + c.size);
+    ASSERT_EQ(run.exitCode, 0) << c.size << "\n" << run.output;
+    EXPECT_NE(run.output.find("asked " + std::string(c.size)), std::string::npos) << run.output;
+    RgbaPicture picture;
+    ASSERT_TRUE(ReadPng(png, picture)) << c.size;
+    EXPECT_EQ(picture.width, c.width) << c.size;
+    EXPECT_EQ(picture.height, c.height) << c.size;
+  }
+}
+
+// The PNG may not replace the SVG it is made from, however its path is
+// written: the same path, another spelling of it, a link to it or a second
+// name of the same file.
+TEST(SvgJob, RefusesToWriteOverTheSvg) {
+  TempFolder folder;
+  const std::string svg = folder.Write("bands.svg", kBands);
+  const std::filesystem::path symbolic = folder.Path() / "link.png";
+  const std::filesystem::path hard = folder.Path() / "hard.png";
+  std::filesystem::create_symlink(svg, symbolic);
+  std::filesystem::create_hard_link(svg, hard);
+  for (const std::string& out : {svg, (folder.Path() / "." / "bands.svg").string(), symbolic.string(), hard.string()}) {
+    const HostRun run = RunHost("svg " + svg + " " + out);
+    EXPECT_EQ(run.exitCode, 2) << out << "\n" << run.output;
+    EXPECT_NE(run.output.find("the PNG file " + out + " would replace the SVG file itself"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("usage: mivu-host svg"), std::string::npos) << run.output;
+    std::ifstream file(svg, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), kBands) << out;
   }
 }
 

@@ -1,8 +1,10 @@
 // mivu-host svg FILE.svg OUT.png [--size WxH] [--format argb|rgba]
 // [--addon SVGIMAGE.so]: runs the svgimage add-on's file test on the file,
-// loads its bytes (asking for WxH, or for the picture's own size), decodes
-// the picture at the size the add-on reports and writes it as a PNG.
+// loads its bytes (asking for WxH, a side of 0 unbounded, or for the
+// picture's own size), decodes the picture at the size the add-on reports and
+// writes it as a PNG. OUT.png must not be FILE.svg itself.
 
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 
@@ -82,6 +84,15 @@ bool SplitWords(const std::vector<std::string>& all, SvgJobWords& words, std::st
   return true;
 }
 
+// The size to ask the add-on for. An add-on shrinks a picture into the
+// wished size only when both sides are wished, so a side of 0 beside a
+// wished one is asked as the largest there is.
+void WishedSize(const SvgJobWords& words, uint32_t& width, uint32_t& height) {
+  const bool either = words.wantedWidth != 0 || words.wantedHeight != 0;
+  width = words.wantedWidth == 0 && either ? UINT32_MAX : words.wantedWidth;
+  height = words.wantedHeight == 0 && either ? UINT32_MAX : words.wantedHeight;
+}
+
 // The largest SVG file the job reads.
 constexpr uint64_t kLargestSvg = 64 << 20;
 
@@ -99,8 +110,9 @@ int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std:
     return 1;
   }
   const std::vector<uint8_t> bytes(text.begin(), text.end());
-  uint32_t width = words.wantedWidth;
-  uint32_t height = words.wantedHeight;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  WishedSize(words, width, height);
   if (!client.LoadImageFromMemory(bytes, width, height)) {
     arguments.err << "mivu-host: the add-on could not load " << svgPath << "\n";
     return 1;
@@ -132,6 +144,12 @@ int RunSvgJob(const JobArguments& arguments) {
   const OneInstance target{words.addonPath, ADDON_INSTANCE_IMAGEDECODER, "svg-1", "an image-decoder"};
   return RunOnOneInstance(target, words.hostWords, {"svg", 2, "FILE.svg OUT.png"}, arguments,
                           [&](AddonInstance& instance, Host& host, const HostOptions& options) {
+    // Another spelling of the path or a link to the SVG would have it
+    // replaced by its own picture.
+    std::error_code sameError;
+    if (std::filesystem::equivalent(options.positional[0], options.positional[1], sameError)) {
+      return UsageError(arguments, "the PNG file " + options.positional[1] + " would replace the SVG file itself");
+    }
     ImageDecoderClient client(instance, host);
     return DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);
   });
