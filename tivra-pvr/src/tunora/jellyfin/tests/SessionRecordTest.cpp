@@ -12,6 +12,7 @@
 
 #include "tunora/data/Channel.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
+#include "tunora/jellyfin/JsonText.h"
 #include "tunora/jellyfin/tests/JellyfinTestBed.h"
 
 namespace tunora::jellyfin::testing {
@@ -179,8 +180,17 @@ TEST_F(SessionRecordTest, TwoLoadersWritingAtOnceLeaveAWholeRecord) {
   });
   data::Channel shortChannel = channel;
   shortChannel.jellyfinId = "b";
-  for (int i = 0; i < 200; ++i) other.ResolveLivePlayback(shortChannel, {}, false);
+  // Each record in place is whole, not only the last one: the loader that
+  // ends last writes alone.
+  int broken = 0;
+  for (int i = 0; i < 200; ++i) {
+    other.ResolveLivePlayback(shortChannel, {}, false);
+    Json::Value record;
+    std::string errors;
+    if (!ParseJsonText(Record(), record, errors) || !record.isObject()) ++broken;
+  }
   writer.join();
+  EXPECT_EQ(broken, 0) << "records mixed from two writes";
   EXPECT_TRUE(ParseJson(Record()).isObject());
   EXPECT_EQ(FolderNames(UserFolder()), std::vector<std::string>{"session.json"});
 }
