@@ -46,11 +46,15 @@ std::mutex& WriteMutex() {
 // old record or the new one. A host whose rename does not replace a file
 // gets the target removed and the rename tried again; only when that fails
 // too is the old record lost. True when the new content is in place.
+// Whatever stands at the interim name goes first, and the interim file is
+// created only where nothing stands: a link planted there is never
+// followed, so the record is written nowhere but into the user folder.
 bool WriteFileReplacing(const std::string& path, const std::string& content) {
   const std::string interim = path + ".tmp";
   std::lock_guard<std::mutex> lock(WriteMutex());
+  mivu::vfs::RemoveFile(interim);
   mivu::vfs::CFile file;
-  if (!file.OpenFileForWrite(interim, true)) return false;
+  if (!file.OpenFileForWrite(interim, false)) return false;
   const int64_t written = file.Write(content.data(), content.size());
   file.Close();
   if (written != static_cast<int64_t>(content.size())) {

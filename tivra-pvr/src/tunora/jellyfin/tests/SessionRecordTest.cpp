@@ -195,6 +195,24 @@ TEST_F(SessionRecordTest, TwoLoadersWritingAtOnceLeaveAWholeRecord) {
   EXPECT_EQ(FolderNames(UserFolder()), std::vector<std::string>{"session.json"});
 }
 
+// Links planted at the interim names are replaced, not written through: the
+// records stay in the user folder and the file they pointed at is untouched.
+TEST_F(SessionRecordTest, ALinkAtTheInterimNameIsNotFollowed) {
+  const std::string outside = UserFolder().substr(0, UserFolder().size() - 1) + "-outside";
+  std::ofstream(outside) << "theirs";
+  std::filesystem::create_directories(UserFolder() + "pending");
+  std::filesystem::create_symlink(outside, UserFolder() + "session.json.tmp");
+  std::filesystem::create_symlink(outside, UserFolder() + "pending/ps1.json.tmp");
+  ASSERT_NE(Resolve("ls1", "ps1"), "");
+  EXPECT_EQ(ReadFile(outside), "theirs");
+  std::filesystem::remove(outside);
+  for (const std::string name : {"session.json", "pending/ps1.json"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(UserFolder() + name))) << name;
+    EXPECT_EQ(ParseJson(ReadFile(UserFolder() + name))["LiveStreamId"], "ls1") << name;
+  }
+  EXPECT_EQ(FolderNames(UserFolder()), (std::vector<std::string>{"pending", "session.json"}));
+}
+
 TEST_F(SessionRecordTest, ThePlayingItemIdOnlyFromAReadableRecord) {
   const struct {
     const char* label;
