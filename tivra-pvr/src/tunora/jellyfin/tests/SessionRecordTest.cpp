@@ -82,6 +82,18 @@ TEST_F(SessionRecordTest, AServerLiveStreamWritesTheRecordAndItsPendingCopy) {
   EXPECT_EQ(FolderNames(UserFolder() + "pending"), (std::vector<std::string>{"a__-b.json", "ps_1_x.json"}));
 }
 
+// The record is read outside the add-on: it names the server without the
+// address's user part.
+TEST_F(SessionRecordTest, TheRecordNamesTheServerWithoutTheUserPart) {
+  for (const std::string userPart : {"demo:PW-SECRET@", "demo:PW%40SECRET%2F@", "SECRET@"}) {
+    Host().Settings().Set("jellyfinServerAddress", "http://" + userPart + Server().BaseUrl().substr(7));
+    m_settings->ReadSettings();
+    ASSERT_NE(Resolve("ls1", "ps1"), "") << userPart;
+    EXPECT_EQ(ParseJson(Record())["BaseUrl"], Server().BaseUrl()) << userPart;
+    EXPECT_EQ(ReadFile(UserFolder() + "pending/ps1.json").find("SECRET"), std::string::npos) << userPart;
+  }
+}
+
 TEST_F(SessionRecordTest, WithoutALiveStreamOrSessionThereIsNoPendingCopy) {
   for (const auto& [liveStreamId, playSessionId] : {std::pair<std::string, std::string>{"", "ps1"}, {"ls1", ""}}) {
     ASSERT_NE(Resolve(liveStreamId, playSessionId), "");
