@@ -93,6 +93,11 @@ TEST_F(PvrJobTest, ControlCharactersFromTheServerAreShownEscaped) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("Forged\\n1     Other\\x1b[2J"), std::string::npos) << run.out;
   EXPECT_EQ((run.out + run.err).find_first_of("\x1b\r"), std::string::npos);
+  const HostRun missing = PvrAddon({"add-timer", "3", "Nothing"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("no programme 'Nothing' on Forged\\n1     Other\\x1b[2J in the coming week"),
+            std::string::npos)
+      << missing.err;
 }
 
 }  // namespace
