@@ -1,5 +1,6 @@
 // Fuzzes the binding's text functions with arbitrary bytes: folder names of
-// paths and host URLs, Replace, and formatting of arbitrary texts.
+// paths and host URLs, Replace, formatting of arbitrary texts and the
+// escapes of their control characters.
 
 #include <cstddef>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "mivu/Filesystem.h"
+#include "mivu/tools/ControlEscapes.h"
 #include "mivu/tools/StringUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,6 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t growth = static_cast<int64_t>(replacement.size()) - static_cast<int64_t>(search.size());
     const int64_t expectedSize = static_cast<int64_t>(rest.size()) + count * growth;
     if ((search.empty() && count != 0) || static_cast<int64_t>(text.size()) != expectedSize) {
+      __builtin_trap();
+    }
+  }
+
+  // No control character, C0, DEL or C1 in UTF-8, is left unescaped.
+  const std::string escaped = mivu::tools::EscapeControlCharacters(input);
+  for (size_t i = 0; i < escaped.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(escaped[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < escaped.size() && static_cast<unsigned char>(escaped[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(escaped[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1) {
       __builtin_trap();
     }
   }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <mivu/tools/UrlUserPart.h>
+
 #include "tunora/utilities/WebUtils.h"
 
 using tunora::utilities::WebUtils;
@@ -20,7 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   WebUtils::IsLoopbackHost(text);
 
-  WebUtils::RedactUrl(text);
+  // Whatever a user part holds, it is replaced up to its last '@' (the
+  // text before it changes only where it holds a parameter).
+  const std::string redacted = WebUtils::RedactUrl(text);
+  mivu::tools::UrlUserPart userPart;
+  if (mivu::tools::FindUrlUserPart(text, userPart) && userPart.end > userPart.begin &&
+      text.find_first_of("?&|") >= userPart.begin &&
+      redacted.compare(0, userPart.begin + 8, text.substr(0, userPart.begin) + "USERNAME") != 0)
+    std::abort();
   // A secret parameter appended to any text outside a fragment is hidden.
   if (text.find('#') == std::string::npos) {
     const std::string redacted = WebUtils::RedactUrl(text + "&token=K7Q");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AddressForms.h"
 #include "tests/InstanceTestBed.h"
 
 namespace tunora::testing {
@@ -317,6 +318,33 @@ TEST_F(InstanceLifeCycleTest, APlainHttpRemoteAddressIsWarnedOfOncePerInstance) 
   Advance(30500ms, kSleepers);
   EXPECT_EQ(ChannelLoads(), 3u);
   EXPECT_EQ(NotificationMessages(), std::vector<std::string>{warning}) << "not again at the reconnection";
+}
+
+// The host shows the connection string and the connection states: no
+// character of the address's user part is in them, nor in the log; an
+// address that cannot work is refused with the reason, and not contacted.
+TEST_F(InstanceLifeCycleTest, NoAddressFormShowsItsUserPartInTheConnectionStates) {
+  for (const auto& form : mivu::test_addresses::kAddressForms) {
+    Host().Settings().Set("jellyfinServerAddress", std::string(form.address));
+    CreateInstance();
+    const std::string refusal = "Process - The server address cannot be used: its user part holds a raw";
+    if (*form.raw == '\0') {
+      AwaitConnectionState(PVR_CONNECTION_STATE_UNREACHABLE);
+    } else {
+      for (int i = 0; i < 3000 && !Logged(ADDON_LOG_ERROR, refusal); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(Logged(ADDON_LOG_ERROR, refusal)) << form.label;
+    }
+    std::string connection;
+    ASSERT_EQ(Client().GetConnectionString(connection), PVR_ERROR_NONE);
+    EXPECT_EQ(connection.find(form.secret), std::string::npos) << form.label << ": " << connection;
+    EXPECT_EQ(connection.empty(), *form.raw != '\0') << form.label << ": " << connection;
+    for (const auto& report : Events().ConnectionStates())
+      EXPECT_EQ(report.connection.find(form.secret), std::string::npos) << form.label << ": " << report.connection;
+    for (const auto& line : Host().Log().Lines())
+      EXPECT_EQ(line.text.find(form.secret), std::string::npos) << form.label << ": " << line.text;
+    DestroyInstance();
+  }
 }
 
 }  // namespace

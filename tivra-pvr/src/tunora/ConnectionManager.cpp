@@ -78,6 +78,7 @@ void ConnectionManager::Process() {
   const std::chrono::milliseconds fullWait = m_settings->GetConnectionCheckPeriod();
   const std::chrono::milliseconds halfWait = fullWait / 2;
 
+  bool addressRefusalLogged = false;
   while (m_running) {
     if (m_suspended) {
       while (m_running) {
@@ -91,6 +92,15 @@ void ConnectionManager::Process() {
     const std::string url = m_settings->GetJellyfinBaseUrl() + "/System/Ping";
     const int timeoutSeconds = m_settings->GetConnectionCheckTimeout();
     if (m_settings->GetJellyfinServerAddress().empty()) {
+      SteppedSleep(fullWait);
+      continue;
+    }
+    // An address that cannot be used is not contacted, nor any name in it
+    // looked up; the log says once why, without the address.
+    if (const std::string problem = m_settings->GetJellyfinAddressProblem(); !problem.empty()) {
+      if (!addressRefusalLogged)
+        Logger::Log(LogLevel::LEVEL_ERROR, "%s - The server address cannot be used: %s", "Process", problem.c_str());
+      addressRefusalLogged = true;
       SteppedSleep(fullWait);
       continue;
     }

@@ -75,9 +75,15 @@ class InstanceSettings {
   void SetJellyfinServerName(const std::string& value);
   void SetIsLoggedIn(bool value);
 
+  // Why the configured address cannot be used, for a log line that names
+  // no part of it: a scheme other than http and https, or a user part with
+  // a raw '@', '/', '?', '#' or '|' (mivu/tools/UrlUserPart.h). Empty for
+  // a usable or empty address.
+  std::string GetJellyfinAddressProblem() const;
   // scheme://host:port of the configured address (a missing scheme means
-  // http, a missing port 8096 or 443; any path is dropped, a user part
-  // kept), or empty. It may hold a password: log or show it only through
+  // http, a missing port 8096 or 443; any path, query and fragment are
+  // dropped, a user part kept), or empty when there is none or it cannot
+  // be used. It may hold a password: log or show it only through
   // WebUtils::RedactUrl.
   std::string GetJellyfinBaseUrl() const;
   // The host part of the base URL (IPv6 keeps its brackets), or empty.

@@ -1,4 +1,7 @@
 // InstanceSettings: the server's base URL and host derived from the address.
+#include <mivu/tools/UrlUserPart.h>
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -34,32 +37,54 @@ bool IsPrivateIpv6Literal(std::string_view host) {
   return false;
 }
 
+// The scheme an address starts with, lower-cased: a letter, then letters,
+// digits, '+', '-' or '.', then "://". Empty when it starts with none.
+std::string AddressScheme(const std::string& address) {
+  const size_t end = address.find("://");
+  if (end == std::string::npos || end == 0) return {};
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (!isLetter(address[0])) return {};
+  for (size_t i = 1; i < end; ++i) {
+    const char c = address[i];
+    if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return {};
+  }
+  return AsciiLower(address.substr(0, end));
+}
+
 }  // namespace
+
+std::string InstanceSettings::GetJellyfinAddressProblem() const {
+  const std::string address = GetJellyfinServerAddress();
+  if (address.empty()) return {};
+  const std::string scheme = AddressScheme(address);
+  if (!scheme.empty() && scheme != "http" && scheme != "https")
+    return "its scheme '" + scheme + "' is not http or https";
+  const std::string url = scheme.empty() ? "http://" + address : address;
+  mivu::tools::UrlUserPart userPart;
+  if (!mivu::tools::FindUrlUserPart(url, userPart)) return {};
+  return mivu::tools::UserPartEncodingAdvice(mivu::tools::RawUserPartCharacters(
+      std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin)));
+}
 
 std::string InstanceSettings::GetJellyfinBaseUrl() const {
   std::string address = GetJellyfinServerAddress();
-  if (address.empty()) return {};
+  if (address.empty() || !GetJellyfinAddressProblem().empty()) return {};
   while (!address.empty() && address.back() == '/') address.pop_back();
 
   // Schemes are case-insensitive: "HTTPS://nas" is the https server nas.
-  const std::string lowered = AsciiLower(address.substr(0, 8));
-  std::string scheme = "http";
-  std::string rest = address;
-  if (lowered.starts_with("https://")) {
-    scheme = "https";
-    rest = address.substr(8);
-  } else if (lowered.starts_with("http://")) {
-    rest = address.substr(7);
-  }
+  std::string scheme = AddressScheme(address);
+  std::string rest = scheme.empty() ? address : address.substr(scheme.size() + 3);
+  if (scheme.empty()) scheme = "http";
+  const std::string prefix = scheme + "://";
   // A "user:password@" stays: a proxy in front of the server may ask for
   // it. Every log line and shown address passes through WebUtils::RedactUrl.
-  rest = rest.substr(0, rest.find('/'));
-
-  const std::string prefix = scheme + "://";
-  const std::string url = prefix + rest;
+  // The path, query and fragment go; the user part holds none of '/', '?'
+  // and '#' raw, so the host's end is the first of them behind it.
   WebUtils::UrlAuthority authority;
-  const bool hasPort = WebUtils::SplitAuthority(url, authority) && authority.hostEnd < authority.authorityEnd &&
-                       url[authority.hostEnd] == ':';
+  const bool split = WebUtils::SplitAuthority(prefix + rest, authority);
+  rest.resize(split ? authority.authorityEnd - prefix.size() : std::min(rest.find('/'), rest.size()));
+  const std::string url = prefix + rest;
+  const bool hasPort = split && authority.hostEnd < authority.authorityEnd && url[authority.hostEnd] == ':';
   if (!hasPort) rest += scheme == "https" ? ":443" : ":8096";
   return prefix + rest;
 }

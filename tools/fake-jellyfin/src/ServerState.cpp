@@ -85,6 +85,10 @@ std::optional<User> ServerState::CheckPassword(const std::string& name, const st
 
 Session ServerState::IssueToken(const std::string& userId, const ClientInfo& client) {
   std::lock_guard<std::mutex> lock(m_mutex);
+  if (m_keepDeviceTokens) {
+    for (const auto& [token, session] : m_sessions)
+      if (session.userId == userId && session.client.deviceId == client.deviceId) return session;
+  }
   std::erase_if(m_sessions, [&](const auto& entry) {
     return entry.second.userId == userId && entry.second.client.deviceId == client.deviceId;
   });
@@ -110,6 +114,11 @@ std::vector<Session> ServerState::Sessions() const {
   std::vector<Session> sessions;
   for (const auto& entry : m_sessions) sessions.push_back(entry.second);
   return sessions;
+}
+
+void ServerState::SetKeepDeviceTokens(bool keep) {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  m_keepDeviceTokens = keep;
 }
 
 void ServerState::SetQuickConnectEnabled(bool enabled) {

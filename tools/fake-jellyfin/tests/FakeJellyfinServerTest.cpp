@@ -73,6 +73,14 @@ TEST_F(FakeJellyfinServerTest, ANewLoginOnTheSameDeviceReplacesTheToken) {
   EXPECT_NE(first, second);
   EXPECT_FALSE(m_server.State().FindSession(first));
   EXPECT_TRUE(m_server.State().FindSession(second));
+
+  // As older servers answer: the device's token again, for that user only.
+  m_server.State().SetKeepDeviceTokens(true);
+  EXPECT_EQ(Login("viewer", "viewer-pw"), second);
+  EXPECT_TRUE(m_server.State().FindSession(second));
+  const std::string admin = Login("admin", "admin-pw");
+  EXPECT_NE(admin, second);
+  EXPECT_EQ(Login("admin", "admin-pw"), admin);
 }
 
 TEST_F(FakeJellyfinServerTest, StorageIsForAdministratorsOnly) {

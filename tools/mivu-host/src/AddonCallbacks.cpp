@@ -37,9 +37,13 @@ char* GetAddonPath(void* handle) {
                        [](Host& host) { return Host::MakeHostText(host.Config().addonPath); });
 }
 
+// The user folder ends in its separator, as add-ons expect: they put a
+// file name right behind it.
 char* GetUserPath(void* handle) {
-  return GuardCallback(handle, static_cast<char*>(nullptr),
-                       [](Host& host) { return Host::MakeHostText(host.Config().userPath); });
+  return GuardCallback(handle, static_cast<char*>(nullptr), [](Host& host) {
+    const std::string& folder = host.Config().userPath;
+    return Host::MakeHostText(folder.ends_with('/') ? folder : folder + "/");
+  });
 }
 
 char* GetLocalizedString(void* handle, uint32_t id) {

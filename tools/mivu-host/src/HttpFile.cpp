@@ -1,5 +1,7 @@
 #include "HttpFile.h"
 
+#include <mivu/tools/UrlUserPart.h>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -15,20 +17,30 @@ namespace mivu::host {
 // every 16 KiB; a larger buffer takes what the socket holds at once.
 constexpr long kReceiveBufferBytes = 256 * 1024;
 
-// The URL without user name, password and query, for the log: those may
-// carry secrets.
+// The URL without its user part and query, for the log: those may carry
+// secrets. The user part ends at the last '@' whatever it holds
+// (mivu/tools/UrlUserPart.h), and only the text behind it is cut at its
+// query or fragment.
 std::string UrlForLog(const std::string& url) {
-  std::string shown = url.substr(0, url.find_first_of("?#"));
-  const size_t authority = shown.find("://");
-  if (authority != std::string::npos) {
-    const size_t hostStart = authority + 3;
-    const size_t at = shown.find('@', hostStart);
-    const size_t pathStart = shown.find('/', hostStart);
-    if (at != std::string::npos && (pathStart == std::string::npos || at < pathStart)) {
-      shown.erase(hostStart, at + 1 - hostStart);
-    }
+  std::string shown = url;
+  size_t rest = 0;
+  tools::UrlUserPart userPart;
+  if (tools::FindUrlUserPart(url, userPart)) {
+    shown.erase(userPart.begin, userPart.end + 1 - userPart.begin);
+    rest = userPart.begin;
   }
-  return shown;
+  return shown.substr(0, shown.find_first_of("?#", rest));
+}
+
+// Empty when libcurl may be given the URL; else why not. Which part of the
+// URL a raw character of its user part belongs to cannot be told, so such a
+// URL is neither sent nor any name in it looked up.
+std::string UserPartProblem(const std::string& url) {
+  tools::UrlUserPart userPart;
+  if (!tools::FindUrlUserPart(url, userPart)) return {};
+  const std::string raw =
+      tools::RawUserPartCharacters(std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin));
+  return raw.empty() ? std::string() : "the address cannot be used: " + tools::UserPartEncodingAdvice(raw);
 }
 
 HttpFile::HttpFile(Host& host, std::string url)
@@ -135,8 +147,12 @@ bool HttpFile::Open() {
     return false;
   }
   m_started = true;
+  std::string failure = UserPartProblem(m_url);
+  if (!failure.empty()) {
+    Fail(failure);
+    return false;
+  }
   m_transfer = MakeTransfer(0);
-  std::string failure;
   if (!m_transfer->Start(failure)) {
     Fail(failure);
     return false;

@@ -1,6 +1,7 @@
 #include "Listing.h"
 
 #include <json/writer.h>
+#include <mivu/tools/ControlEscapes.h>
 
 #include <algorithm>
 #include <ostream>
@@ -11,6 +12,8 @@ namespace mivu::host {
 
 namespace {
 
+// Texts from add-ons and servers: their control characters are shown as
+// escapes, so they neither break the table's lines nor steer the terminal.
 std::string CellText(const Json::Value& value) {
   if (value.isNull()) {
     return "-";
@@ -18,7 +21,7 @@ std::string CellText(const Json::Value& value) {
   if (value.isBool()) {
     return value.asBool() ? "yes" : "no";
   }
-  return value.asString();
+  return mivu::tools::EscapeControlCharacters(value.asString());
 }
 
 // Characters of UTF-8 text: every byte but the continuation bytes.

@@ -28,7 +28,8 @@ class Listing {
   size_t Size() const { return m_rows.size(); }
 
   // A heading line, then a line per record; every column but the last is
-  // padded to its widest cell (counted in characters, not bytes).
+  // padded to its widest cell (counted in characters, not bytes). Control
+  // characters in texts are shown escaped (mivu/tools/ControlEscapes.h).
   void PrintTable(std::ostream& out) const;
   // A JSON array of objects, two-space indented.
   void PrintJson(std::ostream& out) const;

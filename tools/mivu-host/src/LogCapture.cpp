@@ -1,5 +1,7 @@
 #include "mivuhost/LogCapture.h"
 
+#include <mivu/tools/ControlEscapes.h>
+
 namespace mivu::host {
 
 void LogCapture::SetEcho(std::ostream* stream, ADDON_LOG lowest) {
@@ -12,7 +14,7 @@ void LogCapture::Add(ADDON_LOG level, const std::string& text) {
   std::lock_guard<std::mutex> lock(m_mutex);
   m_lines.push_back({level, text});
   if (m_echo && level >= m_echoLowest) {
-    *m_echo << "log [" << LevelName(level) << "] " << text << "\n";
+    *m_echo << "log [" << LevelName(level) << "] " << mivu::tools::EscapeControlCharacters(text) << "\n";
   }
 }
 

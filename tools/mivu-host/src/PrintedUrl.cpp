@@ -1,5 +1,7 @@
 #include "mivuhost/PrintedUrl.h"
 
+#include <mivu/tools/UrlUserPart.h>
+
 #include <algorithm>
 
 #include "TextCase.h"
@@ -14,20 +16,14 @@ bool IsSecretParameter(const std::string& name) {
          lower == "x-emby-token" || lower == "accesstoken";
 }
 
-// The user name and password before the host, as the add-on's log shows
-// them.
+// The user part, whatever it holds: it ends at the last '@'
+// (mivu/tools/UrlUserPart.h).
 std::string RedactUserInfo(const std::string& url) {
-  const size_t scheme = url.find("://");
-  if (scheme == std::string::npos) {
+  tools::UrlUserPart userPart;
+  if (!tools::FindUrlUserPart(url, userPart)) {
     return url;
   }
-  const size_t hostStart = scheme + 3;
-  const size_t authorityEnd = std::min(url.find_first_of("/?#|", hostStart), url.size());
-  const size_t at = url.rfind('@', authorityEnd == 0 ? 0 : authorityEnd - 1);
-  if (at == std::string::npos || at < hostStart) {
-    return url;
-  }
-  return url.substr(0, hostStart) + "USERNAME:PASSWORD" + url.substr(at);
+  return url.substr(0, userPart.begin) + "USERNAME:PASSWORD" + url.substr(userPart.end);
 }
 
 }  // namespace

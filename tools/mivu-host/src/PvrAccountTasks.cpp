@@ -3,6 +3,7 @@
 // connection, pressed as a user would in the add-on's settings, with the
 // dialogs answered from the command line.
 
+#include <mivu/tools/ControlEscapes.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,21 +39,34 @@ bool ReadPassword(std::string& password, std::ostream& prompt) {
   return read;
 }
 
+// What the add-on answered a press of one of its buttons with.
+struct ButtonAnswer {
+  // It posted some notification.
+  bool answered = false;
+  // One of them was a warning or an error: what the button asks for was
+  // not done.
+  bool refused = false;
+};
+
 // Presses the add-on's button `key` and prints what it answered (its
-// notifications); false when an answer was an error.
-bool PressButton(const PvrJobContext& context, const std::string& key) {
+// notifications).
+ButtonAnswer PressButton(const PvrJobContext& context, const std::string& key) {
   const size_t before = context.host.Notifications().All().size();
   context.addon.SetSetting(key, std::string("trigger"));
   const auto notifications = context.host.Notifications().All();
   Listing listing({{"heading", "FROM"}, {"message", "ANSWER"}});
-  bool failed = false;
+  ButtonAnswer answer;
   for (size_t i = before; i < notifications.size(); ++i) {
     listing.Add({notifications[i].heading, notifications[i].message});
-    failed = failed || notifications[i].pictureFile == kErrorNotificationPicture;
+    answer.answered = true;
+    answer.refused = answer.refused || notifications[i].pictureFile == kErrorNotificationPicture ||
+                     notifications[i].pictureFile == kWarningNotificationPicture;
   }
   context.Print(listing);
-  return !failed;
+  return answer;
 }
+
+bool Succeeded(const ButtonAnswer& answer) { return answer.answered && !answer.refused; }
 
 // Shows the add-on's progress dialog as it opens: the Quick Connect code
 // the user enters on a device that is logged in. On the error stream with
@@ -60,27 +74,33 @@ bool PressButton(const PvrJobContext& context, const std::string& key) {
 void ShowProgressDialogs(const PvrJobContext& context) {
   std::ostream& screen = context.json ? context.err : context.out;
   context.host.Dialogs().SetProgressOpenObserver([&screen](const ProgressRecord& dialog) {
-    screen << dialog.heading << "\n";
+    screen << mivu::tools::EscapeControlCharacters(dialog.heading) << "\n";
     for (const auto& [number, line] : dialog.lines) {
-      screen << "  " << line << "\n";
+      screen << "  " << mivu::tools::EscapeControlCharacters(line) << "\n";
     }
     screen << std::flush;
   });
 }
 
 // Presses the login button with the dialogs already answered. A login
-// happened when the add-on stored a new token during the press; a file that
-// still says "isLoggedIn" from before proves nothing.
+// happened when the add-on said so and the settings then hold a login: a
+// token and a user id. The token may be the one held before, as servers
+// that answer a device's new login with its existing token give it.
 int PressLogin(const PvrJobContext& context) {
-  const size_t writesBefore = context.host.Settings().Writes().size();
-  const bool answered = PressButton(context, "loginButton");
-  const std::vector<SettingWrite> writes = context.host.Settings().Writes();
-  bool newToken = false;
-  for (size_t i = writesBefore; i < writes.size(); ++i) {
-    newToken = newToken || (writes[i].name == "jellyfinAccessToken" && !writes[i].value.empty());
-  }
-  if (answered && newToken && context.host.Settings().ReadBool("isLoggedIn").value_or(false)) {
+  const size_t keyboardsBefore = context.host.Dialogs().KeyboardRequests().size();
+  const size_t selectionsBefore = context.host.Dialogs().SelectionRequests().size();
+  const ButtonAnswer answer = PressButton(context, "loginButton");
+  const SettingsStore& settings = context.host.Settings();
+  if (Succeeded(answer) && !settings.ReadString("jellyfinAccessToken").value_or("").empty() &&
+      !settings.ReadString("jellyfinUserId").value_or("").empty() && settings.ReadBool("isLoggedIn").value_or(false)) {
     return 0;
+  }
+  // Without Quick Connect on the server the add-on asks for a user name
+  // straight away, instead of offering the choice.
+  if (context.quickConnect && context.host.Dialogs().SelectionRequests().size() == selectionsBefore &&
+      context.host.Dialogs().KeyboardRequests().size() > keyboardsBefore) {
+    context.err << "mivu-host: the server has Quick Connect turned off: log in with 'login USER'\n";
+    return 1;
   }
   context.err << "mivu-host: the login did not happen\n";
   return 1;
@@ -105,10 +125,13 @@ int RunLoginTask(const PvrJobContext& context) {
   return PressLogin(context);
 }
 
-int RunLogoutTask(const PvrJobContext& context) { return PressButton(context, "logoutButton") ? 0 : 1; }
+int RunLogoutTask(const PvrJobContext& context) { return Succeeded(PressButton(context, "logoutButton")) ? 0 : 1; }
 
+// A test that did not run, for want of an address, is no pass either.
 int RunTestConnectionTask(const PvrJobContext& context) {
-  return PressButton(context, "testConnection") ? 0 : 1;
+  if (Succeeded(PressButton(context, "testConnection"))) return 0;
+  context.err << "mivu-host: the connection test did not pass\n";
+  return 1;
 }
 
 }  // namespace mivu::host

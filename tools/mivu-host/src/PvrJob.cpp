@@ -73,6 +73,17 @@ bool Reported(PvrClient& client, PVR_CONNECTION_STATE state) {
 
 std::string ServerAddress(Host& host) { return host.Settings().ReadString("jellyfinServerAddress").value_or(""); }
 
+// False, with the reason on err, for an address the add-on will not use:
+// it then never reports a connection attempt.
+bool AddressUsable(Host& host, std::ostream& err) {
+  const std::string problem = ServerAddressProblem(ServerAddress(host));
+  if (problem.empty()) {
+    return true;
+  }
+  err << "mivu-host: the server address cannot be used: " << problem << "\n";
+  return false;
+}
+
 // Waits until the instance's first connection attempt has ended: the
 // connected state (reported after its loads), the unreachable state, or
 // PVR_CONNECTION_STATE_UNKNOWN when neither came within the time.
@@ -92,12 +103,15 @@ PVR_CONNECTION_STATE AwaitFirstConnection(PvrClient& client, uint32_t timeoutSec
 // Waits until the instance is connected, with the reason on err when it
 // is not.
 bool AwaitConnection(Host& host, PvrClient& client, uint32_t timeoutSeconds, std::ostream& err) {
-  const std::string address = RedactSecrets(ServerAddress(host));
-  if (address.empty()) {
+  if (ServerAddress(host).empty()) {
     err << "mivu-host: no server address: put 'string jellyfinServerAddress http://HOST:8096' into the settings "
            "file (--settings FILE)\n";
     return false;
   }
+  if (!AddressUsable(host, err)) {
+    return false;
+  }
+  const std::string address = PrintedServerAddress(ServerAddress(host));
   switch (AwaitFirstConnection(client, timeoutSeconds)) {
     case PVR_CONNECTION_STATE_CONNECTED:
       return true;
@@ -148,7 +162,7 @@ int RunTask(const PvrTask& task, const PvrJobWords& words, Host& host, const Hos
       arguments.err << "mivu-host: not logged in: run the pvr task 'login USER' with the same settings file first\n";
       return 1;
     }
-  } else if (!ServerAddress(host).empty()) {
+  } else if (!ServerAddress(host).empty() && ServerAddressProblem(ServerAddress(host)).empty()) {
     // A button acts on an instance that has started, as a user's press in
     // the settings does; pressed during the instance's own login check
     // and loads, a log-out would revoke the token those loads then use.

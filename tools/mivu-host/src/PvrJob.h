@@ -55,8 +55,17 @@ inline constexpr int64_t kHour = 3600;
 // among the answers (the server lists programmes by their start).
 inline constexpr int64_t kGuideLookBack = 12 * kHour;
 
-// The picture the add-on gives its error notifications.
+// The pictures the add-on gives its error and warning notifications.
 inline constexpr const char* kErrorNotificationPicture = "DefaultIconError.png";
+inline constexpr const char* kWarningNotificationPicture = "DefaultIconWarning.png";
+
+// The server address of the settings (PvrServerAddress.cpp): why the
+// add-on will not use it (a scheme other than http and https, or a user
+// part that holds a raw '@', '/', '?', '#' or '|'; empty when it will),
+// and how it is printed: as the add-on reads it, without its user part
+// and secret query values.
+std::string ServerAddressProblem(const std::string& address);
+std::string PrintedServerAddress(const std::string& address);
 
 // "mivu-host: <what> failed: server error (PVR_ERROR_BACKEND)" to err; 1.
 int ReportFailure(const PvrJobContext& context, const std::string& what, PVR_ERROR result);

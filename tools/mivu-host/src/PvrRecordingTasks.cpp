@@ -1,6 +1,8 @@
 // The pvr job's recording and timer tasks: recordings, timers, add-timer and
 // delete-timer.
 
+#include <mivu/tools/ControlEscapes.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -66,7 +68,8 @@ int AwaitTimerChange(const PvrJobContext& context, const ChangeMark& mark, const
   const auto deadline = std::chrono::steady_clock::now() + kRefreshWait;
   while (context.client.Events().RefreshCount(PvrRefresh::Timers) <= mark.timerRefreshes) {
     if (const std::optional<std::string> failure = LateFailure(context, mark)) {
-      context.err << "mivu-host: " << what << " failed after the add-on accepted it: " << *failure << "\n";
+      context.err << "mivu-host: " << what
+                  << " failed after the add-on accepted it: " << tools::EscapeControlCharacters(*failure) << "\n";
       return 1;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -132,7 +135,8 @@ bool FindProgramme(const PvrJobContext& context, const ChannelChoice& channel, c
       return true;
     }
   }
-  context.err << "mivu-host: no programme '" << title << "' on " << channel.name << " in the coming week\n";
+  context.err << "mivu-host: no programme '" << title << "' on " << tools::EscapeControlCharacters(channel.name)
+              << " in the coming week\n";
   return false;
 }
 

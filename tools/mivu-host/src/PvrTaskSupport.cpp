@@ -1,5 +1,7 @@
 // What the pvr job's tasks share: failure lines, channel choice and times.
 
+#include <mivu/tools/ControlEscapes.h>
+
 #include <algorithm>
 #include <ctime>
 #include <ostream>
@@ -52,8 +54,9 @@ bool NumberFits(const std::string& text, const PVR_CHANNEL& channel) {
 
 }  // namespace
 
+// `what` may name a channel as the server does.
 int ReportFailure(const PvrJobContext& context, const std::string& what, PVR_ERROR result) {
-  context.err << "mivu-host: " << what << " failed: " << ErrorName(result) << "\n";
+  context.err << "mivu-host: " << tools::EscapeControlCharacters(what) << " failed: " << ErrorName(result) << "\n";
   return 1;
 }
 

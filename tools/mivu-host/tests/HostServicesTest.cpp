@@ -9,8 +9,10 @@
 #include <sstream>
 #include <thread>
 
+#include "AddressForms.h"
 #include "HostFixture.h"
 #include "Listing.h"
+#include "mivu/AddonPaths.h"
 #include "mivu/Filesystem.h"
 #include "mivu/General.h"
 #include "mivu/gui/Keyboard.h"
@@ -97,10 +99,17 @@ TEST(PrintedUrl, SecretsAreHidden) {
       {"http://demo:pw@127.0.0.1:1", "http://USERNAME:PASSWORD@127.0.0.1:1"},
       {"https://demo:p@ss@tv:8096/web?token=t", "https://USERNAME:PASSWORD@tv:8096/web?token=REDACTED"},
       {"http://demo@tv/", "http://USERNAME:PASSWORD@tv/"},
-      {"http://tv/a@b", "http://tv/a@b"},
-      {"http://tv?mail=a@b", "http://tv?mail=a@b"},
+      {"http://tv/a@b", "http://USERNAME:PASSWORD@b"},
+      {"http://tv?mail=a@b", "http://USERNAME:PASSWORD@b"},
+      {"http://u:p?w@tv?token=t", "http://USERNAME:PASSWORD@tv?token=REDACTED"},
   };
   for (const auto& [url, printed] : cases) EXPECT_EQ(mivu::host::RedactSecrets(url), printed) << url;
+  for (const auto& form : mivu::test_addresses::kAddressForms) {
+    const std::string url = std::string(form.address) + "/System/Ping";
+    const std::string behind = url.substr(url.rfind('@'));
+    EXPECT_EQ(mivu::host::RedactSecrets(url), url.substr(0, url.find("://") + 3) + "USERNAME:PASSWORD" + behind)
+        << form.label;
+  }
 }
 
 TEST(Settings, HostStoreAnswersTheBindingAndRecordsWrites) {
@@ -159,6 +168,18 @@ msgstr ""
   EXPECT_EQ(error, "line 2: expected a quoted text");
   EXPECT_FALSE(strings.LoadText("\"orphan\"\n", error));
   EXPECT_EQ(error, "line 1: text outside an entry");
+}
+
+// An add-on puts a file name right behind its user folder.
+TEST(General, TheUserFolderEndsInItsSeparator) {
+  for (const std::string folder : {"/var/lib/mivu/user", "/var/lib/mivu/user/", "."}) {
+    mivu::host::HostConfig config;
+    config.userPath = folder;
+    BoundHost bound(config);
+    const std::string shown = folder.ends_with('/') ? folder : folder + "/";
+    EXPECT_EQ(mivu::addon::GetUserPath(), shown);
+    EXPECT_EQ(mivu::addon::GetUserPath("session.json"), shown + "/session.json");
+  }
 }
 
 TEST(LanguageStrings, ReachTheBinding) {
@@ -333,4 +354,19 @@ TEST(Listing, TextsThatAreNotUtf8AreMendedSoTheJsonStaysJson) {
     listing.PrintTable(table);
     EXPECT_NE(table.str().find(mended), std::string::npos) << table.str();
   }
+}
+
+// Names and messages from a server: in a table, a line feed or an escape
+// sequence would start a line of its own or steer the terminal.
+TEST(Listing, ControlCharactersInATableAreShownEscaped) {
+  mivu::host::Listing listing({{"name", "NAME"}, {"message", "MESSAGE"}});
+  listing.Add({"News\nforged  row", "\x1b[2Jcleared\x1b]0;title\x07 \xC2\x9B"});
+  std::ostringstream table;
+  listing.PrintTable(table);
+  EXPECT_EQ(table.str(),
+            "NAME               MESSAGE\n"
+            "News\\nforged  row  \\x1b[2Jcleared\\x1b]0;title\\x07 \\u009b\n");
+  std::ostringstream json;
+  listing.PrintJson(json);
+  EXPECT_NE(json.str().find(R"("News\nforged  row")"), std::string::npos) << json.str();
 }

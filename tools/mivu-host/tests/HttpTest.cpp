@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "AddressForms.h"
 #include "HostFixture.h"
 #include "mivu/Filesystem.h"
 
@@ -187,6 +188,29 @@ TEST_F(HostHttp, UnreachableServerFailsTheOpen) {
 
   std::string body;
   EXPECT_FALSE(Fetch("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/", {}, body));
+}
+
+// The log names the address without its user part, whatever that holds;
+// one that cannot work is not sent, so no name in it is looked up.
+TEST_F(HostHttp, NoAddressFormShowsItsUserPartInTheLog) {
+  for (const auto& form : mivu::test_addresses::kAddressForms) {
+    const size_t before = m_bound.host().Log().Lines().size();
+    const std::string url = std::string(form.address) + "/System/Ping?api_key=k";
+    std::string body;
+    EXPECT_FALSE(Fetch(url, {}, body)) << form.label;
+    const std::string shown = url.substr(0, url.find("://") + 3) + url.substr(url.rfind('@') + 1, url.find("?api") -
+                                                                                                    url.rfind('@') - 1);
+    const auto lines = m_bound.host().Log().Lines();
+    ASSERT_EQ(lines.size(), before + 1) << form.label;
+    const std::string& line = lines.back().text;
+    // The host takes the scheme's letter case as written.
+    EXPECT_TRUE(line.rfind("mivu-host: HTTP request to " + shown + " failed: ", 0) == 0 ||
+                (url.starts_with("HTTP:") && line == "mivu-host: not an http or https URL"))
+        << line;
+    EXPECT_EQ(line.find(form.secret), std::string::npos) << line;
+    const std::string advice = "the address cannot be used: its user part holds a raw ";
+    EXPECT_EQ(line.find(advice) != std::string::npos, *form.raw != '\0') << line;
+  }
 }
 
 TEST_F(HostHttp, OpenFileReadsAUrlLikeAFile) {

@@ -27,6 +27,7 @@ constexpr uint32_t kLoggedIn = 30711;
 constexpr uint32_t kLoggedOut = 30712;
 constexpr uint32_t kLoginFailed = 30713;
 constexpr uint32_t kNoServerAddress = 30714;
+constexpr uint32_t kUnusableServerAddress = 30715;
 constexpr uint32_t kTestFailed = 30836;
 constexpr uint32_t kTestSucceeded = 30837;
 
@@ -55,12 +56,21 @@ void JellyfinAuth::TestConnection() {
   }
 }
 
-void JellyfinAuth::TestConnectionInternal() {
-  m_settings->ReadSettings();
+bool JellyfinAuth::RefusedServerAddress(const char* action) const {
   if (m_settings->GetJellyfinServerAddress().empty()) {
     Toast::Reply::Warning(kNoServerAddress);
-    return;
+    return true;
   }
+  const std::string problem = m_settings->GetJellyfinAddressProblem();
+  if (problem.empty()) return false;
+  Logger::Log(LogLevel::LEVEL_ERROR, "%s - The server address cannot be used: %s", action, problem.c_str());
+  Toast::Reply::Error(kUnusableServerAddress);
+  return true;
+}
+
+void JellyfinAuth::TestConnectionInternal() {
+  m_settings->ReadSettings();
+  if (RefusedServerAddress("TestConnectionInternal")) return;
   if (NewClient()->Authenticate()) {
     Toast::Reply::Info(kTestSucceeded);
     Logger::Log(LogLevel::LEVEL_INFO, "%s - Test connection successful", "TestConnectionInternal");
@@ -81,10 +91,7 @@ void JellyfinAuth::RunLogin() {
 
 void JellyfinAuth::RunLoginInternal() {
   m_settings->ReadSettings();
-  if (m_settings->GetJellyfinServerAddress().empty()) {
-    Toast::Reply::Warning(kNoServerAddress);
-    return;
-  }
+  if (RefusedServerAddress("RunLoginInternal")) return;
   bool loggedIn = false;
   if (NewClient()->IsQuickConnectEnabled()) {
     const int choice = mivu::gui::dialogs::AskSelection(

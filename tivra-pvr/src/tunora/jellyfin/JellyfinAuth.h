@@ -44,6 +44,9 @@ class JellyfinAuth {
   void FetchAndStoreServerName();
 
  private:
+  // Answers the user and is true when there is no address or one that
+  // cannot be used (the log line, of `action`, says why).
+  bool RefusedServerAddress(const char* action) const;
   void TestConnectionInternal();
   void RunLoginInternal();
   void FetchAndStoreServerNameInternal();

@@ -173,9 +173,10 @@ class JellyfinChannelLoader {
   std::map<uint32_t, CompactId> m_programUidToId;
   const size_t m_programMapLimit;
 
-  // The tree of the last guide answer, kept so that it is released only
-  // once the next guide answer has arrived (see LoadEpgInternal). A guide
-  // request takes it under the lock and puts its own back.
+  // The tree of the last guide answer within the request limit, kept so
+  // that it is released only once the next guide answer has arrived (see
+  // LoadEpgInternal). A guide request takes it under the lock and puts its
+  // own back.
   std::mutex m_guideTreeMutex;
   Json::Value m_lastGuideTree;
 

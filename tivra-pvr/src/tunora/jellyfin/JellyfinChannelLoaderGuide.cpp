@@ -292,6 +292,10 @@ PVR_ERROR JellyfinChannelLoader::LoadEpgInternal(int channelUid, std::time_t sta
   }
   Logger::Log(LogLevel::LEVEL_DEBUG, "%s - Loaded %d EPG entries for channel %d", "LoadEpgInternal", fetched,
               channelUid);
+  // Kept for the next answer only when it is as small as an answer to
+  // this request can be; a server that sent more than was asked for gets
+  // its tree released here, before the host goes on with the entries.
+  if (fetched > kGuideRequestLimit) return PVR_ERROR_NONE;
   std::lock_guard<std::mutex> lock(m_guideTreeMutex);
   m_lastGuideTree.swap(answer);
   return PVR_ERROR_NONE;

@@ -2,6 +2,7 @@
 // folder, kept for a service outside the add-on, and its item id read back.
 #include <mivu/AddonPaths.h>
 #include <mivu/Filesystem.h>
+#include <mivu/tools/UrlUserPart.h>
 
 #include <chrono>
 #include <ctime>
@@ -10,7 +11,6 @@
 
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
 #include "tunora/jellyfin/JsonText.h"
-#include "tunora/utilities/WebUtils.h"
 
 namespace tunora::jellyfin {
 
@@ -46,11 +46,15 @@ std::mutex& WriteMutex() {
 // old record or the new one. A host whose rename does not replace a file
 // gets the target removed and the rename tried again; only when that fails
 // too is the old record lost. True when the new content is in place.
+// Whatever stands at the interim name goes first, and the interim file is
+// created only where nothing stands: a link planted there is never
+// followed, so the record is written nowhere but into the user folder.
 bool WriteFileReplacing(const std::string& path, const std::string& content) {
   const std::string interim = path + ".tmp";
   std::lock_guard<std::mutex> lock(WriteMutex());
+  mivu::vfs::RemoveFile(interim);
   mivu::vfs::CFile file;
-  if (!file.OpenFileForWrite(interim, true)) return false;
+  if (!file.OpenFileForWrite(interim, false)) return false;
   const int64_t written = file.Write(content.data(), content.size());
   file.Close();
   if (written != static_cast<int64_t>(content.size())) {
@@ -65,11 +69,11 @@ bool WriteFileReplacing(const std::string& path, const std::string& content) {
 }
 
 // The record is read outside the add-on: it names the server without any
-// user part of the address.
+// user part of the address, whatever that holds.
 std::string WithoutUserInfo(const std::string& url) {
-  utilities::WebUtils::UrlAuthority authority;
-  if (!utilities::WebUtils::SplitAuthority(url, authority)) return url;
-  return url.substr(0, url.find("://") + 3) + url.substr(authority.hostStart);
+  mivu::tools::UrlUserPart userPart;
+  if (!mivu::tools::FindUrlUserPart(url, userPart)) return url;
+  return url.substr(0, userPart.begin) + url.substr(userPart.end + 1);
 }
 
 int64_t NowMilliseconds() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <mivu/tools/UrlUserPart.h>
 
 #include <chrono>
 #include <future>
@@ -8,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "AddressForms.h"
 #include "tunora/InstanceSettings.h"
 #include "tunora/utilities/tests/InProcessHost.h"
 
@@ -261,15 +263,52 @@ TEST_F(InstanceSettingsTest, DerivesTheServerBaseUrlAndHost) {
       {"[fd00::5]:8096", "http://[fd00::5]:8096", "[fd00::5]"},
       {"HTTPS://nas", "https://nas:443", "nas"},
       {"nas.local///", "http://nas.local:8096", "nas.local"},
-      {"https://nas:8443?x", "https://nas:8443?x", "nas"},
+      {"https://nas:8443?x", "https://nas:8443", "nas"},
+      {"http://nas#web", "http://nas:8096", "nas"},
       {"http://user:pw@proxy.example:8096", "http://user:pw@proxy.example:8096", "proxy.example"},
       {"user@nas/jellyfin", "http://user@nas:8096", "nas"},
+      {"user:p%2Fw@nas/jellyfin", "http://user:p%2Fw@nas:8096", "nas"},
+      {"http://demo:pw/x@nas", "", ""},
+      {"demo:pw://x@nas", "", ""},
+      {"ftp://127.0.0.1:8096", "", ""},
+      {"FILE:///x", "", ""},
+      {"special://home/", "", ""},
   };
   for (const auto& c : cases) {
     Store().Set("jellyfinServerAddress", std::string(c.address));
     InstanceSettings settings;
     EXPECT_EQ(settings.GetJellyfinBaseUrl(), c.baseUrl) << c.address;
     EXPECT_EQ(settings.GetJellyfinHost(), c.host) << c.address;
+  }
+}
+
+// Nothing is contacted for these, and the reason names none of the
+// address's text but its scheme.
+TEST_F(InstanceSettingsTest, AnAddressThatCannotWorkIsRefusedWithTheReason) {
+  for (const auto& form : mivu::test_addresses::kAddressForms) {
+    Store().Set("jellyfinServerAddress", std::string(form.address));
+    InstanceSettings settings;
+    const std::string problem = settings.GetJellyfinAddressProblem();
+    EXPECT_EQ(problem, mivu::tools::UserPartEncodingAdvice(form.raw)) << form.label;
+    EXPECT_EQ(problem.find(form.secret), std::string::npos) << form.label;
+    EXPECT_EQ(settings.GetJellyfinBaseUrl().empty(), *form.raw != '\0') << form.label;
+  }
+  const struct {
+    const char* address;
+    const char* problem;
+  } schemes[] = {
+      {"ftp://127.0.0.1:8096", "its scheme 'ftp' is not http or https"},
+      {"File:///x", "its scheme 'file' is not http or https"},
+      {"special://home/", "its scheme 'special' is not http or https"},
+      {"rtsp://demo:pw@cam", "its scheme 'rtsp' is not http or https"},
+      {"http://nas", ""},
+      {"HTTPS://nas", ""},
+      {"nas:8096", ""},
+      {"", ""},
+  };
+  for (const auto& c : schemes) {
+    Store().Set("jellyfinServerAddress", std::string(c.address));
+    EXPECT_EQ(InstanceSettings().GetJellyfinAddressProblem(), c.problem) << c.address;
   }
 }
 

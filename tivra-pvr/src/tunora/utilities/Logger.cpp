@@ -1,5 +1,6 @@
 #include "tunora/utilities/Logger.h"
 
+#include <mivu/tools/ControlEscapes.h>
 #include <mivu/tools/StringUtils.h>
 
 #include <cstdarg>
@@ -45,7 +46,11 @@ void Logger::Log(LogLevel level, const char* format, ...) {
 
   va_list args;
   va_start(args, format);
-  const std::string text = mivu::tools::StringUtils::FormatV(pattern.c_str(), args);
+  // Ids, names and codes from the server are logged as they came: none of
+  // their control characters may start a line of its own or reach a
+  // terminal.
+  const std::string text =
+      mivu::tools::EscapeControlCharacters(mivu::tools::StringUtils::FormatV(pattern.c_str(), args));
   va_end(args);
   (*implementation)(level, text.c_str());
 }

@@ -15,7 +15,8 @@ enum class LogLevel : int32_t {
   LEVEL_ERROR = 3,
 };
 
-// The add-on's one logger. Lines read: prefix, " - ", message. Every URL
+// The add-on's one logger. Lines read: prefix, " - ", message, with control
+// characters escaped (mivu/tools/ControlEscapes.h). Every URL
 // must pass through WebUtils::RedactUrl before it is given to Log, and
 // tokens, passwords and authorization headers are never logged.
 class Logger {

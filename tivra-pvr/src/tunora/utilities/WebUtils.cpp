@@ -1,5 +1,7 @@
 #include "tunora/utilities/WebUtils.h"
 
+#include <mivu/tools/UrlUserPart.h>
+
 #include <string_view>
 
 namespace tunora::utilities {
@@ -44,13 +46,16 @@ bool IsLoopbackDottedQuad(std::string_view text) {
 bool WebUtils::SplitAuthority(const std::string& url, UrlAuthority& out) {
   const size_t schemeEnd = url.find("://");
   if (schemeEnd == std::string::npos) return false;
-  const size_t authorityStart = schemeEnd + 3;
-  size_t authorityEnd = url.find_first_of("/?#", authorityStart);
+  size_t hostStart = schemeEnd + 3;
+  mivu::tools::UrlUserPart userPart;
+  if (mivu::tools::FindUrlUserPart(url, userPart)) {
+    // Which part of the URL a raw character belongs to cannot be told.
+    const std::string_view text = std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin);
+    if (!mivu::tools::RawUserPartCharacters(text).empty()) return false;
+    hostStart = userPart.end + 1;
+  }
+  size_t authorityEnd = url.find_first_of("/?#", hostStart);
   if (authorityEnd == std::string::npos) authorityEnd = url.size();
-
-  size_t hostStart = authorityStart;
-  const size_t at = url.find('@', authorityStart);
-  if (at != std::string::npos && at < authorityEnd) hostStart = at + 1;
 
   size_t hostEnd;
   if (hostStart < authorityEnd && url[hostStart] == '[') {

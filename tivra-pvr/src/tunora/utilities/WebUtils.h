@@ -17,15 +17,17 @@ class WebUtils {
  public:
   // Byte offsets into a URL, as SplitAuthority finds them.
   struct UrlAuthority {
-    uint64_t hostStart = 0;     // first byte of the host, behind any "user@"
+    uint64_t hostStart = 0;     // first byte of the host, behind any user part
     uint64_t hostEnd = 0;       // the ':' before a port, or authorityEnd
-    uint64_t authorityEnd = 0;  // first '/', '?' or '#' of the authority, or the length
+    uint64_t authorityEnd = 0;  // first '/', '?' or '#' behind the host, or the length
   };
 
   WebUtils() = delete;
 
-  // False for a URL without "://" or with an unclosed IPv6 bracket; `out`
-  // is written only on success. A bracketed IPv6 host keeps its brackets.
+  // The user part ends at the URL's last '@' (mivu/tools/UrlUserPart.h).
+  // False for a URL without "://", with an unclosed IPv6 bracket or with a
+  // user part that holds a raw '@', '/', '?', '#' or '|'; `out` is written
+  // only on success. A bracketed IPv6 host keeps its brackets.
   static bool SplitAuthority(const std::string& url, UrlAuthority& out);
   // True when `url` is `base` or continues it with '/', '?' or '#'.
   static bool IsOnOrigin(const std::string& url, const std::string& base);
@@ -39,8 +41,9 @@ class WebUtils {
   static bool IsNfsUrl(const std::string& url);
   static bool IsSpecialUrl(const std::string& url);
 
-  // The URL as it may be logged: the user part of any scheme's authority
-  // and the values of secret-bearing parameters are replaced.
+  // The URL as it may be logged: the user part of any scheme's URL, up to
+  // the last '@' whatever it holds, and the values of secret-bearing
+  // parameters are replaced.
   static std::string RedactUrl(const std::string& url);
 
   // Whether the URL (or, for local and special:// paths, the file) can be

@@ -1,4 +1,6 @@
 // WebUtils::RedactUrl: what of a URL may reach a log line.
+#include <mivu/tools/UrlUserPart.h>
+
 #include <array>
 #include <string_view>
 
@@ -34,21 +36,15 @@ size_t SecretParameterLength(std::string_view text) {
   return 0;
 }
 
-// Replaces the user part of the authority ("user:password@" or "user@"),
-// whatever the scheme and its letter case. The user part ends at the last
-// '@' before the path, so an '@' inside a password cannot expose its tail.
+// Replaces the user part ("user:password" or "user"), whatever the scheme
+// and its letter case and whatever the user part holds.
 std::string RedactUserInfo(const std::string& url) {
-  const size_t schemeEnd = url.find("://");
-  if (schemeEnd == std::string::npos) return url;
-  const size_t start = schemeEnd + 3;
-  const size_t pathStart = url.find('/', start);
-  const size_t end = pathStart == std::string::npos ? url.size() : pathStart;
-  const size_t at = url.rfind('@', end - 1);
-  if (at == std::string::npos || at <= start || at >= end) return url;
-  const std::string_view userInfo(url.data() + start, at - start);
-  std::string result = url.substr(0, start);
+  mivu::tools::UrlUserPart userPart;
+  if (!mivu::tools::FindUrlUserPart(url, userPart) || userPart.end == userPart.begin) return url;
+  const std::string_view userInfo(url.data() + userPart.begin, userPart.end - userPart.begin);
+  std::string result = url.substr(0, userPart.begin);
   result += userInfo.find(':') != std::string_view::npos ? "USERNAME:PASSWORD" : "USERNAME";
-  result.append(url, at, std::string::npos);
+  result.append(url, userPart.end, std::string::npos);
   return result;
 }
 

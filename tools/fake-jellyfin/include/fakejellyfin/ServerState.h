@@ -73,7 +73,12 @@ class ServerState {
 
   // A new token for the user on that device; earlier tokens of the same
   // user and device id are revoked, as the real server does on a new login.
+  // With device tokens kept, the token the device already holds instead.
   Session IssueToken(const std::string& userId, const ClientInfo& client);
+  // Whether a new login of a user on a device is answered with the token it
+  // already holds, as older servers and servers that speak the same API
+  // do. Off at the start, as current Jellyfin servers are.
+  void SetKeepDeviceTokens(bool keep);
   std::optional<Session> FindSession(const std::string& token) const;
   bool RevokeToken(const std::string& token);
   std::vector<Session> Sessions() const;
@@ -115,6 +120,7 @@ class ServerState {
   std::vector<User> m_users;
   std::map<std::string, Session> m_sessions;
   bool m_quickConnectEnabled = true;
+  bool m_keepDeviceTokens = false;
   int m_autoApprovePolls = 0;
   std::string m_autoApproveUserId;
   std::vector<QuickConnectRequest> m_quickConnect;

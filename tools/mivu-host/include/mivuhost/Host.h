@@ -34,7 +34,8 @@
 namespace mivu::host {
 
 struct HostConfig {
-  // The add-on's installation and user-data folders as the host names them.
+  // The add-on's installation and user-data folders as the host names them;
+  // the add-on is given the user folder with a '/' at its end.
   std::string addonPath = ".";
   std::string userPath = ".";
   // Connect time-out of an HTTP request without a "connection-timeout" option.

@@ -18,7 +18,7 @@ struct LogLine {
 class LogCapture {
  public:
   // With a stream, each line of `lowest` level or above is also printed to
-  // it as it arrives; null stops. The stream must outlive the echo.
+  // it as it arrives, its control characters escaped; null stops. The stream must outlive the echo.
   void SetEcho(std::ostream* stream, ADDON_LOG lowest = ADDON_LOG_DEBUG);
   void Add(ADDON_LOG level, const std::string& text);
   std::vector<LogLine> Lines() const;

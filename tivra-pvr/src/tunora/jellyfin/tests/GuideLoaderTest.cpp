@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <mivu/pvr/ResultSets.h>
 #include <mivuhost/PvrRecordCopy.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <memory>
@@ -24,6 +26,30 @@ using mivu::host::PvrText;
 
 constexpr std::time_t kDay = 1704153600;  // 2024-01-02T00:00:00Z
 constexpr std::time_t kHour = 3600;
+
+// The bytes the program's allocations hold now: the sanitizers' allocator
+// replaces glibc's and counts for itself.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIVRA_TEST_SANITIZER_HEAP 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TIVRA_TEST_SANITIZER_HEAP 1
+#endif
+#ifdef TIVRA_TEST_SANITIZER_HEAP
+}  // namespace
+}  // namespace tunora::jellyfin::testing
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+namespace tunora::jellyfin::testing {
+namespace {
+size_t HeapBytesInUse() { return __sanitizer_get_current_allocated_bytes(); }
+#else
+size_t HeapBytesInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+#endif
 
 // Stands in for the host's guide transfers of one request.
 class GuideRecorder {
@@ -161,6 +187,30 @@ TEST_F(GuideLoaderTest, AWindowPastTheRequestLimitIsTruncatedWithAWarning) {
   EXPECT_EQ(PvrText(m_recorder.entries.back()->title), "P499") << "the first 500 by start";
   EXPECT_TRUE(Logged(ADDON_LOG_WARNING, "EPG window truncated by the request limit for channel " +
                                             std::to_string(m_channelUid) + ": server has 650 programmes, fetched 500"));
+}
+
+// A server that sends far more than the loader asked for: the tree of that
+// answer, several times the answer's size, is not held once its entries
+// are with the host.
+TEST_F(GuideLoaderTest, AnAnswerPastTheRequestLimitIsReleasedWithItsLoad) {
+  std::string body = R"({"TotalRecordCount":5000,"Items":[)";
+  for (int i = 0; i < 5000; ++i) {
+    const std::string start = "2024-01-02T" + std::to_string(10 + i / 600) + ":" + std::to_string(10 + i % 600 / 12) +
+                              ":" + std::to_string(10 + i % 12) + ".0000000Z";
+    body += std::string(i == 0 ? "" : ",") + R"({"Name":"Programme )" + std::to_string(i) + R"(","Id":")" +
+            std::string(28, 'a') + std::to_string(1000 + i) + R"(","ChannelId":")" + m_channelId +
+            R"(","StartDate":")" + start + R"(","EndDate":")" + start + R"(","Genres":["News"]})";
+  }
+  body += "]}";
+  auto loader = MakeLoader();
+  Server().SetFault("/LiveTv/Programs", Fault::Body(200, body));
+  const size_t before = HeapBytesInUse();
+  ASSERT_EQ(Load(*loader, kDay, kDay + kHour), PVR_ERROR_NONE);
+  ASSERT_EQ(m_recorder.entries.size(), 5000u);
+  m_recorder.entries.clear();
+  m_recorder.entries.shrink_to_fit();
+  const size_t after = HeapBytesInUse();
+  EXPECT_LT(after - std::min(after, before), body.size()) << "before: " << before << ", after: " << after;
 }
 
 TEST_F(GuideLoaderTest, TheProgrammeMapIsEmptiedWholeAtItsLimit) {

@@ -12,6 +12,7 @@
 
 #include "tunora/data/Channel.h"
 #include "tunora/jellyfin/JellyfinChannelLoader.h"
+#include "tunora/jellyfin/JsonText.h"
 #include "tunora/jellyfin/tests/JellyfinTestBed.h"
 
 namespace tunora::jellyfin::testing {
@@ -79,6 +80,18 @@ TEST_F(SessionRecordTest, AServerLiveStreamWritesTheRecordAndItsPendingCopy) {
   // Bytes outside ASCII are no letters, whatever the locale says.
   ASSERT_NE(Resolve("ls2", "a\xC3\xA9-b"), "");
   EXPECT_EQ(FolderNames(UserFolder() + "pending"), (std::vector<std::string>{"a__-b.json", "ps_1_x.json"}));
+}
+
+// The record is read outside the add-on: it names the server without the
+// address's user part.
+TEST_F(SessionRecordTest, TheRecordNamesTheServerWithoutTheUserPart) {
+  for (const std::string userPart : {"demo:PW-SECRET@", "demo:PW%40SECRET%2F@", "SECRET@"}) {
+    Host().Settings().Set("jellyfinServerAddress", "http://" + userPart + Server().BaseUrl().substr(7));
+    m_settings->ReadSettings();
+    ASSERT_NE(Resolve("ls1", "ps1"), "") << userPart;
+    EXPECT_EQ(ParseJson(Record())["BaseUrl"], Server().BaseUrl()) << userPart;
+    EXPECT_EQ(ReadFile(UserFolder() + "pending/ps1.json").find("SECRET"), std::string::npos) << userPart;
+  }
 }
 
 TEST_F(SessionRecordTest, WithoutALiveStreamOrSessionThereIsNoPendingCopy) {
@@ -179,10 +192,37 @@ TEST_F(SessionRecordTest, TwoLoadersWritingAtOnceLeaveAWholeRecord) {
   });
   data::Channel shortChannel = channel;
   shortChannel.jellyfinId = "b";
-  for (int i = 0; i < 200; ++i) other.ResolveLivePlayback(shortChannel, {}, false);
+  // Each record in place is whole, not only the last one: the loader that
+  // ends last writes alone.
+  int broken = 0;
+  for (int i = 0; i < 200; ++i) {
+    other.ResolveLivePlayback(shortChannel, {}, false);
+    Json::Value record;
+    std::string errors;
+    if (!ParseJsonText(Record(), record, errors) || !record.isObject()) ++broken;
+  }
   writer.join();
+  EXPECT_EQ(broken, 0) << "records mixed from two writes";
   EXPECT_TRUE(ParseJson(Record()).isObject());
   EXPECT_EQ(FolderNames(UserFolder()), std::vector<std::string>{"session.json"});
+}
+
+// Links planted at the interim names are replaced, not written through: the
+// records stay in the user folder and the file they pointed at is untouched.
+TEST_F(SessionRecordTest, ALinkAtTheInterimNameIsNotFollowed) {
+  const std::string outside = UserFolder().substr(0, UserFolder().size() - 1) + "-outside";
+  std::ofstream(outside) << "theirs";
+  std::filesystem::create_directories(UserFolder() + "pending");
+  std::filesystem::create_symlink(outside, UserFolder() + "session.json.tmp");
+  std::filesystem::create_symlink(outside, UserFolder() + "pending/ps1.json.tmp");
+  ASSERT_NE(Resolve("ls1", "ps1"), "");
+  EXPECT_EQ(ReadFile(outside), "theirs");
+  std::filesystem::remove(outside);
+  for (const std::string name : {"session.json", "pending/ps1.json"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(UserFolder() + name))) << name;
+    EXPECT_EQ(ParseJson(ReadFile(UserFolder() + name))["LiveStreamId"], "ls1") << name;
+  }
+  EXPECT_EQ(FolderNames(UserFolder()), (std::vector<std::string>{"pending", "session.json"}));
 }
 
 TEST_F(SessionRecordTest, ThePlayingItemIdOnlyFromAReadableRecord) {

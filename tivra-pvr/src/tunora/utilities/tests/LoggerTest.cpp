@@ -46,6 +46,17 @@ TEST_F(LoggerTest, APercentInThePrefixStaysLiteral) {
   EXPECT_EQ(m_lines[0].second, "100%s - 7");
 }
 
+// Ids and names from a server are logged as they came, at every level.
+TEST_F(LoggerTest, ServerTextCannotForgeALineOrSteerTheTerminal) {
+  Logger::GetInstance().SetPrefix("tivra-pvr");
+  Logger::Log(LogLevel::LEVEL_INFO, "%s - Clearing session %s", "CloseLiveStream",
+              "ps1\ntivra-pvr - Process - forged\r\x1b[2J\x1b]0;x\x07");
+  ASSERT_EQ(m_lines.size(), 1u);
+  EXPECT_EQ(m_lines[0].second,
+            "tivra-pvr - CloseLiveStream - Clearing session "
+            "ps1\\ntivra-pvr - Process - forged\\r\\x1b[2J\\x1b]0;x\\x07");
+}
+
 TEST_F(LoggerTest, ReplacedSinkNoLongerReceivesLines) {
   Logger::GetInstance().SetImplementation([](LogLevel, const char*) {});
   Logger::Log(LogLevel::LEVEL_WARNING, "dropped");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AddressForms.h"
 #include "tunora/utilities/WebUtils.h"
 
 namespace tunora::utilities {
@@ -22,8 +23,9 @@ TEST(WebUtils, SplitsAuthorities) {
       {"http://host:8096?x", true, "host", 11, 16},
       {"https://u@host#f", true, "host", 14, 14},
       {"http://[fe80::1%25eth0]/", true, "[fe80::1%25eth0]", 23, 23},
-      {"http://a@b@c/", true, "b@c", 12, 12},
-      {"http://h/p@x", true, "h", 8, 8},
+      {"http://u:p%40w@c/", true, "c", 16, 16},
+      {"http://a@b@c/", false, "", 0, 0},
+      {"http://h/p@x", false, "", 0, 0},
       {"http://", true, "", 7, 7},
       {"host:8096", false, "", 0, 0},
       {"http://[::1/x", false, "", 0, 0},
@@ -110,12 +112,35 @@ TEST(WebUtils, RedactsUserPartsOfEveryScheme) {
       {"http://tokenonly@h/x", "http://USERNAME@h/x"},
       {"http://u:p@ss@h/x", "http://USERNAME:PASSWORD@h/x"},
       {"http://u:p?ss@h", "http://USERNAME:PASSWORD@h"},
-      {"http://h/mail@example", "http://h/mail@example"},
+      {"http://h/mail@example", "http://USERNAME@example"},
+      {"http://u:p/w@h/x", "http://USERNAME:PASSWORD@h/x"},
+      {"http://u:p#w@h?api_key=k", "http://USERNAME:PASSWORD@h?api_key=REDACTED"},
       {"http://@h/x", "http://@h/x"},
       {"no scheme bob:pw@h", "no scheme bob:pw@h"},
       {"http://h/x", "http://h/x"},
   };
   for (const auto& c : cases) EXPECT_EQ(WebUtils::RedactUrl(c.url), c.expected) << c.url;
+}
+
+// Whatever the user part holds, none of it is logged, and the add-on
+// connects only where the user part is written so that it works.
+TEST(WebUtils, EveryAddressFormKeepsItsUserPartOutOfTheLog) {
+  for (const auto& form : mivu::test_addresses::kAddressForms) {
+    const std::string url = std::string(form.address) + "/System/Ping?api_key=k";
+    const std::string logged = WebUtils::RedactUrl(url);
+    EXPECT_EQ(logged.find(form.secret), std::string::npos) << form.label << ": " << logged;
+    const std::string behind = url.substr(url.rfind('@'));
+    EXPECT_EQ(logged, url.substr(0, url.find("://") + 3) + (std::string(form.label) == "a user name alone"
+                                                                 ? "USERNAME"
+                                                                 : "USERNAME:PASSWORD") +
+                          behind.substr(0, behind.size() - 1) + "REDACTED")
+        << form.label;
+    WebUtils::UrlAuthority authority;
+    ASSERT_EQ(WebUtils::SplitAuthority(url, authority), *form.raw == '\0') << form.label;
+    if (*form.raw == '\0') {
+      EXPECT_EQ(url.substr(authority.hostStart, authority.hostEnd - authority.hostStart), "127.0.0.1") << form.label;
+    }
+  }
 }
 
 TEST(WebUtils, RedactsEverySecretParameterInAnyCase) {

@@ -1,0 +1,104 @@
+// `mivu-host pvr` as a user meets its account buttons and server addresses:
+// what counts as done, what is refused and why, and what is never printed.
+#include <gtest/gtest.h>
+#include <mivu/tools/UrlUserPart.h>
+
+#include <string>
+#include <vector>
+
+#include "AddressForms.h"
+#include "tests/PvrJobTestBed.h"
+
+namespace tunora::testing {
+namespace {
+
+// Older servers, and servers that speak the same API, answer a device's new
+// login with the token it already holds: the add-on then writes nothing.
+TEST_F(PvrJobTest, ALoginAnsweredWithTheTokenHeldIsALogin) {
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  const std::string token = CurrentToken();
+  Server().State().SetKeepDeviceTokens(true);
+  const HostRun run = PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Logged in to the Jellyfin server"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("the login did not happen"), std::string::npos) << run.err;
+  EXPECT_EQ(CurrentToken(), token);
+  EXPECT_EQ(PvrAddon({"channels"}).exitCode, 0);
+}
+
+TEST_F(PvrJobTest, AConnectionTestWithoutAnAddressTestedNothing) {
+  WriteSettings("");
+  const HostRun run = PvrAddon({"test-connection"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("Set the Jellyfin server address first"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("the connection test did not pass"), std::string::npos) << run.err;
+}
+
+// Every place the host and the add-on show an address, the log's debug
+// lines included: no character of the user part, whatever it holds.
+TEST_F(PvrJobTest, NoAddressFormIsPrintedWithItsUserPart) {
+  for (const auto& form : mivu::test_addresses::kAddressForms) {
+    WriteSettings("string jellyfinServerAddress " + std::string(form.address) + "\n");
+    for (const char* task : {"channels", "test-connection"}) {
+      const std::vector<std::string> words = {"--verbose", task};
+      const HostRun run = PvrAddon(words);
+      const std::string printed = run.out + run.err;
+      EXPECT_EQ(run.exitCode, 1) << form.label;
+      EXPECT_EQ(printed.find(form.secret), std::string::npos) << form.label << ":\n" << printed;
+      if (*form.raw != '\0') {
+        const std::string reason = mivu::tools::UserPartEncodingAdvice(form.raw);
+        EXPECT_NE(printed.find("erver address cannot be used: " + reason), std::string::npos)
+            << form.label << ":\n" << printed;
+        EXPECT_EQ(printed.find("HTTP request to"), std::string::npos) << form.label << ":\n" << printed;
+      } else if (words[1] == "channels") {
+        const std::string address = form.address;
+        EXPECT_NE(printed.find("the server at " + address.substr(0, address.find("://") + 3) +
+                               "USERNAME:PASSWORD@127.0.0.1:1 does not answer"),
+                  std::string::npos)
+            << form.label << ":\n" << printed;
+      }
+    }
+  }
+}
+
+// Another scheme would have been taken for a host name and looked up.
+TEST_F(PvrJobTest, AnAddressOfAnotherSchemeIsRefusedAndNotContacted) {
+  for (const std::string address : {"ftp://127.0.0.1:8096", "file:///srv/jellyfin", "special://home/"}) {
+    WriteSettings("string jellyfinServerAddress " + address + "\n");
+    const std::string scheme = address.substr(0, address.find(':'));
+    HostRun run = PvrAddon({"--verbose", "channels"});
+    EXPECT_EQ(run.exitCode, 1) << address;
+    EXPECT_NE(run.err.find("mivu-host: the server address cannot be used: its scheme '" + scheme +
+                           "' is not http or https"),
+              std::string::npos)
+        << run.err;
+    run = PvrAddon({"--verbose", "test-connection"});
+    EXPECT_EQ(run.exitCode, 1) << address;
+    EXPECT_NE(run.out.find("The Jellyfin server address cannot be used: the log says why"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.err.find("TestConnectionInternal - The server address cannot be used: its scheme '" + scheme +
+                           "' is not http or https"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("HTTP request to"), std::string::npos) << run.err;
+  }
+}
+
+// Names from the server reach the terminal with their control characters
+// escaped, in tables and in the log the host echoes.
+TEST_F(PvrJobTest, ControlCharactersFromTheServerAreShownEscaped) {
+  Server().State().Guide().AddChannel({"", "Forged\n1     Other\x1b[2J", "3", ""});
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  const HostRun run = PvrAddon({"--verbose", "channels"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("Forged\\n1     Other\\x1b[2J"), std::string::npos) << run.out;
+  EXPECT_EQ((run.out + run.err).find_first_of("\x1b\r"), std::string::npos);
+  const HostRun missing = PvrAddon({"add-timer", "3", "Nothing"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("no programme 'Nothing' on Forged\\n1     Other\\x1b[2J in the coming week"),
+            std::string::npos)
+      << missing.err;
+}
+
+}  // namespace
+}  // namespace tunora::testing
