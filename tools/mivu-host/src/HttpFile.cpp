@@ -32,6 +32,8 @@ std::string UrlForLog(const std::string& url) {
   return shown.substr(0, shown.find_first_of("?#", rest));
 }
 
+namespace {
+
 // Empty when libcurl may be given the URL; else why not. Which part of the
 // URL a raw character of its user part belongs to cannot be told, so such a
 // URL is neither sent nor any name in it looked up.
@@ -42,6 +44,8 @@ std::string UserPartProblem(const std::string& url) {
       tools::RawUserPartCharacters(std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin));
   return raw.empty() ? std::string() : "the address cannot be used: " + tools::UserPartEncodingAdvice(raw);
 }
+
+}  // namespace
 
 HttpFile::HttpFile(Host& host, std::string url)
     : m_host(host), m_url(std::move(url)), m_connectTimeoutSeconds(host.Config().connectTimeoutSeconds) {}
