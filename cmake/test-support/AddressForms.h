@@ -3,7 +3,8 @@
 // Server addresses with a password, as users write them, for the tests of
 // every place that shows or connects to an address: the add-ons' logs and
 // records and the test host's printed text. Each names text of its user
-// part that must never be shown.
+// part that must never be shown. Beside them, URLs with an '@' behind the
+// host, as real playlists, logos and streams have them.
 
 #include <cstddef>
 
@@ -15,8 +16,13 @@ struct AddressForm {
   // Text of the user part: shown nowhere.
   const char* secret;
   // The user part's raw '@', '/', '?', '#' and '|', in that order; an
-  // address with any is refused by whatever connects.
+  // address with any is refused as a server address.
   const char* raw;
+  // Read as any URL rather than a server address, the text before the raw
+  // '/' is a valid host and the rest its path: a URL of this form is
+  // connected to and that name looked up, so tests only show it. Every
+  // other form with a raw character is refused as any URL too.
+  bool hostInFront = false;
 };
 
 inline constexpr AddressForm kAddressForms[] = {
@@ -29,8 +35,27 @@ inline constexpr AddressForm kAddressForms[] = {
     {"every one in the password", "https://demo:PW|SECRET#h?u/n@ter2@127.0.0.1:1", "SECRET", "@/?#|"},
     {"a path behind the host", "http://demo:PW-SECRET/a@127.0.0.1:1/jellyfin", "PW-SECRET", "/"},
     {"a percent-encoded password", "http://demo:PW%40SECRET%2Fhunter2@127.0.0.1:1", "SECRET", ""},
-    {"a user name alone", "http://SECRET-USER/x@127.0.0.1:1", "SECRET-USER", "/"},
+    {"a user name alone", "http://SECRET-USER/x@127.0.0.1:1", "SECRET-USER", "/", true},
     {"a scheme in capitals", "HTTP://demo:PW-SECRET@127.0.0.1:1", "PW-SECRET", ""},
+};
+
+// A URL whose '@' is in its path, query or fragment, and the host that
+// whatever connects to any URL connects to.
+struct AtSignBehindTheHost {
+  const char* url;
+  const char* host;
+};
+
+inline constexpr AtSignBehindTheHost kAtSignsBehindTheHost[] = {
+    {"http://provider.example/get.php?username=me@mail.example&password=x&type=m3u_plus", "provider.example"},
+    {"http://cdn.example/logo@2x.png", "cdn.example"},
+    {"http://tv/a@b", "tv"},
+    {"http://tv?mail=a@b", "tv"},
+    {"http://tv#a@b", "tv"},
+    {"http://u:p%40w@tv:8096/x@y?z=a@b", "tv"},
+    {"http://127.0.0.1:8096/LiveTv/LiveStreamFiles/ab/stream.ts?mail=a@b", "127.0.0.1"},
+    {"https://[::1]:8920/a@b", "[::1]"},
+    {"HTTP://TV:1/a@b", "TV"},
 };
 
 }  // namespace mivu::test_addresses
