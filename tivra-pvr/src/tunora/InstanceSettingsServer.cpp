@@ -59,11 +59,8 @@ std::string InstanceSettings::GetJellyfinAddressProblem() const {
   const std::string scheme = AddressScheme(address);
   if (!scheme.empty() && scheme != "http" && scheme != "https")
     return "its scheme '" + scheme + "' is not http or https";
-  const std::string url = scheme.empty() ? "http://" + address : address;
-  mivu::tools::UrlUserPart userPart;
-  if (!mivu::tools::FindUrlUserPart(url, userPart)) return {};
-  return mivu::tools::UserPartEncodingAdvice(mivu::tools::RawUserPartCharacters(
-      std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin)));
+  return mivu::tools::UserPartEncodingAdvice(
+      mivu::tools::UnusableServerAddressCharacters(scheme.empty() ? "http://" + address : address));
 }
 
 std::string InstanceSettings::GetJellyfinBaseUrl() const {

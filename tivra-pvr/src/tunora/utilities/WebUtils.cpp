@@ -46,14 +46,11 @@ bool IsLoopbackDottedQuad(std::string_view text) {
 bool WebUtils::SplitAuthority(const std::string& url, UrlAuthority& out) {
   const size_t schemeEnd = url.find("://");
   if (schemeEnd == std::string::npos) return false;
+  // Where a raw character of the user part belongs cannot be told.
+  if (!mivu::tools::UnusableUrlCharacters(url).empty()) return false;
   size_t hostStart = schemeEnd + 3;
   mivu::tools::UrlUserPart userPart;
-  if (mivu::tools::FindUrlUserPart(url, userPart)) {
-    // Which part of the URL a raw character belongs to cannot be told.
-    const std::string_view text = std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin);
-    if (!mivu::tools::RawUserPartCharacters(text).empty()) return false;
-    hostStart = userPart.end + 1;
-  }
+  if (mivu::tools::FindAuthorityUserPart(url, userPart)) hostStart = userPart.end + 1;
   size_t authorityEnd = url.find_first_of("/?#", hostStart);
   if (authorityEnd == std::string::npos) authorityEnd = url.size();
 

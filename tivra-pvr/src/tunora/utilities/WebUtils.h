@@ -19,15 +19,16 @@ class WebUtils {
   struct UrlAuthority {
     uint64_t hostStart = 0;     // first byte of the host, behind any user part
     uint64_t hostEnd = 0;       // the ':' before a port, or authorityEnd
-    uint64_t authorityEnd = 0;  // first '/', '?' or '#' behind the host, or the length
+    uint64_t authorityEnd = 0;  // first '/', '?' or '#' of the authority, or the length
   };
 
   WebUtils() = delete;
 
-  // The user part ends at the URL's last '@' (mivu/tools/UrlUserPart.h).
-  // False for a URL without "://", with an unclosed IPv6 bracket or with a
-  // user part that holds a raw '@', '/', '?', '#' or '|'; `out` is written
-  // only on success. A bracketed IPv6 host keeps its brackets.
+  // The authority ends at the first '/', '?' or '#' and its user part at
+  // its last '@', as for connecting to any URL (mivu/tools/UrlUserPart.h).
+  // False for a URL without "://", with an unclosed IPv6 bracket or that
+  // rule's unusable user part; `out` is written only on success. A
+  // bracketed IPv6 host keeps its brackets.
   static bool SplitAuthority(const std::string& url, UrlAuthority& out);
   // True when `url` is `base` or continues it with '/', '?' or '#'.
   static bool IsOnOrigin(const std::string& url, const std::string& base);

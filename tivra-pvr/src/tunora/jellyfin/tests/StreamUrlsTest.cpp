@@ -74,6 +74,9 @@ TEST_F(StreamUrlsTest, LoopbackHostsGiveWayToTheServer) {
       {"http://localhost:5004/tuner/1", "http://nas.local:5004/tuner/1"},
       {"http://viewer:pw@127.0.0.1/x?y=1", "http://viewer:pw@nas.local/x?y=1"},
       {"http://[::1]:80/x", "http://nas.local:80/x"},
+      {"http://127.0.0.1:5004/tuner/1?user=me@mail.example", "http://nas.local:5004/tuner/1?user=me@mail.example"},
+      {"http://localhost/logo@2x.png", "http://nas.local/logo@2x.png"},
+      {"http://u:p@w@localhost/x", "http://u:p@w@localhost/x"},
       {"rtsp://LOCALHOST/x", "rtsp://nas.local/x"},
       {"http://10.0.0.1:5004/x", "http://10.0.0.1:5004/x"},
       {"http://127.0.0.1.evil/x", "http://127.0.0.1.evil/x"},
@@ -93,6 +96,8 @@ TEST_F(StreamUrlsTest, LoopbackHostsGiveWayToTheServer) {
   const std::pair<std::string, std::string> rebases[] = {
       {"http://localhost:8096/LiveTv/LiveStreamFiles/ab/stream.ts", base + "/LiveTv/LiveStreamFiles/ab/stream.ts"},
       {"http://127.0.0.1/LiveTv/LiveStreamFiles/ab/stream.ts?x=1", base + "/LiveTv/LiveStreamFiles/ab/stream.ts?x=1"},
+      {"http://127.0.0.1:8096/LiveTv/LiveStreamFiles/ab/stream.ts?mail=a@b",
+       base + "/LiveTv/LiveStreamFiles/ab/stream.ts?mail=a@b"},
       {"http://localhost:8096/Other/ab", "http://localhost:8096/Other/ab"},
       {"http://tuner:8096/LiveTv/LiveStreamFiles/ab/stream.ts", "http://tuner:8096/LiveTv/LiveStreamFiles/ab/stream.ts"},
   };

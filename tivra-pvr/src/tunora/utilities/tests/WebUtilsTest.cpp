@@ -25,7 +25,9 @@ TEST(WebUtils, SplitsAuthorities) {
       {"http://[fe80::1%25eth0]/", true, "[fe80::1%25eth0]", 23, 23},
       {"http://u:p%40w@c/", true, "c", 16, 16},
       {"http://a@b@c/", false, "", 0, 0},
-      {"http://h/p@x", false, "", 0, 0},
+      {"http://h/p@x", true, "h", 8, 8},
+      {"http://u@h?q=a@b", true, "h", 10, 10},
+      {"http://u:pw/x@h/", false, "", 0, 0},
       {"http://", true, "", 7, 7},
       {"host:8096", false, "", 0, 0},
       {"http://[::1/x", false, "", 0, 0},
@@ -122,8 +124,21 @@ TEST(WebUtils, RedactsUserPartsOfEveryScheme) {
   for (const auto& c : cases) EXPECT_EQ(WebUtils::RedactUrl(c.url), c.expected) << c.url;
 }
 
+// Playlists, logos and streams with an '@' in their path or query are
+// split at their host, so a loopback stream URL can be moved to the server.
+TEST(WebUtils, SplitsUrlsWithAnAtSignBehindTheHost) {
+  for (const auto& c : mivu::test_addresses::kAtSignsBehindTheHost) {
+    const std::string url = c.url;
+    WebUtils::UrlAuthority authority;
+    ASSERT_TRUE(WebUtils::SplitAuthority(url, authority)) << url;
+    EXPECT_EQ(url.substr(authority.hostStart, authority.hostEnd - authority.hostStart), c.host) << url;
+    EXPECT_EQ(url.find_first_of("/?#", authority.hostStart), authority.authorityEnd) << url;
+  }
+}
+
 // Whatever the user part holds, none of it is logged, and the add-on
-// connects only where the user part is written so that it works.
+// connects only where the user part is written so that it works (or, read
+// as any URL, is a host and a path).
 TEST(WebUtils, EveryAddressFormKeepsItsUserPartOutOfTheLog) {
   for (const auto& form : mivu::test_addresses::kAddressForms) {
     const std::string url = std::string(form.address) + "/System/Ping?api_key=k";
@@ -136,9 +151,11 @@ TEST(WebUtils, EveryAddressFormKeepsItsUserPartOutOfTheLog) {
                           behind.substr(0, behind.size() - 1) + "REDACTED")
         << form.label;
     WebUtils::UrlAuthority authority;
-    ASSERT_EQ(WebUtils::SplitAuthority(url, authority), *form.raw == '\0') << form.label;
+    ASSERT_EQ(WebUtils::SplitAuthority(url, authority), *form.raw == '\0' || form.hostInFront) << form.label;
     if (*form.raw == '\0') {
       EXPECT_EQ(url.substr(authority.hostStart, authority.hostEnd - authority.hostStart), "127.0.0.1") << form.label;
+    } else if (form.hostInFront) {
+      EXPECT_EQ(url.substr(authority.hostStart, authority.hostEnd - authority.hostStart), form.secret) << form.label;
     }
   }
 }
