@@ -34,14 +34,11 @@ std::string UrlForLog(const std::string& url) {
 
 namespace {
 
-// Empty when libcurl may be given the URL; else why not. Which part of the
-// URL a raw character of its user part belongs to cannot be told, so such a
-// URL is neither sent nor any name in it looked up.
+// Empty when libcurl may be given the URL; else why not. A URL whose user
+// part cannot be told from its path (mivu/tools/UrlUserPart.h, the rule for
+// connecting to any URL) is neither sent nor any name in it looked up.
 std::string UserPartProblem(const std::string& url) {
-  tools::UrlUserPart userPart;
-  if (!tools::FindUrlUserPart(url, userPart)) return {};
-  const std::string raw =
-      tools::RawUserPartCharacters(std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin));
+  const std::string raw = tools::UnusableUrlCharacters(url);
   return raw.empty() ? std::string() : "the address cannot be used: " + tools::UserPartEncodingAdvice(raw);
 }
 

@@ -36,11 +36,7 @@ std::string ServerAddressProblem(const std::string& address) {
   if (address.empty()) return {};
   const std::string scheme = AddressScheme(address);
   if (!scheme.empty() && scheme != "http" && scheme != "https") return "its scheme '" + scheme + "' is not http or https";
-  const std::string url = AsUrl(address);
-  tools::UrlUserPart userPart;
-  if (!tools::FindUrlUserPart(url, userPart)) return {};
-  return tools::UserPartEncodingAdvice(
-      tools::RawUserPartCharacters(std::string_view(url).substr(userPart.begin, userPart.end - userPart.begin)));
+  return tools::UserPartEncodingAdvice(tools::UnusableServerAddressCharacters(AsUrl(address)));
 }
 
 std::string PrintedServerAddress(const std::string& address) { return RedactSecrets(AsUrl(address)); }

@@ -15,9 +15,11 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "AddressForms.h"
 #include "HostFixture.h"
+#include "HttpFile.h"
 #include "mivu/Filesystem.h"
 
 namespace {
@@ -196,10 +198,15 @@ TEST_F(HostHttp, NoAddressFormShowsItsUserPartInTheLog) {
   for (const auto& form : mivu::test_addresses::kAddressForms) {
     const size_t before = m_bound.host().Log().Lines().size();
     const std::string url = std::string(form.address) + "/System/Ping?api_key=k";
-    std::string body;
-    EXPECT_FALSE(Fetch(url, {}, body)) << form.label;
     const std::string shown = url.substr(0, url.find("://") + 3) + url.substr(url.rfind('@') + 1, url.find("?api") -
                                                                                                     url.rfind('@') - 1);
+    if (form.hostInFront) {
+      // Sent, it would have its host looked up: only how it shows.
+      EXPECT_EQ(mivu::host::UrlForLog(url), shown) << form.label;
+      continue;
+    }
+    std::string body;
+    EXPECT_FALSE(Fetch(url, {}, body)) << form.label;
     const auto lines = m_bound.host().Log().Lines();
     ASSERT_EQ(lines.size(), before + 1) << form.label;
     const std::string& line = lines.back().text;
@@ -211,6 +218,27 @@ TEST_F(HostHttp, NoAddressFormShowsItsUserPartInTheLog) {
     const std::string advice = "the address cannot be used: its user part holds a raw ";
     EXPECT_EQ(line.find(advice) != std::string::npos, *form.raw != '\0') << line;
   }
+}
+
+// Playlists and logos with an '@' in their path or query, as providers
+// serve them, are fetched: that '@' ends no user part.
+TEST_F(HostHttp, AnAtSignInThePathOrQueryIsFetched) {
+  std::mutex mutex;
+  std::vector<std::string> targets;
+  m_server.server().Get(R"(/(get\.php|logo@2x\.png))",
+                        [&](const httplib::Request& request, httplib::Response& response) {
+                          std::lock_guard<std::mutex> lock(mutex);
+                          targets.push_back(request.target);
+                          response.set_content("#EXTM3U", "audio/x-mpegurl");
+                        });
+  const std::string playlist = "/get.php?username=me@mail.example&password=x&type=m3u_plus";
+  for (const std::string& target : {playlist, std::string("/logo@2x.png")}) {
+    std::string body;
+    EXPECT_TRUE(Fetch(m_server.Url(target), {}, body)) << target;
+    EXPECT_EQ(body, "#EXTM3U") << target;
+  }
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_EQ(targets, (std::vector<std::string>{playlist, "/logo@2x.png"}));
 }
 
 TEST_F(HostHttp, OpenFileReadsAUrlLikeAFile) {
