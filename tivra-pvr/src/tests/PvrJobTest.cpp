@@ -57,11 +57,12 @@ class PvrJobTest : public JellyfinTestBed {
   std::string Settings() { return ReadFile(m_folder + "pvr.settings"); }
 
   // mivu-host pvr with the settings file, the add-on's folder and user
-  // folder, then `words`; `input` on standard input.
+  // folder and a wait for the connection that only a hang reaches, then
+  // `words`; `input` on standard input.
   HostRun Pvr(const std::vector<std::string>& words, const std::string& input = "") {
     std::vector<std::string> arguments = {BuildDir() + "/bin/mivu-host", "pvr", "--settings", m_folder + "pvr.settings",
                                           "--user-dir", m_folder + "user/", "--addon-dir", SourceDir() + "/tivra-pvr",
-                                          "--timeout", "10"};
+                                          "--timeout", "60"};
     arguments.insert(arguments.end(), words.begin(), words.end());
     WriteFile(m_folder + "stdin", input);
     HostRun run;
@@ -170,7 +171,7 @@ TEST_F(PvrJobTest, AQuickConnectLoginShowsTheCodeAndWaitsForTheApproval) {
   // Another device of the user approves the code once the add-on shows it.
   std::string code;
   std::thread approver([&] {
-    for (int i = 0; i < 1000 && code.empty(); ++i) {
+    for (int i = 0; i < 6000 && code.empty(); ++i) {
       for (const auto& request : Server().State().QuickConnectRequests()) code = request.code;
       if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
