@@ -64,6 +64,35 @@ TEST_F(MemoryTest, TheLastBytesOfTheEngineMemoryCanBeUsed) {
   EXPECT_EQ(engine_memory_faults(), 0u);
 }
 
+// Save states hold these codes at these bytes: a state saved by an earlier
+// build must load into the same screen, so the numbers are written out here
+// rather than taken from the engine's names.
+TEST_F(MemoryTest, ModeAndPhaseCodesAreStoredAsSaveStatesHoldThem) {
+  const struct {
+    const char* name;
+    Var<uint8_t> field;
+    uint8_t code;
+    uint32_t storedAt;
+    int stored;
+  } codes[] = {
+      {"kReplayModeOff", replayMode, kReplayModeOff, 0x17F84, 0},
+      {"kReplayModePlaying", replayMode, kReplayModePlaying, 0x17F84, 2},
+      {"kPhaseRunning", gamePhase, kPhaseRunning, 0x17F85, 3},
+      {"kPhaseNextRound", gamePhase, kPhaseNextRound, 0x17F85, 37},
+      {"kPhaseDraw", gamePhase, kPhaseDraw, 0x17F85, 68},
+      {"kPhaseBackToMenu", gamePhase, kPhaseBackToMenu, 0x17F85, 77},
+      {"kPhaseMatchWon", gamePhase, kPhaseMatchWon, 0x17F85, 86},
+      {"kPhaseRoundWon", gamePhase, kPhaseRoundWon, 0x17F85, 90},
+      {"kGameModeMenu", gameMode, kGameModeMenu, 0x18EEE, 83},
+      {"kGameModeRunning", gameMode, kGameModeRunning, 0x18EEE, 1},
+  };
+  for (const auto& c : codes) {
+    poke<uint8_t>(c.storedAt, 0xFF);
+    set(c.field, c.code);
+    EXPECT_EQ(static_cast<int>(peek<uint8_t>(c.storedAt)), c.stored) << c.name;
+  }
+}
+
 TEST_F(MemoryTest, ResetBringsBackThePristineImage) {
   set(frameNumber, 1234);
   fill_bytes(heap.offset, 0x55, 64000);

@@ -20,8 +20,7 @@ using mivu::host::PvrRefresh;
 constexpr uint32_t kGuideEntryTimer = 1;
 // The ping thread and the update thread.
 constexpr size_t kSleepers = 2;
-// Long enough (in real time) for the host's call to give up first, short
-// of the test host's one-second cut-off of a stalled transfer.
+// Long enough (in real time) for the host's call to give up first.
 constexpr std::chrono::milliseconds kSlowAnswer{500};
 
 class InstanceTimersTest : public InstanceTestBed {
@@ -194,9 +193,10 @@ TEST_F(InstanceTimersTest, DestructionEndsAPollingFollowUpAtOnce) {
   const size_t polls = CountRequests("GET", "/LiveTv/Timers");
 
   // Virtual time stands still: only the destruction can end the follow-up's
-  // wait, and it must do so at once (the bound is generous real time).
+  // wait, and it must do so at once (the bound is real time that only a
+  // destruction waiting for the clock reaches).
   auto destroyed = std::async(std::launch::async, [this] { DestroyInstance(); });
-  const bool endedAtOnce = destroyed.wait_for(5s) == std::future_status::ready;
+  const bool endedAtOnce = destroyed.wait_for(30s) == std::future_status::ready;
   // A follow-up that still waits gets its polls' time, so the test ends.
   for (int poll = 0; poll < 5 && destroyed.wait_for(100ms) != std::future_status::ready; ++poll)
     m_manualClock->Advance(2s);

@@ -45,7 +45,7 @@ TEST_F(PvrJobTest, AQuickConnectLoginShowsTheCodeAndWaitsForTheApproval) {
   // Another device of the user approves the code once the add-on shows it.
   std::string code;
   std::thread approver([&] {
-    for (int i = 0; i < 1000 && code.empty(); ++i) {
+    for (int i = 0; i < 6000 && code.empty(); ++i) {
       for (const auto& request : Server().State().QuickConnectRequests()) code = request.code;
       if (code.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

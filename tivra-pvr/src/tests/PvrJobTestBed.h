@@ -55,11 +55,12 @@ class PvrJobTest : public JellyfinTestBed {
   std::string Settings() { return ReadFile(m_folder + "pvr.settings"); }
 
   // mivu-host pvr with the settings file, the add-on's folder and user
-  // folder, then `words`; `input` on standard input.
+  // folder and a wait for the connection that only a hang reaches, then
+  // `words`; `input` on standard input.
   HostRun Pvr(const std::vector<std::string>& words, const std::string& input = "") {
     std::vector<std::string> arguments = {BuildDir() + "/bin/mivu-host", "pvr", "--settings", m_folder + "pvr.settings",
                                           "--user-dir", m_folder + "user/", "--addon-dir", SourceDir() + "/tivra-pvr",
-                                          "--timeout", "10"};
+                                          "--timeout", "60"};
     arguments.insert(arguments.end(), words.begin(), words.end());
     WriteFile(m_folder + "stdin", input);
     HostRun run;

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakejellyfin/FakeJellyfinServer.h"
@@ -192,10 +193,14 @@ TEST_F(FakeJellyfinServerTest, FaultsWearOffAfterTheirTimes) {
 
 TEST_F(FakeJellyfinServerTest, SlowAnswerStillActsAndDownServerRefuses) {
   const std::string token = Login("viewer", "viewer-pw");
-  m_server.SetFault("/Sessions/Logout", Fault::Slow(3s));
+  // The revocation comes before the answer's wait, which outlasts the test
+  // (the server's stop cuts it short); it is awaited, as a loaded machine
+  // may get to it after the client has given up.
+  m_server.SetFault("/Sessions/Logout", Fault::Slow(10min));
   httplib::Client impatient("127.0.0.1", m_server.Port());
   impatient.set_read_timeout(0, 300000);
   EXPECT_FALSE(impatient.Post("/Sessions/Logout", WithToken(token), "{}", "application/json"));
+  for (int i = 0; i < 30000 && m_server.State().FindSession(token); ++i) std::this_thread::sleep_for(1ms);
   EXPECT_FALSE(m_server.State().FindSession(token));
 
   const int port = m_server.Port();

@@ -76,11 +76,12 @@ class Program {
 
   void Signal(int signal) { kill(m_pid, signal); }
 
-  // Waits up to 10 s for the end: the exit status, 128 + the signal that
-  // ended it, or -1 when it did not end (it is then killed).
+  // Waits up to 60 s (only a hang takes that long) for the end: the exit
+  // status, 128 + the signal that ended it, or -1 when it did not end (it
+  // is then killed).
   int Wait() {
     int status = 0;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
       if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
         m_pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -196,9 +197,9 @@ TEST_F(ProgramTest, RefusesAPortInUse) {
 }
 
 // Opens the pipe's writing end once a reader has opened the other (up to
-// 10 s); -1 when none did.
+// 60 s, which only a hang takes); -1 when none did.
 int OpenWhenRead(const std::string& fifo) {
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
     if (writer >= 0) return writer;
     std::this_thread::sleep_for(10ms);

@@ -75,8 +75,9 @@ void fill_pathname_basedir(char* out, const char* path, size_t size);
 void path_basedir(char* path);
 void path_basedir_wrapper(char* path);
 // The name of the directory that holds the last entry of path ("b" for
-// "/a/b/c" and "/a/b/"); false when there is none (the earlier variant also
-// when no '/' is left once the last entry is cut).
+// "/a/b/c", "a" for "/a/b/", whose last entry is b); false when there is
+// none (the earlier variant also when no '/' is left once the last entry is
+// cut).
 bool fill_pathname_parent_dir_name(char* out, const char* path, size_t size);
 // The parent directory: "/a/b/" and "/a/b" give "/a/", "/abc/" gives "/", "/"
 // gives "", "ab" gives "./". path_parent_dir works in place on a path of

@@ -15,6 +15,8 @@ using namespace std::chrono_literals;
 
 class JellyfinAuthTest : public JellyfinTestBed {
  protected:
+  using JellyfinTestBed::JellyfinTestBed;
+
   JellyfinAuth MakeAuth() { return JellyfinAuth(MakeSettings(), m_clock); }
 
   std::string StoredText(const std::string& name) {
@@ -209,7 +211,13 @@ TEST_F(JellyfinAuthTest, LogoutRevokesTheStoredTokenAndTheRunningOne) {
   EXPECT_TRUE(Logged(ADDON_LOG_INFO, "tivra-pvr - RunLogout - User logged out"));
 }
 
-TEST_F(JellyfinAuthTest, LogoutRevokesEvenWhenTheAnswerNeverArrives) {
+// The host gives up on an answer after one second without a byte.
+class JellyfinAuthGivingUpTest : public JellyfinAuthTest {
+ protected:
+  JellyfinAuthGivingUpTest() : JellyfinAuthTest(1) {}
+};
+
+TEST_F(JellyfinAuthGivingUpTest, LogoutRevokesEvenWhenTheAnswerNeverArrives) {
   const std::string token = StoreLogin(kUserName);
   Server().SetFault("/Sessions/Logout", Fault::Slow(5s));
   MakeAuth().RunLogout();

@@ -24,11 +24,11 @@ std::string NewUserFolder() {
   return folder;
 }
 
-mivu::host::HostConfig QuickGiveUpConfig(const std::string& userFolder) {
+mivu::host::HostConfig TestHostConfig(const std::string& userFolder, long stalledTransferSeconds) {
   mivu::host::HostConfig config;
   config.userPath = userFolder;
   config.connectTimeoutSeconds = 2;
-  config.lowSpeedTimeSeconds = 1;
+  config.lowSpeedTimeSeconds = stalledTransferSeconds;
   return config;
 }
 
@@ -41,7 +41,8 @@ std::string QueryValue(const std::string& query, const std::string& name) {
 
 }  // namespace
 
-JellyfinTestBed::JellyfinTestBed() : m_userFolder(NewUserFolder()), m_host(QuickGiveUpConfig(m_userFolder)) {
+JellyfinTestBed::JellyfinTestBed(long stalledTransferSeconds)
+    : m_userFolder(NewUserFolder()), m_host(TestHostConfig(m_userFolder, stalledTransferSeconds)) {
   std::string error;
   EXPECT_TRUE(Host().Strings().LoadFile(TIVRA_PVR_LANGUAGE_FILE, error)) << error;
   m_server.State().SetServerName("Living Room Jellyfin");

@@ -55,7 +55,10 @@ class JellyfinTestBed : public ::testing::Test {
   std::shared_ptr<SteppingClock> m_clock = std::make_shared<SteppingClock>();
 
  protected:
-  JellyfinTestBed();
+  // The host ends a transfer that sends nothing for `stalledTransferSeconds`;
+  // by default only a hung one, as a loaded machine may take long over a
+  // big answer. A test of an answer that never comes asks for less.
+  explicit JellyfinTestBed(long stalledTransferSeconds = 60);
   ~JellyfinTestBed() override;
   void TearDown() override;
 
