@@ -137,7 +137,7 @@ TEST_F(GuideLoaderTest, ProgrammesStartingInTheWindowBecomeGuideEntries) {
   auto loader = MakeLoader();
 
   ASSERT_EQ(Load(*loader, kDay, kDay + 6 * kHour), PVR_ERROR_NONE);
-  EXPECT_EQ(Titles(), (std::vector<std::string>{"AtStart", "Full", "AtEnd"}));
+  ASSERT_EQ(Titles(), (std::vector<std::string>{"AtStart", "Full", "AtEnd"}));
   const EPG_TAG& tag = m_recorder.entries[1].Get();
   EXPECT_EQ(tag.unique_broadcast_id, JellyfinChannelLoader::GenerateUid(fullId));
   EXPECT_EQ(tag.unique_channel_id, static_cast<uint32_t>(m_channelUid));

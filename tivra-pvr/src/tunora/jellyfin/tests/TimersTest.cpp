@@ -210,7 +210,9 @@ TEST_F(TimersTest, EachKindIsCreatedOnTheServerAndDeleted) {
   guideEntry.SetEPGUid(static_cast<uint32_t>(JellyfinRecordingManager::GenerateUid(newsId)));
   EXPECT_EQ(manager->AddTimer(guideEntry), PVR_ERROR_NONE);
   EXPECT_EQ(LastBody("/LiveTv/Timers")["ProgramId"].asString(), newsId);
-  EXPECT_EQ(Server().Requests().Matching("GET", "/LiveTv/Programs").back().rawQuery,
+  const auto guideRequests = Server().Requests().Matching("GET", "/LiveTv/Programs");
+  ASSERT_FALSE(guideRequests.empty());
+  EXPECT_EQ(guideRequests.back().rawQuery,
             "ChannelIds=" + m_channelTwo + "&MinStartDate=2024-01-02T14%3a00%3a00Z&MaxStartDate=2024-01-02T14%3a01%3a00Z&Limit=1");
   EXPECT_TRUE(Logged(ADDON_LOG_INFO, "AddTimerInternal - Found program " + newsId + " via channel+time fallback"));
 
