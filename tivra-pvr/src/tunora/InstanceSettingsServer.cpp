@@ -1,5 +1,5 @@
 // InstanceSettings: the server's base URL and host derived from the address.
-#include <mivu/tools/UrlUserPart.h>
+#include <mivu/tools/ServerAddress.h>
 
 #include <algorithm>
 #include <string>
@@ -37,30 +37,10 @@ bool IsPrivateIpv6Literal(std::string_view host) {
   return false;
 }
 
-// The scheme an address starts with, lower-cased: a letter, then letters,
-// digits, '+', '-' or '.', then "://". Empty when it starts with none.
-std::string AddressScheme(const std::string& address) {
-  const size_t end = address.find("://");
-  if (end == std::string::npos || end == 0) return {};
-  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  if (!isLetter(address[0])) return {};
-  for (size_t i = 1; i < end; ++i) {
-    const char c = address[i];
-    if (!isLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return {};
-  }
-  return AsciiLower(address.substr(0, end));
-}
-
 }  // namespace
 
 std::string InstanceSettings::GetJellyfinAddressProblem() const {
-  const std::string address = GetJellyfinServerAddress();
-  if (address.empty()) return {};
-  const std::string scheme = AddressScheme(address);
-  if (!scheme.empty() && scheme != "http" && scheme != "https")
-    return "its scheme '" + scheme + "' is not http or https";
-  return mivu::tools::UserPartEncodingAdvice(
-      mivu::tools::UnusableServerAddressCharacters(scheme.empty() ? "http://" + address : address));
+  return mivu::tools::ServerAddressProblem(GetJellyfinServerAddress());
 }
 
 std::string InstanceSettings::GetJellyfinBaseUrl() const {
@@ -69,7 +49,7 @@ std::string InstanceSettings::GetJellyfinBaseUrl() const {
   while (!address.empty() && address.back() == '/') address.pop_back();
 
   // Schemes are case-insensitive: "HTTPS://nas" is the https server nas.
-  std::string scheme = AddressScheme(address);
+  std::string scheme = mivu::tools::AddressScheme(address);
   std::string rest = scheme.empty() ? address : address.substr(scheme.size() + 3);
   if (scheme.empty()) scheme = "http";
   const std::string prefix = scheme + "://";

@@ -3,6 +3,8 @@
 // connected to its server and runs one task on it (PvrJob.h). The settings
 // the add-on wrote (a login, a device id) go back into the settings file.
 
+#include <mivu/tools/ServerAddress.h>
+
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -76,7 +78,7 @@ std::string ServerAddress(Host& host) { return host.Settings().ReadString("jelly
 // False, with the reason on err, for an address the add-on will not use:
 // it then never reports a connection attempt.
 bool AddressUsable(Host& host, std::ostream& err) {
-  const std::string problem = ServerAddressProblem(ServerAddress(host));
+  const std::string problem = tools::ServerAddressProblem(ServerAddress(host));
   if (problem.empty()) {
     return true;
   }
@@ -162,7 +164,7 @@ int RunTask(const PvrTask& task, const PvrJobWords& words, Host& host, const Hos
       arguments.err << "mivu-host: not logged in: run the pvr task 'login USER' with the same settings file first\n";
       return 1;
     }
-  } else if (!ServerAddress(host).empty() && ServerAddressProblem(ServerAddress(host)).empty()) {
+  } else if (!ServerAddress(host).empty() && tools::ServerAddressProblem(ServerAddress(host)).empty()) {
     // A button acts on an instance that has started, as a user's press in
     // the settings does; pressed during the instance's own login check
     // and loads, a log-out would revoke the token those loads then use.

@@ -59,12 +59,9 @@ inline constexpr int64_t kGuideLookBack = 12 * kHour;
 inline constexpr const char* kErrorNotificationPicture = "DefaultIconError.png";
 inline constexpr const char* kWarningNotificationPicture = "DefaultIconWarning.png";
 
-// The server address of the settings (PvrServerAddress.cpp): why the
-// add-on will not use it (a scheme other than http and https, or a user
-// part that holds a raw '@', '/', '?', '#' or '|'; empty when it will),
-// and how it is printed: as the add-on reads it, without its user part
-// and secret query values.
-std::string ServerAddressProblem(const std::string& address);
+// The server address of the settings (PvrServerAddress.cpp) as it is
+// printed: as the add-on reads it, without its user part and secret query
+// values. Why the add-on will not use it is mivu::tools::ServerAddressProblem.
 std::string PrintedServerAddress(const std::string& address);
 
 // "mivu-host: <what> failed: server error (PVR_ERROR_BACKEND)" to err; 1.
