@@ -1,6 +1,6 @@
 #include "RedactedPath.h"
 
-#include <algorithm>
+#include <mivu/tools/UrlUserPart.h>
 
 namespace pdfpages {
 
@@ -9,15 +9,20 @@ std::string RedactedPath(const std::string& path) {
   if (scheme == std::string::npos) {
     return path;
   }
-  const size_t authority = scheme + 3;
-  // The query and the fragment may carry keys and tokens.
-  std::string shown = path.substr(0, path.find_first_of("?#", authority));
-  const size_t end = std::min(shown.find('/', authority), shown.size());
-  const size_t at = shown.rfind('@', end - 1);
-  if (at != std::string::npos && at >= authority) {
-    shown.erase(authority, at + 1 - authority);
+  // The user part as the host reads the location to open it; where that
+  // cannot tell a password holding a raw '/', '?' or '#' from a path, all
+  // up to the last '@' may be the password, and is hidden.
+  mivu::tools::UrlUserPart userPart;
+  const bool found = mivu::tools::UnusableUrlCharacters(path).empty() ? mivu::tools::FindAuthorityUserPart(path, userPart)
+                                                                      : mivu::tools::FindUrlUserPart(path, userPart);
+  std::string shown = path;
+  size_t rest = scheme + 3;
+  if (found) {
+    shown.erase(userPart.begin, userPart.end + 1 - userPart.begin);
+    rest = userPart.begin;
   }
-  return shown;
+  // The query and the fragment may carry keys and tokens.
+  return shown.substr(0, shown.find_first_of("?#", rest));
 }
 
 }  // namespace pdfpages

@@ -78,6 +78,9 @@ TEST(PageUrlTest, LoggedPathsHideTheLoginAndTheQuery) {
       {"http://u:pw@host?token=SECRET", "http://host"},
       {"http://host/a.pdf#key=SECRET", "http://host/a.pdf"},
       {"http://host?next=@evil/a.pdf", "http://host"},
+      {"http://u:p/w@host/x.pdf", "http://host/x.pdf"},
+      {"http://u:p?w@host/x.pdf?k=v", "http://host/x.pdf"},
+      {"https://u:p#w@host", "https://host"},
   };
   for (const auto& test : cases) {
     EXPECT_EQ(RedactedPath(test.path), test.shown) << test.path;
