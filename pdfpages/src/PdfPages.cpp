@@ -10,7 +10,6 @@
 #include <Stream.h>
 
 #include "JpegEncoder.h"
-#include "LibraryMessages.h"
 #include "PageCanvas.h"
 
 namespace pdfpages {
@@ -34,7 +33,6 @@ bool AbandonedCheck(void* abandoned) { return static_cast<const RenderAbandoned*
 // `longest` pixels; false when the page cannot be found or has no area.
 bool DrawPage(PDFDoc& document, uint32_t index, uint32_t longest, CPageCanvas& canvas,
               const RenderAbandoned& abandoned) {
-  const CLibraryCall insidePoppler;
   const int number = static_cast<int>(index) + 1;
   Page* page = document.getPage(number);
   if (!page) {
@@ -82,7 +80,6 @@ struct CPdfPages::DrawnPage {
 };
 
 std::unique_ptr<CPdfPages> CPdfPages::Load(std::vector<uint8_t> bytes, std::string& error) {
-  const CLibraryCall insidePoppler;
   PrepareLibrary();
   auto* stream = new MemStream(reinterpret_cast<const char*>(bytes.data()), 0,
                                static_cast<Goffset>(bytes.size()), Object(objNull));

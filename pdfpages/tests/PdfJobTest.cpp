@@ -148,21 +148,22 @@ TEST(PdfJobTest, ALocationIsShownWithoutItsLoginAndQuery) {
 // callback: here "Bogus memory allocation size", as a 12 pt font on a page
 // of 1 x 1 pt drawn 2560 pixels wide is too large for its glyph cache (the
 // glyph stands beside the page, so that none is drawn at that size). They
-// show with the add-on's log lines, with --verbose only.
-TEST(PdfJobTest, TheLibrarysOwnLinesGoToTheLog) {
+// stay on the program's standard error as poppler wrote them, with or
+// without --verbose: they are no lines of the add-on's log.
+TEST(PdfJobTest, TheLibrarysStrayLinesStayOnStandardError) {
   TempFolder folder;
   const std::string pdf = folder.Path("tiny.pdf");
   ASSERT_TRUE(WriteBytes(pdf, MakePdf({TestPage{1, 1, "", "BT /F1 12 Tf 2 2 Td (A) Tj ET"}})));
-  const Outcome verbose = RunHost("--verbose " + pdf + " " + folder.Path("verbose"), folder);
-  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
-  if (verbose.output.find("Bogus memory allocation size") == std::string::npos) {
-    GTEST_SKIP() << "no font stands in for Helvetica here, so no glyph is drawn";
+  for (const std::string option : {"--verbose", "--quiet"}) {
+    const Outcome outcome = RunHost(option + " " + pdf + " " + folder.Path(option.substr(2)), folder);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    if (option == "--verbose" && outcome.output.find("Bogus memory allocation size") == std::string::npos) {
+      GTEST_SKIP() << "no font stands in for Helvetica here, so no glyph is drawn";
+    }
+    EXPECT_NE(("\n" + outcome.output).find("\nBogus memory allocation size\n"), std::string::npos)
+        << option << "\n" << outcome.output;
+    EXPECT_EQ(outcome.output.find("poppler: Bogus"), std::string::npos) << option << "\n" << outcome.output;
   }
-  EXPECT_NE(verbose.output.find("log [debug] poppler: Bogus memory allocation size\n"), std::string::npos)
-      << verbose.output;
-  const Outcome quiet = RunHost("--quiet " + pdf + " " + folder.Path("quiet"), folder);
-  EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
-  EXPECT_EQ(quiet.output.find("Bogus"), std::string::npos) << quiet.output;
 }
 
 // Each page file is written beside its place and renamed into it, so a
