@@ -2,6 +2,7 @@
 // host program of its own (StdioLogHost.cpp), as a test process shares its
 // streams with every other case.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,7 +76,8 @@ TEST(StandardStreamsTest, AHostLoggingThroughStdioKeepsItsStandardErrorAndFinish
   EXPECT_NE(LineAfter(output, "before: ").find(", descriptor 2"), std::string::npos) << output;
   EXPECT_EQ(LineAfter(output, "while: "), LineAfter(output, "before: ")) << output;
   EXPECT_EQ(LineAfter(output, "after: "), LineAfter(output, "before: ")) << output;
-  EXPECT_EQ(ReadText(reopened), "written after freopen\n");
+  // The leak checker's summary at exit follows in the sanitizer build.
+  EXPECT_THAT(ReadText(reopened), ::testing::StartsWith("written after freopen\n"));
 
   EXPECT_NE(errors.find("log [debug] poppler: Syntax Error ("), std::string::npos);
   EXPECT_NE(errors.find("Unknown operator 'nonsense'"), std::string::npos);
