@@ -146,7 +146,7 @@ std::optional<PropertyValue> ParseBinary(std::string_view bytes, std::string* er
 }
 
 std::optional<PropertyValue> ParseXml(std::string_view bytes, std::string* error) {
-  const std::optional<std::string> utf8 = XmlPropertyListInUtf8(bytes, error);
+  const std::optional<std::string> utf8 = XmlPropertyListInUtf8(bytes, kMaxPropertyListBytes, error);
   if (!utf8 || !CheckXmlPropertyListNesting(*utf8, kMaxPropertyListDepth, error)) {
     return std::nullopt;
   }
