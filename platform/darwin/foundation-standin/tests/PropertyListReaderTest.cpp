@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(BothForms, PropertyListFormatTest, ::testing::Values(Pl
 TEST(PropertyListReaderTest, RefusesWhatIsNotAPropertyList) {
   std::string binary = Serialize(Dict({{"key", Str("value")}}), PlistFormat::kBinary);
   std::string xml = Serialize(Dict({{"key", Str("value")}}), PlistFormat::kXml);
+  // A binary list is one from its first byte: behind a byte-order mark it is
+  // no list, and is not read unchecked (this key's NUL would abort libplist).
+  std::string nulKey = Serialize(Dict({{"kXy", Str("v")}}), PlistFormat::kBinary);
+  nulKey[nulKey.find("kXy") + 1] = '\0';
   const std::string cases[] = {
       "",
       "plain text",
@@ -86,6 +90,7 @@ TEST(PropertyListReaderTest, RefusesWhatIsNotAPropertyList) {
       binary.substr(0, binary.size() - 10),
       xml.substr(0, xml.size() / 2),
       "<?xml version=\"1.0\"?><plist><dict><key>a</key></plist>",
+      "\xEF\xBB\xBF" + nulKey,
   };
   for (const std::string& bytes : cases) {
     std::string error;
