@@ -15,7 +15,9 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 // The bytes of one code unit of the encoding: what is skipped past a unit
 // that is no character, so that the rest stays in step.
 size_t CodeUnitBytes(const std::string& encoding) {
-  const auto named = [&](const char* prefix) { return strncasecmp(encoding.c_str(), prefix, std::strlen(prefix)) == 0; };
+  const auto named = [&](const char* prefix) {
+    return strncasecmp(encoding.c_str(), prefix, std::strlen(prefix)) == 0;
+  };
   if (named("UTF-16") || named("UCS-2")) {
     return 2;
   }
