@@ -100,8 +100,9 @@ class Walker {
     const uint64_t offset = offsets_[index];
     unsigned type = static_cast<unsigned char>(objects_[offset]) >> 4;
     bool text = type == bplist::kTypeAsciiString || type == bplist::kTypeUtf16String || type == bplist::kTypeUtf8String;
+    bool data = type == bplist::kTypeData;
     bool collection = type == bplist::kTypeArray || type == bplist::kTypeSet || type == bplist::kTypeDictionary;
-    if (!text && !collection) {
+    if (!text && !data && !collection) {
       return Tree();
     }
     std::optional<std::pair<uint64_t, uint64_t>> count = ReadCount(offset);
@@ -109,23 +110,34 @@ class Walker {
       return Refuse("an object's length cannot be read");
     }
     auto [elements, start] = *count;
-    uint64_t width = text ? (type == bplist::kTypeUtf16String ? 2 : 1) : refWidth_;
+    uint64_t width = collection ? refWidth_ : (type == bplist::kTypeUtf16String ? 2 : 1);
     uint64_t units = type == bplist::kTypeDictionary ? 2 : 1;
     if (start > objects_.size() || elements > (objects_.size() - start) / width / units) {
       return Refuse("an object runs past the end of the list");
     }
-    return text ? ReadText(index, type, start, elements) : VisitChildren(start, elements * units, depth);
+    if (collection) {
+      return VisitChildren(start, elements * units, depth);
+    }
+    if (text) {
+      ReadText(index, type, start, elements);
+    }
+    return Leaf(elements);
   }
 
-  // The text's characters count as bytes of the XML list, one each.
-  std::optional<Tree> ReadText(uint64_t index, unsigned type, uint64_t start, uint64_t characters) {
+  void ReadText(uint64_t index, unsigned type, uint64_t start, uint64_t characters) {
     if (type == bplist::kTypeUtf16String) {
       texts_[index] = Utf16BigEndianToUtf8(objects_.substr(start, characters * 2));
     } else {
       texts_[index] = ValidUtf8(objects_.substr(start, characters));
     }
+  }
+
+  // A text's characters or a data object's bytes count as bytes of the XML
+  // list, one each: libplist copies a data object at each reference as the
+  // reader copies a text.
+  static Tree Leaf(uint64_t length) {
     Tree tree;
-    tree.xmlBytes += characters;
+    tree.xmlBytes += length;
     return tree;
   }
 

@@ -32,11 +32,12 @@ struct BinaryPropertyListTables {
 // True when, walking from the root object, no collection refers to one of
 // its own ancestors, nesting stays within maxDepth, and the tree, with
 // shared objects counted each time they are referred to, needs at most
-// maxXmlBytes as an XML list (kSmallestXmlValueBytes a value or key and a
-// byte a character of its text, at the least): libplist copies a shared
-// object for each reference, so a short binary list could otherwise stand
-// for a tree far larger than any XML list of the accepted length, while a
-// list holding what such an XML list holds is read. Fills `tables`.
+// maxXmlBytes as an XML list (kSmallestXmlValueBytes a value or key, and a
+// byte a character of its text or a byte of its data, at the least):
+// libplist copies a shared object, a data object too, for each reference,
+// so a short binary list could otherwise stand for a tree far larger than
+// any XML list of the accepted length, while a list holding what such an
+// XML list holds is read. Fills `tables`.
 // Otherwise false with *reason set; also when the tables cannot be walked,
 // which libplist refuses too.
 bool CheckBinaryPropertyList(std::string_view bytes, int maxDepth, uint64_t maxXmlBytes,

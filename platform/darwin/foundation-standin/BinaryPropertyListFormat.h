@@ -21,6 +21,7 @@ constexpr size_t kOffsetTableAt = 24;   // 8 bytes, big-endian: where the offset
 // An object starts with a marker byte: type in the high nibble, a count
 // (or kCountFollows: an integer object with the count follows) in the low.
 constexpr unsigned kTypeInteger = 0x1;
+constexpr unsigned kTypeData = 0x4;
 constexpr unsigned kTypeAsciiString = 0x5;
 constexpr unsigned kTypeUtf16String = 0x6;
 constexpr unsigned kTypeUtf8String = 0x7;

@@ -124,11 +124,18 @@ std::optional<PropertyValue> Convert(plist_t node, int depth, const TreeTexts& t
   }
 }
 
-// libplist's tree of a whole list, converted.
-std::optional<PropertyValue> ParseChecked(std::string_view bytes, const TreeTexts& texts, std::string* error) {
+// libplist's parser of one form.
+using PlistParser = void (*)(const char*, uint32_t, plist_t*);
+
+// libplist's tree of a whole list, converted. Each form is given to its own
+// parser: a list that only became "bplist00..." once its byte-order mark
+// went or it was turned into UTF-8 is no binary list, nor was it checked as
+// one.
+std::optional<PropertyValue> ParseChecked(std::string_view bytes, PlistParser parse, const TreeTexts& texts,
+                                          std::string* error) {
   plist_t root = nullptr;
   if (!bytes.empty()) {
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    parse(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
   }
   PlistPtr owner(root);
   if (root == nullptr) {
@@ -142,15 +149,15 @@ std::optional<PropertyValue> ParseBinary(std::string_view bytes, std::string* er
   if (!CheckBinaryPropertyList(bytes, kMaxPropertyListDepth, kMaxPropertyListBytes, tables, error)) {
     return std::nullopt;
   }
-  return ParseChecked(WithStandInTexts(bytes, tables), TreeTexts(&tables), error);
+  return ParseChecked(WithStandInTexts(bytes, tables), &plist_from_bin, TreeTexts(&tables), error);
 }
 
 std::optional<PropertyValue> ParseXml(std::string_view bytes, std::string* error) {
-  const std::optional<std::string> utf8 = XmlPropertyListInUtf8(bytes, error);
+  const std::optional<std::string> utf8 = XmlPropertyListInUtf8(bytes, kMaxPropertyListBytes, error);
   if (!utf8 || !CheckXmlPropertyListNesting(*utf8, kMaxPropertyListDepth, error)) {
     return std::nullopt;
   }
-  return ParseChecked(*utf8, TreeTexts(nullptr), error);
+  return ParseChecked(*utf8, &plist_from_xml, TreeTexts(nullptr), error);
 }
 
 }  // namespace

@@ -13,15 +13,17 @@
 namespace mivu::platform {
 
 // Property lists larger than this are refused unread; the ones the
-// platform reads here are a few kilobytes. A binary list whose shared
-// objects stand for more than an XML list of this length can hold is
-// refused too (see BinaryPropertyListCheck.h).
+// platform reads here are a few kilobytes. An XML list longer than this
+// once in UTF-8 is refused too, before it is converted, and so is a binary
+// list whose shared objects stand for more than an XML list of this length
+// can hold (see BinaryPropertyListCheck.h).
 constexpr size_t kMaxPropertyListBytes = 16 * 1024 * 1024;
 // Containers nested deeper than this make the whole list unreadable.
 constexpr int kMaxPropertyListDepth = 32;
 
 // Parses bytes in either format (told apart by their first bytes): an XML
-// list in the encoding it declares, every text as valid UTF-8 (what is no
+// list in the encoding its byte-order mark or else its declaration names
+// (see XmlPropertyListEncoding.h), every text as valid UTF-8 (what is no
 // valid text becomes U+FFFD; a NUL character of a binary list's text is
 // kept). Returns nullopt for anything that is not a whole, well-formed list
 // and then sets *error (when not null) to the reason.

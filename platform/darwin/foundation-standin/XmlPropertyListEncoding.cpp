@@ -1,9 +1,9 @@
 #include "XmlPropertyListEncoding.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cctype>
+#include <utility>
+
+#include "Utf8Conversion.h"
 
 namespace mivu::platform {
 namespace {
@@ -21,10 +21,6 @@ std::string UpperCase(std::string_view text) {
 // The value of the declaration's encoding attribute; empty when the list
 // has no declaration or the declaration names no encoding.
 std::string DeclaredEncoding(std::string_view bytes) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (bytes.starts_with(kByteOrderMark)) {
-    bytes.remove_prefix(kByteOrderMark.size());
-  }
   if (!bytes.starts_with("<?xml") || bytes.size() < 6 || !IsXmlSpace(bytes[5])) {
     return {};
   }
@@ -58,63 +54,62 @@ std::string DeclaredEncoding(std::string_view bytes) {
   return std::string(declaration.substr(at + 1, end - at - 1));
 }
 
-// Closes the converter when it goes.
-class Converter {
- public:
-  explicit Converter(const std::string& from) : converter_(iconv_open("UTF-8", from.c_str())) {}
-  ~Converter() {
-    if (ok()) {
-      iconv_close(converter_);
-    }
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-
-  bool ok() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
-
-  std::string ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    char buffer[4096];
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    while (inLeft > 0) {
-      char* outAt = buffer;
-      size_t outLeft = sizeof buffer;
-      const size_t converted = iconv(converter_, &in, &inLeft, &outAt, &outLeft);
-      const int error = converted == static_cast<size_t>(-1) ? errno : 0;
-      out.append(buffer, static_cast<size_t>(outAt - buffer));
-      if (error == EILSEQ || error == EINVAL) {
-        out += "\xEF\xBF\xBD";
-        ++in;
-        --inLeft;
-      } else if (error != 0 && error != E2BIG) {
-        break;
-      }
-    }
-    return out;
-  }
-
- private:
-  iconv_t converter_;
+struct ListEncoding {
+  std::string name;  // empty for UTF-8
+  size_t byteOrderMarkBytes = 0;
 };
+
+// A byte-order mark, a NUL among the first two bytes, else the declaration.
+ListEncoding EncodingOf(std::string_view bytes) {
+  // UTF-32's marks first: UTF-16 little-endian's starts UTF-32's.
+  static constexpr struct {
+    std::string_view mark;
+    const char* name;
+  } kByteOrderMarks[] = {
+      {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+      {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xFE\xFF", "UTF-16BE"},
+      {"\xFF\xFE", "UTF-16LE"},
+  };
+  for (const auto& [mark, name] : kByteOrderMarks) {
+    if (bytes.starts_with(mark)) {
+      return {name, mark.size()};
+    }
+  }
+  if (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0')) {
+    return {bytes[0] == '\0' ? "UTF-16BE" : "UTF-16LE", 0};
+  }
+  return {DeclaredEncoding(bytes), 0};
+}
+
+std::nullopt_t RefuseWith(std::string* reason, std::string why) {
+  if (reason != nullptr) {
+    *reason = std::move(why);
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
-std::optional<std::string> XmlPropertyListInUtf8(std::string_view bytes, std::string* reason) {
-  const std::string encoding = DeclaredEncoding(bytes);
-  const std::string name = UpperCase(encoding);
+std::optional<std::string> XmlPropertyListInUtf8(std::string_view bytes, size_t maxBytes, std::string* reason) {
+  const ListEncoding encoding = EncodingOf(bytes);
+  bytes.remove_prefix(encoding.byteOrderMarkBytes);
+  const std::string name = UpperCase(encoding.name);
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes once in UTF-8";
   if (name.empty() || name == "UTF-8" || name == "UTF8") {
-    return std::string(bytes);
+    return bytes.size() <= maxBytes ? std::optional<std::string>(bytes) : RefuseWith(reason, tooLarge);
   }
-  Converter converter(encoding);
-  if (!converter.ok()) {
-    if (reason != nullptr) {
-      *reason = "declares the encoding \"" + encoding + "\", which is not known";
-    }
-    return std::nullopt;
+  std::string utf8;
+  switch (ConvertToUtf8(bytes, encoding.name, maxBytes, utf8)) {
+    case Utf8Conversion::kUnknownEncoding:
+      return RefuseWith(reason, "declares the encoding \"" + encoding.name + "\", which is not known");
+    case Utf8Conversion::kTooLarge:
+      return RefuseWith(reason, tooLarge);
+    case Utf8Conversion::kDone:
+      break;
   }
-  return converter.ToUtf8(bytes);
+  return utf8;
 }
 
 }  // namespace mivu::platform

@@ -69,24 +69,38 @@ TEST(PropertyListCheckTest, RefusesSharedObjectsStandingForTooManyValues) {
   EXPECT_NE(Refusal(BinaryList(objects)).find("more than"), std::string::npos);
 }
 
-// A text counts each time it is referred to, a byte a character: sixteen
-// copies of a text of a million characters fit in an XML list of the
-// accepted length, seventeen do not.
-TEST(PropertyListCheckTest, SharedTextsCountEachTimeTheyAreReferredTo) {
-  const std::string text = "\x5F\x12" + BigEndian(1000000, 4) + std::string(1000000, 'a');
-  const auto copies = [&](uint16_t count) {
-    std::string array = "\xAF\x10" + std::string(1, static_cast<char>(count));
-    for (uint16_t i = 0; i < count; ++i) {
-      array += BigEndian(1, 2);
-    }
-    return BinaryList({array, text});
+// A text or a data object counts each time it is referred to, a byte a
+// character or a byte of data (libplist copies data at each reference):
+// sixteen copies of a million of them fit in an XML list of the accepted
+// length, seventeen do not.
+TEST(PropertyListCheckTest, SharedTextsAndDataCountEachTimeTheyAreReferredTo) {
+  const struct {
+    const char* name;
+    char marker;
+    PropertyValue::Kind kind;
+  } cases[] = {
+      {"text", '\x5F', PropertyValue::Kind::kString},
+      {"data", '\x4F', PropertyValue::Kind::kOther},
   };
-  std::string error;
-  const std::optional<PropertyValue> sixteen = ParsePropertyList(copies(16), &error);
-  ASSERT_TRUE(sixteen && sixteen->AsArray()) << error;
-  EXPECT_EQ(sixteen->AsArray()->size(), 16u);
-  EXPECT_EQ(sixteen->AsArray()->back().AsString()->size(), 1000000u);
-  EXPECT_NE(Refusal(copies(17)).find("more than an XML list of 16777216 bytes"), std::string::npos);
+  for (const auto& c : cases) {
+    const std::string object = c.marker + ("\x12" + BigEndian(1000000, 4)) + std::string(1000000, 'a');
+    const auto copies = [&](uint16_t count) {
+      std::string array = "\xAF\x10" + std::string(1, static_cast<char>(count));
+      for (uint16_t i = 0; i < count; ++i) {
+        array += BigEndian(1, 2);
+      }
+      return BinaryList({array, object});
+    };
+    std::string error;
+    const std::optional<PropertyValue> sixteen = ParsePropertyList(copies(16), &error);
+    ASSERT_TRUE(sixteen && sixteen->AsArray()) << c.name << ": " << error;
+    ASSERT_EQ(sixteen->AsArray()->size(), 16u) << c.name;
+    EXPECT_EQ(sixteen->AsArray()->back().kind(), c.kind) << c.name;
+    if (c.kind == PropertyValue::Kind::kString) {
+      EXPECT_EQ(sixteen->AsArray()->back().AsString()->size(), 1000000u);
+    }
+    EXPECT_NE(Refusal(copies(17)).find("more than an XML list of 16777216 bytes"), std::string::npos) << c.name;
+  }
 }
 
 TEST(PropertyListCheckTest, RefusesDeepNestingInEitherForm) {

@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(BothForms, PropertyListFormatTest, ::testing::Values(Pl
 TEST(PropertyListReaderTest, RefusesWhatIsNotAPropertyList) {
   std::string binary = Serialize(Dict({{"key", Str("value")}}), PlistFormat::kBinary);
   std::string xml = Serialize(Dict({{"key", Str("value")}}), PlistFormat::kXml);
+  // A binary list is one from its first byte: behind a byte-order mark it is
+  // no list, and is not read unchecked (this key's NUL would abort libplist).
+  std::string nulKey = Serialize(Dict({{"kXy", Str("v")}}), PlistFormat::kBinary);
+  nulKey[nulKey.find("kXy") + 1] = '\0';
   const std::string cases[] = {
       "",
       "plain text",
@@ -86,6 +90,7 @@ TEST(PropertyListReaderTest, RefusesWhatIsNotAPropertyList) {
       binary.substr(0, binary.size() - 10),
       xml.substr(0, xml.size() / 2),
       "<?xml version=\"1.0\"?><plist><dict><key>a</key></plist>",
+      "\xEF\xBB\xBF" + nulKey,
   };
   for (const std::string& bytes : cases) {
     std::string error;
@@ -181,6 +186,8 @@ TEST(PropertyListReaderTest, ReadsTheDeclaredEncoding) {
       {list(" encoding=\"windows-1252\"", "\x80 5"), "\xe2\x82\xac 5"},
       {list(" encoding=\"UTF-8\"", "caf\xc3\xa9"), "caf\xc3\xa9"},
       {list("", "caf\xc3\xa9"), "caf\xc3\xa9"},
+      // A byte-order mark names the encoding, whatever the declaration says.
+      {"\xEF\xBB\xBF" + list(" encoding=\"ISO-8859-1\"", "caf\xc3\xa9"), "caf\xc3\xa9"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -191,6 +198,22 @@ TEST(PropertyListReaderTest, ReadsTheDeclaredEncoding) {
   std::string error;
   EXPECT_FALSE(ParsePropertyList(list(" encoding=\"x-unheard-of\"", "text"), &error));
   EXPECT_NE(error.find("x-unheard-of"), std::string::npos) << error;
+}
+
+// A list is turned into UTF-8 within the bound of a list: 5.3 million euro
+// signs in windows-1252 are 16 MiB in UTF-8 and read, one more is refused
+// before any UTF-8 is made.
+TEST(PropertyListReaderTest, AListInAnotherEncodingIsBoundedInUtf8) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><plist><string>";
+  const std::string tail = "</string></plist>";
+  const size_t fitting = (kMaxPropertyListBytes - head.size() - tail.size()) / 3;
+  std::string error;
+  const std::optional<PropertyValue> read = ParsePropertyList(head + std::string(fitting, '\x80') + tail, &error);
+  ASSERT_TRUE(read && read->AsString()) << error;
+  EXPECT_EQ(read->AsString()->size(), fitting * 3);
+  EXPECT_EQ(read->AsString()->substr(0, 3), "\xE2\x82\xAC");
+  EXPECT_FALSE(ParsePropertyList(head + std::string(fitting + 1, '\x80') + tail, &error));
+  EXPECT_EQ(error, "larger than 16777216 bytes once in UTF-8");
 }
 
 TEST(PropertyListReaderTest, RefusesOversizedInputUnread) {

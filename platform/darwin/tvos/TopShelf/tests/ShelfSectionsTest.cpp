@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "PropertyListReader.h"
 #include "PropertyListWriter.h"
 #include "ShelfDescription.h"
+#include "TestPaths.h"
 
 namespace mivu::topshelf {
 namespace {
@@ -19,12 +24,18 @@ using testing::Str;
 
 const platform::Url kResources = platform::Url::fileURLWithPath("/shared/RA", true);
 
-std::string Shelf(const PlistNode& categories, const std::optional<platform::Url>& resources = kResources) {
-  std::optional<platform::PropertyValue> value = platform::ParsePropertyList(
-      Serialize(categories, PlistFormat::kBinary), nullptr);
-  EXPECT_TRUE(value && value->AsDictionary());
+std::string ShelfOfList(const std::string& list, const std::optional<platform::Url>& resources = kResources) {
+  std::string error;
+  std::optional<platform::PropertyValue> value = platform::ParsePropertyList(list, &error);
+  if (!value || !value->AsDictionary()) {
+    return "not read: " + error;
+  }
   return testing::DescribeShelf(BuildShelfSections(*value->AsDictionary(), "mivu", resources),
                                 kResources.absoluteString());
+}
+
+std::string Shelf(const PlistNode& categories, const std::optional<platform::Url>& resources = kResources) {
+  return ShelfOfList(Serialize(categories, PlistFormat::kBinary), resources);
 }
 
 PlistNode MovieItem(const char* title, const char* thumb, const char* url) {
@@ -106,6 +117,26 @@ TEST(ShelfSectionsTest, MissingAndWrongTypedValues) {
 TEST(ShelfSectionsTest, NoResourcesFolderGivesNoPictures) {
   EXPECT_EQ(Shelf(Dict({{"k", Dict({{"categoryItems", Arr({MovieItem("A", "a.png", "1")})}})}}), std::nullopt),
             "section -\n  A image=- display=mivu://display/movie/1 play=mivu://play/movie/1\n");
+}
+
+// The app's list as an editor or another writer may save it: with a
+// byte-order mark in UTF-8, UTF-16 or UTF-32, or in UTF-16 without one (in
+// either byte order). Each gives the shelf that Foundation reads from it.
+TEST(ShelfSectionsTest, ListsInEveryUnicodeFormGiveTheirShelf) {
+  const std::filesystem::path seeds =
+      std::filesystem::path(::mivu::test_paths::SourceDir()) / "platform/darwin/tvos/TopShelf/fuzz/seeds";
+  for (const char* name : {"categories-utf8-bom.xml", "categories-utf16le-bom.xml", "categories-utf16be-bom.xml",
+                           "categories-utf16le.xml", "categories-utf16be.xml", "categories-utf32le-bom.xml",
+                           "categories-utf32be-bom.xml"}) {
+    std::ifstream in(seeds / name, std::ios::binary);
+    const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(list.empty()) << name;
+    EXPECT_EQ(ShelfOfList(list),
+              "section Films \xC3\xA0 l\xE2\x80\x99" "affiche \xE2\x82\xAC \xF0\x9F\x8E\xAC\n"
+              "  First image=RA/movies/poster.jpg display=mivu://display/movie/42 play=mivu://play/movie/42\n"
+              "  No thumb image=RA/movies/ display=- play=-\n")
+        << name;
+  }
 }
 
 }  // namespace
