@@ -68,14 +68,17 @@ SvgDimensions ReadDimensions(RsvgHandle* handle, bool& needsExtent) {
   } else if (hasViewBox && viewBox.width > 0 && viewBox.height > 0 &&
              ((hasWidth && FontRelative(width)) || (hasHeight && FontRelative(height)))) {
     // One side in em or ex beside a percentage: librsvg resolves that only
-    // in whole pixels, the other side following the viewBox's aspect (with a
-    // viewBox it measures nothing).
+    // in whole pixels (with a viewBox it measures nothing); the other side
+    // follows the viewBox's aspect, unrounded as librsvg's own sizing has it.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     RsvgDimensionData whole{};
     rsvg_handle_get_dimensions(handle, &whole);
     G_GNUC_END_IGNORE_DEPRECATIONS
-    dimensions.width = whole.width;
-    dimensions.height = whole.height;
+    if (hasWidth && FontRelative(width)) {
+      dimensions.width = whole.width;
+    } else {
+      dimensions.height = whole.height;
+    }
   } else {
     if (hasWidth) {
       dimensions.width = AbsolutePixels(width);
