@@ -61,4 +61,21 @@ constexpr uint64_t kLongTextRun = 4096;
 // polyline 136 s).
 constexpr uint64_t kMaxRepeatedText = 131072;
 
+// Pixels librsvg may allocate for what a drawing puts on surfaces of its
+// own, at the size it is drawn (see DrawnPixels): pattern tiles, each time
+// a shape is painted with one; filter results, on surfaces the size of the
+// picture, each time a filter is applied; raster images in data: URLs.
+// Once refused, a 316-byte picture filled with a pattern tile of 30000 x
+// 30000 took librsvg 8 s and 3.5 GB, one whose filter keeps 50 results at
+// 2048 x 2048 7 s and 936 MB. What passes costs rsvg-convert (librsvg 2.54)
+// at most, as measured here: a tile of 2^27 pixels 3.1 s and 530 MB; one
+// filter keeping 29 results at 2048 x 2048 5.2 s and 520 MB. Filters cost
+// librsvg time over the whole picture, whatever their region (31 Gaussian
+// blurs at 2048 x 2048 took 23 s and 150 MB; 100 drop shadows on small
+// boxes at 1000 x 600 7.5 s): that time the drawing time limit bounds.
+constexpr double kMaxDrawnPixels = double(uint64_t{1} << 28);
+// The most one pattern tile, or one filter application's results, may hold
+// at once.
+constexpr double kMaxHeldPixels = double(uint64_t{1} << 27);
+
 }  // namespace svgimage
