@@ -256,18 +256,19 @@ std::string SvgDocument::DrawingRefusal(uint32_t width, uint32_t height) const {
   const double drawn = static_cast<double>(width) * height;
   const double total = m_pixels.perPixel * drawn + m_pixels.fixed;
   const double peak = m_pixels.peakPerPixel * drawn;
-  char text[160];
+  char text[200];
   if (!(total <= kMaxDrawnPixels)) {
-    std::snprintf(text, sizeof(text), "its patterns, filters and images would take librsvg %.3g pixels at %ux%u",
-                  total, width, height);
+    std::snprintf(text, sizeof(text),
+                  "its patterns, filters and images would take librsvg %.3g pixels at %ux%u, more than %.0f", total,
+                  width, height, kMaxDrawnPixels);
   } else if (!(peak <= kMaxHeldPixels)) {
-    std::snprintf(text, sizeof(text), "one of its patterns or filters would hold %.3g pixels at once at %ux%u",
-                  peak, width, height);
-    return std::string(text) + ", more than " + std::to_string(static_cast<uint64_t>(kMaxHeldPixels));
+    std::snprintf(text, sizeof(text),
+                  "one of its patterns or filters would hold %.3g pixels at once at %ux%u, more than %.0f", peak,
+                  width, height, kMaxHeldPixels);
   } else {
     return "";
   }
-  return std::string(text) + ", more than " + std::to_string(static_cast<uint64_t>(kMaxDrawnPixels));
+  return text;
 }
 
 BoundedDrawing::Result SvgDocument::RenderToBitmap(uint32_t width, uint32_t height) {
