@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -62,6 +63,24 @@ void FreeSlot(bool late) {
   }
   slots.changed.notify_all();
 }
+
+// A slot taken by the caller: given back when this goes, unless the
+// drawing's thread, which gives it back at its end, has started with it.
+class TakenSlot {
+ public:
+  TakenSlot() = default;
+  ~TakenSlot() {
+    if (m_held) {
+      FreeSlot(false);
+    }
+  }
+  TakenSlot(const TakenSlot&) = delete;
+  TakenSlot& operator=(const TakenSlot&) = delete;
+  void HandedToThread() { m_held = false; }
+
+ private:
+  bool m_held = true;
+};
 
 }  // namespace
 
@@ -124,17 +143,21 @@ BoundedDrawing::Result BoundedDrawing::Draw(std::function<SvgBitmap()> draw) {
   if (const std::optional<Outcome> refused = TakeSlot(m_limit)) {
     return {*refused, SvgBitmap()};
   }
-  auto drawing = std::make_shared<Drawing>();
+  TakenSlot slot;
+  std::shared_ptr<Drawing> drawing;
   // librsvg 2.54 cannot stop a drawing once started, hence the thread. From
   // librsvg 2.59 on, rsvg_handle_set_cancellable_for_rendering takes a
   // GCancellable: cancelled at the time limit, the drawing would end soon
   // after on the caller's thread, and no late drawing would run on.
   try {
+    drawing = std::make_shared<Drawing>();
     std::thread(Run, drawing, std::move(draw)).detach();
   } catch (const std::system_error&) {
-    FreeSlot(false);
+    return {};
+  } catch (const std::bad_alloc&) {
     return {};
   }
+  slot.HandedToThread();
   std::unique_lock<std::mutex> lock(drawing->lock);
   if (!drawing->finished.wait_for(lock, m_limit, [&] { return drawing->bitmap.has_value(); })) {
     drawing->late = true;

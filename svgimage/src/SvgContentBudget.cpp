@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "SvgDrawnPixels.h"
 #include "SvgLimits.h"
 #include "SvgMarkerReferences.h"
 #include "SvgRepeatedDrawing.h"
@@ -70,6 +71,7 @@ struct Measure {
   std::vector<size_t> markersOnUses;
   bool anyMarkerAnywhere = false;
   RepeatedDrawing reuse;
+  DrawnPixels pixels;
   std::string overBudget;
 };
 
@@ -195,6 +197,8 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
   std::string id;
   std::string useTarget;
   MarkerAttributes markerAttributes;
+  DrawnPixels::Attributes plain;
+  const size_t firstReference = measure.reuse.References();
   // Five pointers an attribute: name, prefix, URI, value start, value end.
   for (int i = 0; i < attributeCount; ++i) {
     const xmlChar* const* attribute = attributes + i * 5;
@@ -204,6 +208,9 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
     const char* attributeName = reinterpret_cast<const char*>(attribute[0]);
     if (attribute[1] == nullptr) {
       markerAttributes.Read(attributeName, value);
+      plain.emplace_back(attributeName, value);
+    } else if (std::strcmp(attributeName, "href") == 0) {
+      plain.emplace_back(attributeName, value);
     }
     if (std::strcmp(attributeName, "id") == 0 && attribute[1] == nullptr) {
       id = value;
@@ -220,6 +227,10 @@ void OnStartElement(void* context, const xmlChar* name, const xmlChar*, const xm
     measure.markers.push_back(measure.reuse.Name(id));
   }
   PlaceMarkers(measure, element, vertices);
+  measure.pixels.StartElement(element, plain, measure.reuse, firstReference);
+  if (!measure.pixels.Refusal().empty()) {
+    Refuse(measure, measure.pixels.Refusal());
+  }
 }
 
 void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -235,6 +246,7 @@ void OnEndElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
     measure.openMarkers.pop_back();
   }
   measure.reuse.EndElement();
+  measure.pixels.EndElement();
 }
 
 // An xml-stylesheet instruction may bring a style sheet (librsvg reads one
@@ -316,6 +328,13 @@ std::vector<size_t> MarkersAnywhere(const Measure& measure) {
   return measure.markersOnUses;
 }
 
+ContentBudgetVerdict Verdict(ContentBudgetVerdict::Outcome outcome, std::string reason) {
+  ContentBudgetVerdict verdict;
+  verdict.outcome = outcome;
+  verdict.reason = std::move(reason);
+  return verdict;
+}
+
 uint64_t CappedProduct(uint64_t a, uint64_t b) { return a == 0 || b <= UINT64_MAX / a ? a * b : UINT64_MAX; }
 
 // What the document makes librsvg do beyond what it writes, against the
@@ -323,26 +342,26 @@ uint64_t CappedProduct(uint64_t a, uint64_t b) { return a == 0 || b <= UINT64_MA
 ContentBudgetVerdict Verdict(const Measure& measure) {
   const std::string limit = std::to_string(kMaxRepeatedText) + " bytes";
   if (measure.entityText > kMaxRepeatedText) {
-    return {ContentBudgetVerdict::Outcome::kOverBudget, "entities add more than " + limit + " to its text"};
+    return Verdict(ContentBudgetVerdict::Outcome::kOverBudget, "entities add more than " + limit + " to its text");
   }
   const RepeatedDrawing& reuse = measure.reuse;
   using Drawn = RepeatedDrawing::Drawn;
   if (measure.entityText + reuse.Repeated(Drawn::kText, kMaxRepeatedText, false) > kMaxRepeatedText) {
-    return {ContentBudgetVerdict::Outcome::kOverBudget,
-            "<use> elements lay out more than " + limit + " of its text again"};
+    return Verdict(ContentBudgetVerdict::Outcome::kOverBudget,
+            "<use> elements lay out more than " + limit + " of its text again");
   }
   const uint64_t repeatedVertices = reuse.Repeated(Drawn::kVertices, kMaxRepeatedVertices, false);
   if (repeatedVertices > kMaxRepeatedVertices) {
-    return {ContentBudgetVerdict::Outcome::kOverBudget,
-            "<use> elements draw shapes of more than " + std::to_string(kMaxRepeatedVertices) + " vertices again"};
+    return Verdict(ContentBudgetVerdict::Outcome::kOverBudget,
+            "<use> elements draw shapes of more than " + std::to_string(kMaxRepeatedVertices) + " vertices again");
   }
   const uint64_t anywhereText = reuse.Inside(MarkersAnywhere(measure), Drawn::kText, kMaxRepeatedText);
   const uint64_t allVertices = std::min(reuse.Total(Drawn::kVertices), UINT64_MAX / 2) + repeatedVertices;
   const uint64_t markedText = std::min(CappedProduct(anywhereText, allVertices), kMaxRepeatedText + 1) +
                               reuse.Repeated(Drawn::kText, kMaxRepeatedText, true);
   if (measure.entityText + markedText > kMaxRepeatedText) {
-    return {ContentBudgetVerdict::Outcome::kOverBudget,
-            "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit};
+    return Verdict(ContentBudgetVerdict::Outcome::kOverBudget,
+            "its text inside <marker> elements, laid out at the vertices of its shapes, is longer than " + limit);
   }
   return {};
 }
@@ -360,7 +379,7 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   measure.context = xmlCreateIOParserCtxt(&handler, &measure, ReadMemory, CloseMemory, &measure,
                                           XML_CHAR_ENCODING_NONE);
   if (measure.context == nullptr) {
-    return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
+    return Verdict(ContentBudgetVerdict::Outcome::kNotWellFormed, "");
   }
   // librsvg's options: no network, entities replaced.
   xmlCtxtUseOptions(measure.context, XML_PARSE_NONET | XML_PARSE_BIG_LINES);
@@ -376,13 +395,22 @@ ContentBudgetVerdict CheckContentBudget(const uint8_t* data, size_t size) {
   xmlFreeParserCtxt(measure.context);
 
   if (!measure.overBudget.empty()) {
-    return {ContentBudgetVerdict::Outcome::kOverBudget, measure.overBudget};
+    return Verdict(ContentBudgetVerdict::Outcome::kOverBudget, measure.overBudget);
   }
   if (!wellFormed) {
-    return {ContentBudgetVerdict::Outcome::kNotWellFormed, ""};
+    return Verdict(ContentBudgetVerdict::Outcome::kNotWellFormed, "");
   }
   EndRun(measure);
-  return Verdict(measure);
+  ContentBudgetVerdict verdict = Verdict(measure);
+  if (verdict.outcome == ContentBudgetVerdict::Outcome::kFits) {
+    auto pixels = std::make_shared<DocumentPixels>();
+    pixels->reuse = std::move(measure.reuse);
+    pixels->pixels = std::move(measure.pixels);
+    pixels->styleSheets = std::move(measure.styleSheets);
+    pixels->anySheet = measure.outsideStyleSheet;
+    verdict.pixels = std::move(pixels);
+  }
+  return verdict;
 }
 
 }  // namespace svgimage

@@ -4,6 +4,7 @@
 #include <gio/gio.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -68,14 +69,17 @@ SvgDimensions ReadDimensions(RsvgHandle* handle, bool& needsExtent) {
   } else if (hasViewBox && viewBox.width > 0 && viewBox.height > 0 &&
              ((hasWidth && FontRelative(width)) || (hasHeight && FontRelative(height)))) {
     // One side in em or ex beside a percentage: librsvg resolves that only
-    // in whole pixels, the other side following the viewBox's aspect (with a
-    // viewBox it measures nothing).
+    // in whole pixels (with a viewBox it measures nothing); the other side
+    // follows the viewBox's aspect, unrounded as librsvg's own sizing has it.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     RsvgDimensionData whole{};
     rsvg_handle_get_dimensions(handle, &whole);
     G_GNUC_END_IGNORE_DEPRECATIONS
-    dimensions.width = whole.width;
-    dimensions.height = whole.height;
+    if (hasWidth && FontRelative(width)) {
+      dimensions.width = whole.width;
+    } else {
+      dimensions.height = whole.height;
+    }
   } else {
     if (hasWidth) {
       dimensions.width = AbsolutePixels(width);
@@ -182,6 +186,7 @@ std::unique_ptr<SvgDocument> SvgDocument::LoadFromData(const uint8_t* data, size
     }
     return nullptr;
   }
+  document->m_pixels = verdict.pixels->At(document->ViewportArea());
   return document;
 }
 
@@ -226,13 +231,48 @@ bool SvgDocument::ReadSize(std::string& refusal) {
     m_drawingY = extent->y;
   }
   m_size = ComputeIntrinsicSize(dimensions);
+  m_viewBoxWidth = dimensions.viewBoxWidth;
+  m_viewBoxHeight = dimensions.viewBoxHeight;
   return true;
 }
 
 SvgDocument::~SvgDocument() { g_object_unref(m_handle); }
 
+double SvgDocument::ViewportArea() const {
+  const bool sized = Usable(Width()) && Usable(Height());
+  const double width = sized ? m_size.width : kFallbackSize;
+  const double height = sized ? m_size.height : kFallbackSize;
+  if (m_size.fromDrawing || !m_viewBoxWidth || !m_viewBoxHeight || !(*m_viewBoxWidth > 0) ||
+      !(*m_viewBoxHeight > 0)) {
+    return width * height;
+  }
+  // The viewBox is stretched into the picture by the larger of its two
+  // ratios at most (by the smaller when it keeps its aspect within).
+  const double stretch = std::max(width / *m_viewBoxWidth, height / *m_viewBoxHeight);
+  return width * height / (stretch * stretch);
+}
+
+std::string SvgDocument::DrawingRefusal(uint32_t width, uint32_t height) const {
+  const double drawn = static_cast<double>(width) * height;
+  const double total = m_pixels.perPixel * drawn + m_pixels.fixed;
+  const double peak = m_pixels.peakPerPixel * drawn;
+  char text[200];
+  if (!(total <= kMaxDrawnPixels)) {
+    std::snprintf(text, sizeof(text),
+                  "its patterns, filters and images would take librsvg %.3g pixels at %ux%u, more than %.0f", total,
+                  width, height, kMaxDrawnPixels);
+  } else if (!(peak <= kMaxHeldPixels)) {
+    std::snprintf(text, sizeof(text),
+                  "one of its patterns or filters would hold %.3g pixels at once at %ux%u, more than %.0f", peak,
+                  width, height, kMaxHeldPixels);
+  } else {
+    return "";
+  }
+  return text;
+}
+
 BoundedDrawing::Result SvgDocument::RenderToBitmap(uint32_t width, uint32_t height) {
-  if (width == 0 || height == 0 || width > kMaxSize || height > kMaxSize) {
+  if (width == 0 || height == 0 || width > kMaxSize || height > kMaxSize || !DrawingRefusal(width, height).empty()) {
     return {};
   }
   const bool sized = Usable(Width()) && Usable(Height());

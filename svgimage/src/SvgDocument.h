@@ -4,11 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "BoundedDrawing.h"
 #include "IntrinsicSize.h"
 #include "SvgBitmap.h"
+#include "SvgDrawnPixels.h"
 #include "SvgLimits.h"
 
 typedef struct _RsvgHandle RsvgHandle;
@@ -57,12 +59,19 @@ class SvgDocument {
   // BoundedDrawing).
   BoundedDrawing::Result RenderToBitmap(uint32_t width, uint32_t height);
 
+  // Why drawing the picture at width x height would make librsvg allocate
+  // more than kMaxDrawnPixels (then RenderToBitmap draws nothing); empty
+  // when it would not.
+  std::string DrawingRefusal(uint32_t width, uint32_t height) const;
+
  private:
   SvgDocument(RsvgHandle* handle, std::chrono::milliseconds drawingTimeLimit);
   // Reads the intrinsic size, measuring the drawing when the root element
   // leaves the size to it. False, with the reason, when measuring ran out of
   // time or could not start.
   bool ReadSize(std::string& refusal);
+  // The picture's viewport in the root's user units, squared.
+  double ViewportArea() const;
   // A reference of the handle's own, for a drawing that may outlive this
   // document.
   std::shared_ptr<RsvgHandle> SharedHandle() const;
@@ -72,6 +81,11 @@ class SvgDocument {
   // Top-left corner of the drawing, used when the size is the drawing's extent.
   double m_drawingX = 0;
   double m_drawingY = 0;
+  // The root's viewBox, when it has one.
+  std::optional<double> m_viewBoxWidth;
+  std::optional<double> m_viewBoxHeight;
+  // What drawing it allocates, by the size it is drawn at.
+  DrawnPixels::Cost m_pixels;
   BoundedDrawing m_drawing;
 };
 

@@ -61,4 +61,26 @@ constexpr uint64_t kLongTextRun = 4096;
 // polyline 136 s).
 constexpr uint64_t kMaxRepeatedText = 131072;
 
+// Pixels librsvg may allocate for what a drawing puts on surfaces of its
+// own, at the size it is drawn (see DrawnPixels): pattern tiles, each time
+// a shape is painted with one; filter results, on surfaces the size of the
+// picture, each time a filter is applied; raster images in data: URLs.
+// These surfaces are made one after another, so the total bounds the time
+// librsvg spends on them, which is set near the drawing time limit: a tile
+// of 2^27 pixels painted 8 times took rsvg-convert (librsvg 2.54) 13.7 s
+// and 540 MB, a diagram of 60 boxes each with a drop shadow (885 million
+// counted at 1920 x 1280) 8.8 s and 88 MB, on 8 cores busy with other work.
+// Filters cost librsvg time over the whole picture, whatever their region
+// (31 Gaussian blurs at 2048 x 2048 took 23 s and 150 MB): that time the
+// drawing time limit bounds.
+constexpr double kMaxDrawnPixels = double(uint64_t{1} << 30);
+// The most one pattern tile, or one filter application's results, may hold
+// at once: what bounds librsvg's memory. Once refused, a 316-byte picture
+// filled with a pattern tile of 30000 x 30000 took librsvg 8 s and 3.5 GB,
+// one whose filter keeps 50 results at 2048 x 2048 7 s and 936 MB. What
+// passes costs rsvg-convert at most, as measured here: a tile of 2^27
+// pixels 3.1 s and 530 MB; one filter keeping 29 results at 2048 x 2048
+// 5.2 s and 520 MB.
+constexpr double kMaxHeldPixels = double(uint64_t{1} << 27);
+
 }  // namespace svgimage

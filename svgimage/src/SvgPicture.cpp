@@ -75,6 +75,10 @@ bool SvgPicture::Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t h
               "Decode", width, height, pitch, static_cast<size_t>(needed), size);
     return false;
   }
+  if (const std::string refusal = m_document->DrawingRefusal(width, height); !refusal.empty()) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Refusing to draw the SVG: %s", "Decode", refusal.c_str());
+    return false;
+  }
   const BoundedDrawing::Result drawn = m_document->RenderToBitmap(width, height);
   switch (drawn.outcome) {
     case BoundedDrawing::Outcome::kDrawn:

@@ -174,6 +174,33 @@ const BudgetCase kBudgetCases[] = {
      Document("", "<symbol id=\"s\"><path d=\"M0 0" + Repeat(" L1 2", 200) + "\"/></symbol>" +
                       Repeat("<use href=\"#s\"/>", 1000)),
      Outcome::kFits, ""},
+    {"text in a pattern painted 300 times",
+     Document("", "<pattern id=\"p\" width=\"9\" height=\"9\" patternUnits=\"userSpaceOnUse\"><text>" +
+                      std::string(1000, 'x') + "</text></pattern>" + Repeat("<rect width=\"1\" height=\"1\"/>", 1) +
+                      "<g fill=\"url(#p)\">" + Repeat("<rect width=\"1\" height=\"1\"/>", 300) + "</g>"),
+     Outcome::kOverBudget, "of its text again"},
+    {"text in a pattern painted a few times",
+     Document("", "<pattern id=\"p\" width=\"9\" height=\"9\"><text>Label</text></pattern>" +
+                      Repeat("<rect width=\"1\" height=\"1\" style=\"fill: url('#p')\"/>", 300)),
+     Outcome::kFits, ""},
+    {"an SVG document in a data: URL of a use",
+     Document("", "<use href=\"data:image/svg+xml;utf8,%3Csvg xmlns='http://www.w3.org/2000/svg'/%3E#a\"/>"),
+     Outcome::kOverBudget, "its <use> draws an SVG document from a data: URL"},
+    {"an SVG document in a data: URL of an image",
+     Document("", "<image width=\"9\" height=\"9\" href=\"data:image/png;base64,PHN2Zy8+\"/>"),
+     Outcome::kOverBudget, "its <image> draws an SVG document from a data: URL"},
+    {"an SVG document in a data: URL of a filter's image",
+     Document("", "<filter id=\"f\"><feImage xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                  "xlink:href=\"data:image/svg+xml,%3Csvg/%3E\"/></filter>"),
+     Outcome::kOverBudget, "its <feImage> draws an SVG document from a data: URL"},
+    {"an image of no known kind in a data: URL",
+     Document("", "<image width=\"9\" height=\"9\" href=\"data:image/tiff;base64,SUkqAA==\"/>"),
+     Outcome::kOverBudget, "of no image kind known here"},
+    {"a GIF image in a data: URL",
+     Document("", "<image width=\"9\" height=\"9\" href=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\"/>"),
+     Outcome::kFits, ""},
+    {"an empty data: URL draws nothing", Document("", "<image width=\"9\" height=\"9\" href=\"data:,\"/>"),
+     Outcome::kFits, ""},
     {"undeclared entity", Document("", "<text>&nothing;</text>"), Outcome::kNotWellFormed, ""},
     {"external entity is not loaded",
      Document("<!ENTITY e SYSTEM \"/etc/hostname\">", "<text>&e;</text>"), Outcome::kNotWellFormed, ""},

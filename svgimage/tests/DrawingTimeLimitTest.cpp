@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BoundedDrawing.h"
+#include "FailingAllocation.h"
 #include "InProcessPicture.h"
 #include "SvgDecoderFixture.h"
 #include "SvgDocument.h"
@@ -88,6 +89,38 @@ TEST(BoundedDrawingTest, ADrawingInTimeGivesItsBitmapAndAFailedOneNone) {
   const BoundedDrawing::Result threw = drawing.Draw([]() -> SvgBitmap { throw std::bad_alloc(); });
   EXPECT_EQ(threw.outcome, Outcome::kDrawn);
   EXPECT_FALSE(threw.bitmap.Valid());
+}
+
+// Memory running out between taking a slot and starting the drawing gives
+// no bitmap and the slot back: afterwards kDrawingSlots drawings still run
+// at once (given no time, each takes a free slot or fails at once).
+TEST(BoundedDrawingTest, NoMemoryToStartADrawingGivesItsSlotBack) {
+  WaitForNoLateDrawings();
+  BoundedDrawing drawing;
+  drawing.SetTimeLimit(kGenerous);
+  ASSERT_EQ(drawing.Draw(OnePixel).outcome, Outcome::kDrawn);
+  bool ran = false;
+  std::function<SvgBitmap()> noted = NotedDrawing(ran);
+  {
+    FailingAllocations failing;
+    EXPECT_NO_THROW({
+      const BoundedDrawing::Result failed = drawing.Draw(std::move(noted));
+      EXPECT_EQ(failed.outcome, Outcome::kDrawn);
+      EXPECT_FALSE(failed.bitmap.Valid());
+    });
+  }
+  EXPECT_FALSE(ran);
+
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::unique_ptr<BoundedDrawing>> pictures;
+  for (int i = 0; i < svgimage::kDrawingSlots; ++i) {
+    pictures.push_back(std::make_unique<BoundedDrawing>());
+    pictures.back()->SetTimeLimit(milliseconds(0));
+    EXPECT_EQ(pictures.back()->Draw(HeldDrawing(released)).outcome, Outcome::kPastTimeLimit) << "slot " << i;
+  }
+  release.set_value();
+  WaitForNoLateDrawings();
 }
 
 // The caller gives up at once; the drawing keeps what it uses until it ends

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "SvgDecoderFixture.h"
 #include "CaseName.h"
+#include "RsvgConvertComparison.h"
+#include "SvgDecoderFixture.h"
 
 namespace svgimage_test {
 namespace {
@@ -47,6 +48,60 @@ TEST_P(ReportedSizeTest, ReportsTheSizeToDecodeAt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportedSizeTest, ::testing::ValuesIn(kLoadCases), CaseName());
+
+// A picture's own size in pixels, rounded up as librsvg rounds it: the
+// sizes rsvg-convert gives these pictures, checked against it when it is
+// installed.
+struct OwnSizeCase {
+  const char* name;
+  const char* rootAttributes;
+  const char* content;
+  uint32_t width, height;
+};
+
+SVGIMAGE_PRINT_CASE_BY_NAME(OwnSizeCase)
+
+const OwnSizeCase kOwnSizeCases[] = {
+    {"pixels", R"(width="3.5" height="2.25")", "", 4, 3},
+    {"millimetres", R"(width="10.5mm" height="3.3mm")", "", 40, 13},
+    {"inches", R"(width="1.1in" height="0.7in")", "", 106, 68},
+    {"points", R"(width="13pt" height="7pt")", "", 18, 10},
+    {"picas", R"(width="2.5pc" height="1.1pc")", "", 40, 18},
+    {"centimetres", R"(width="1.5cm" height="1cm")", "", 57, 38},
+    {"em and ex", R"(width="2.5em" height="1.5ex")", "", 30, 9},
+    {"em beside inches", R"(width="2.2em" height="1in")", "", 27, 96},
+    {"width and the viewBox's aspect", R"(width="40" viewBox="0 0 3 1")", "", 40, 14},
+    {"height and the viewBox's aspect", R"(height="10.5" viewBox="0 0 3 1")", "", 32, 11},
+    {"em and the viewBox's aspect", R"(width="10em" viewBox="0 0 7 3")", "", 120, 52},
+    {"viewBox", R"(viewBox="0 0 10.2 5.1")", "", 11, 6},
+    {"percent takes the viewBox", R"(width="100%" height="100%" viewBox="0 0 7.5 3.25")", "", 8, 4},
+    {"just past whole pixels", R"(width="100.0001" height="50.9999")", "", 101, 51},
+    {"whole inches stay whole", R"(width="1in" height="72pt")", "", 96, 96},
+    {"whole centimetres stay whole", R"(width="2.54cm" height="25.4mm")", "", 96, 96},
+    {"drawing extent", "", R"(<rect x="300.5" y="10.25" width="64.2" height="48.5"/>)", 65, 49},
+};
+
+class OwnSizeTest : public SvgDecoderTest, public ::testing::WithParamInterface<OwnSizeCase> {};
+
+TEST_P(OwnSizeTest, IsRoundedAsLibrsvgRoundsIt) {
+  const OwnSizeCase& c = GetParam();
+  const std::string svg = Svg(c.rootAttributes, c.content);
+  uint32_t width = 0, height = 0;
+  ASSERT_TRUE(Load(svg, width, height));
+  EXPECT_EQ(width, c.width);
+  EXPECT_EQ(height, c.height);
+  if (HaveRsvgConvert()) {
+    TempFolder folder;
+    const std::string png = (folder.Path() / "theirs.png").string();
+    ASSERT_TRUE(RunRsvgConvert(folder.Write("own.svg", svg), 0, 0, png));
+    RgbaPicture theirs;
+    ASSERT_TRUE(ReadPng(png, theirs));
+    EXPECT_EQ(theirs.width, c.width);
+    EXPECT_EQ(theirs.height, c.height);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwnSizeTest, ::testing::ValuesIn(kOwnSizeCases), CaseName());
 
 TEST_F(SvgDecoderTest, BytesThatAreNoSvgAreRefusedWithAMessage) {
   for (const std::string& bytes : {std::string("<svg"), std::string("plain text"), std::string("<a/>")}) {

@@ -31,8 +31,9 @@ std::string ReadAll(const std::filesystem::path& path) {
 }
 
 bool RunRsvgConvert(const std::filesystem::path& svg, uint32_t width, uint32_t height, const std::string& png) {
-  const std::string command = "rsvg-convert -w " + std::to_string(width) + " -h " + std::to_string(height) +
-                              " -f png -o '" + png + "' < '" + svg.string() + "' 2>/dev/null";
+  const std::string size =
+      width == 0 && height == 0 ? "" : "-w " + std::to_string(width) + " -h " + std::to_string(height) + " ";
+  const std::string command = "rsvg-convert " + size + "-f png -o '" + png + "' < '" + svg.string() + "' 2>/dev/null";
   return std::system(command.c_str()) == 0;
 }
 

@@ -18,7 +18,8 @@ std::string ReadAll(const std::filesystem::path& path);
 // True when rsvg-convert can be run.
 bool HaveRsvgConvert();
 
-// rsvg-convert -w W -h H from standard input; false when it refuses the file.
+// rsvg-convert -w W -h H from standard input (at the picture's own size when
+// both are 0); false when it refuses the file.
 bool RunRsvgConvert(const std::filesystem::path& svg, uint32_t width, uint32_t height, const std::string& png);
 
 // The largest difference of one channel between our premultiplied pixels

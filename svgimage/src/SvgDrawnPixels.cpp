@@ -1,0 +1,480 @@
+#include "SvgDrawnPixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "SvgDataUrl.h"
+
+namespace svgimage {
+
+namespace {
+
+constexpr double kEndless = std::numeric_limits<double>::infinity();
+// A filter's surfaces beside its primitives' results: the source graphic, the
+// last result and the one being made.
+constexpr double kFilterWorkingSurfaces = 3;
+
+bool IsCssSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string_view TrimmedValue(std::string_view text) {
+  while (!text.empty() && IsCssSpace(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsCssSpace(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+std::string LowerCased(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+// The id a url(#id) value names; empty for none (another file's reference,
+// a colour, "none").
+std::string UrlId(std::string_view value) {
+  value = TrimmedValue(value);
+  if (LowerCased(value.substr(0, 4)) != "url(") {
+    return "";
+  }
+  const size_t close = value.find(')');
+  if (close == std::string_view::npos) {
+    return "";
+  }
+  std::string_view inside = TrimmedValue(value.substr(4, close - 4));
+  if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front()) {
+    inside = inside.substr(1, inside.size() - 2);
+  }
+  return inside.size() > 1 && inside.front() == '#' ? std::string(inside.substr(1)) : "";
+}
+
+// The properties read here, from presentation attributes and the style
+// attribute's declarations (which win).
+struct Properties {
+  std::optional<std::string> fill, stroke, filter, fontSize, strokeWidth, transform;
+
+  void Set(std::string_view name, std::string_view value) {
+    const std::string property = LowerCased(TrimmedValue(name));
+    std::optional<std::string>* slot = property == "fill"           ? &fill
+                                       : property == "stroke"       ? &stroke
+                                       : property == "filter"       ? &filter
+                                       : property == "font-size"    ? &fontSize
+                                       : property == "stroke-width" ? &strokeWidth
+                                       : property == "transform"    ? &transform
+                                                                    : nullptr;
+    if (slot != nullptr) {
+      *slot = std::string(TrimmedValue(value));
+    }
+  }
+  void ReadStyle(std::string_view style) {
+    while (!style.empty()) {
+      const size_t end = style.find(';');
+      const std::string_view declaration = style.substr(0, end);
+      style = end == std::string_view::npos ? std::string_view() : style.substr(end + 1);
+      const size_t colon = declaration.find(':');
+      if (colon != std::string_view::npos) {
+        std::string_view value = declaration.substr(colon + 1);
+        if (const size_t bang = value.find('!'); bang != std::string_view::npos) {
+          value = value.substr(0, bang);
+        }
+        Set(declaration.substr(0, colon), value);
+      }
+    }
+  }
+};
+
+const std::string* Find(const DrawnPixels::Attributes& attributes, std::string_view name) {
+  for (const auto& [key, value] : attributes) {
+    if (key == name) {
+      return &value;
+    }
+  }
+  return nullptr;
+}
+
+bool Paints(const std::string& element) {
+  return element == "rect" || element == "circle" || element == "ellipse" || element == "line" ||
+         element == "polyline" || element == "polygon" || element == "path" || element == "text" ||
+         element == "tspan" || element == "textPath";
+}
+
+bool FilterPrimitive(const std::string& element) {
+  return element.size() > 2 && element[0] == 'f' && element[1] == 'e' && element != "feMergeNode" &&
+         element.rfind("feFunc", 0) != 0 && element.rfind("feDistant", 0) != 0 && element != "fePointLight" &&
+         element != "feSpotLight";
+}
+
+}  // namespace
+
+void DrawnPixels::ReadRoot(const Attributes& attributes) {
+  const std::string* viewBox = Find(attributes, "viewBox");
+  if (const std::optional<BoxSize> box = viewBox ? ReadViewBox(*viewBox) : std::nullopt) {
+    m_rootViewport = std::max(box->width, box->height);
+    return;
+  }
+  double side = 0;
+  for (const char* name : {"width", "height"}) {
+    const std::string* text = Find(attributes, name);
+    const std::optional<Length> length = text ? ReadLength(*text, 12) : std::nullopt;
+    if (length && !length->percent) {
+      side = std::max(side, std::fabs(length->value));
+    }
+  }
+  if (side > 0) {
+    m_rootViewport = side;
+  }
+}
+
+void DrawnPixels::ReadDataUrl(const std::string& element, const std::string& href) {
+  const DataUrlContent content = svgimage::ReadDataUrl(href);
+  switch (content.kind) {
+    case DataUrlContent::Kind::kNoDataUrl:
+    case DataUrlContent::Kind::kEmpty:
+      return;
+    case DataUrlContent::Kind::kRaster:
+      m_rasterPixels += static_cast<double>(content.pixels);
+      return;
+    case DataUrlContent::Kind::kDocument:
+      m_refusal = "its <" + element + "> draws an SVG document from a data: URL";
+      return;
+    case DataUrlContent::Kind::kUnknown:
+      m_refusal = "its <" + element + "> draws a data: URL of no image kind known here";
+      return;
+  }
+}
+
+void DrawnPixels::ReadDefinition(const std::string& element, const Attributes& attributes, RepeatedDrawing& reuse,
+                                 const Open& open) {
+  const std::string* id = Find(attributes, "id");
+  const std::string* href = Find(attributes, "href");
+  if (element == "pattern" && id != nullptr) {
+    Pattern pattern;
+    for (const auto& [name, value] : attributes) {
+      if (name == "patternUnits") {
+        pattern.userSpace = TrimmedValue(value) == "userSpaceOnUse";
+      } else if (name == "patternContentUnits") {
+        pattern.contentBox = TrimmedValue(value) == "objectBoundingBox";
+      } else if (name == "width") {
+        pattern.width = ReadLength(value, open.fontSize);
+      } else if (name == "height") {
+        pattern.height = ReadLength(value, open.fontSize);
+      } else if (name == "viewBox") {
+        pattern.viewBox = ReadViewBox(value);
+      } else if (name == "patternTransform") {
+        pattern.stretch = TransformStretch(value);
+      }
+    }
+    // A pattern without children of its own draws those of the one it
+    // refers to.
+    if (href != nullptr && href->size() > 1 && (*href)[0] == '#') {
+      pattern.href = reuse.Name(href->substr(1));
+      reuse.AddDrawing(pattern.href);
+    }
+    m_patterns[reuse.Name(*id)] = pattern;
+  } else if (element == "filter" && id != nullptr) {
+    m_filters[reuse.Name(*id)];
+  } else if (open.filter != RepeatedDrawing::kNone) {
+    // A primitive works on a surface the size of the picture.
+    Filter& filter = m_filters[open.filter];
+    if (FilterPrimitive(element)) {
+      filter.primitives += 1;
+    }
+    if (FilterPrimitive(element) && Find(attributes, "result") != nullptr) {
+      filter.results += 1;
+    }
+    if (element == "feImage" && href != nullptr && href->size() > 1 && (*href)[0] == '#') {
+      reuse.AddDrawing(reuse.Name(href->substr(1)));
+    }
+  }
+}
+
+void DrawnPixels::StartElement(const std::string& element, const Attributes& attributes, RepeatedDrawing& reuse,
+                               size_t firstReference) {
+  const bool root = m_open.empty();
+  if (root) {
+    ReadRoot(attributes);
+  }
+  const Open parent = root ? Open{} : m_open.back();
+  Open open = parent;
+  Properties properties;
+  const std::string* style = nullptr;
+  for (const auto& [name, value] : attributes) {
+    if (name == "style") {
+      style = &value;
+    } else {
+      properties.Set(name, value);
+    }
+  }
+  if (style != nullptr) {
+    properties.ReadStyle(*style);
+  }
+  if (properties.fontSize) {
+    if (const std::optional<Length> size = ReadLength(*properties.fontSize, parent.fontSize)) {
+      open.fontSize = size->percent ? parent.fontSize * size->value / 100 : size->value;
+    }
+  }
+  if (properties.strokeWidth) {
+    if (const std::optional<Length> width = ReadLength(*properties.strokeWidth, open.fontSize)) {
+      open.strokeWidth = std::fabs(width->percent ? m_rootViewport * width->value / 100 : width->value);
+    }
+  }
+  const auto paint = [&reuse](const std::optional<std::string>& value, size_t inherited) {
+    if (!value || LowerCased(*value) == "inherit") {
+      return inherited;
+    }
+    const std::string id = UrlId(*value);
+    return id.empty() ? RepeatedDrawing::kNone : reuse.Name(id);
+  };
+  open.fill = paint(properties.fill, parent.fill);
+  open.stroke = paint(properties.stroke, parent.stroke);
+  const double parentScale = parent.scale;
+  if (properties.transform && element != "pattern") {
+    open.scale *= TransformStretch(*properties.transform);
+  }
+  // A nested viewport stretches its viewBox over its width and height (a
+  // percentage, or none, of the root's viewport).
+  if (!root && (element == "svg" || element == "symbol")) {
+    const std::string* viewBox = Find(attributes, "viewBox");
+    if (const std::optional<BoxSize> box = viewBox ? ReadViewBox(*viewBox) : std::nullopt) {
+      const auto side = [&](const char* name) {
+        const std::string* text = Find(attributes, name);
+        const std::optional<Length> length = text ? ReadLength(*text, open.fontSize) : std::nullopt;
+        return !length ? m_rootViewport : std::fabs(length->percent ? m_rootViewport * length->value / 100 : length->value);
+      };
+      open.scale *= std::max(side("width") / box->width, side("height") / box->height);
+    }
+  }
+  if (element == "filter") {
+    const std::string* id = Find(attributes, "id");
+    open.filter = id != nullptr ? reuse.Name(*id) : RepeatedDrawing::kNone;
+  }
+  const size_t named = reuse.InnermostNamed();
+  if (const std::string* id = Find(attributes, "id")) {
+    m_parentScale[reuse.Name(*id)] = parentScale;
+  }
+  ReadDefinition(element, attributes, reuse, parent);
+
+  const std::string* href = Find(attributes, "href");
+  if (href != nullptr && (element == "image" || element == "use" || element == "feImage")) {
+    ReadDataUrl(element, *href);
+  }
+  // The element's own references (a <use>'s, markers) draw at its parent's
+  // stretch, times the <use>'s own and, for a marker, the stroke's width;
+  // a <use> with a width beyond the root's viewport stretches a symbol it
+  // draws further.
+  for (size_t reference = firstReference; reference < reuse.References(); ++reference) {
+    double scale = open.scale;
+    if (element == "use") {
+      for (const char* name : {"width", "height"}) {
+        const std::string* text = Find(attributes, name);
+        const std::optional<Length> length = text ? ReadLength(*text, open.fontSize) : std::nullopt;
+        if (length && !length->percent) {
+          scale *= std::max(1.0, std::fabs(length->value) / m_rootViewport);
+        }
+      }
+    } else {
+      scale = parentScale * open.strokeWidth;
+    }
+    m_scaled.push_back({reference, scale});
+  }
+
+  // Box of a painted element, in its own user units.
+  std::optional<BoxSize> box;
+  const auto length = [&](const char* name) {
+    const std::string* text = Find(attributes, name);
+    const std::optional<Length> value = text ? ReadLength(*text, open.fontSize) : std::nullopt;
+    return !value ? 0.0 : std::fabs(value->percent ? m_rootViewport * value->value / 100 : value->value);
+  };
+  if (element == "rect" || element == "image" || element == "use") {
+    box = BoxSize{length("width"), length("height")};
+  } else if (element == "circle") {
+    box = BoxSize{2 * length("r"), 2 * length("r")};
+  } else if (element == "ellipse") {
+    box = BoxSize{2 * length("rx"), 2 * length("ry")};
+  } else if (element == "line") {
+    box = BoxSize{std::fabs(length("x2") - length("x1")) + length("x1") + length("x2"),
+                  std::fabs(length("y2") - length("y1")) + length("y1") + length("y2")};
+  } else if (element == "polyline" || element == "polygon") {
+    const std::string* points = Find(attributes, "points");
+    box = PointsExtent(points ? *points : "");
+  } else if (element == "path") {
+    const std::string* d = Find(attributes, "d");
+    box = PathExtent(d ? *d : "");
+  }
+  if (Paints(element)) {
+    for (const size_t pattern : {open.fill, open.stroke}) {
+      if (pattern != RepeatedDrawing::kNone) {
+        reuse.AddDrawing(pattern);
+        m_sites.push_back({named, pattern, open.scale, box, reuse.References() - 1, false});
+      }
+    }
+  }
+  if (properties.filter) {
+    const std::string id = UrlId(*properties.filter);
+    if (!id.empty()) {
+      reuse.AddDrawing(reuse.Name(id));
+      m_sites.push_back({named, reuse.Name(id), open.scale, box, reuse.References() - 1, true});
+    }
+  }
+  if (Paints(element) || element == "g" || element == "use" || element == "image") {
+    m_styleable.push_back({named, RepeatedDrawing::kNone, open.scale, box, RepeatedDrawing::kNone, false});
+  }
+  m_open.push_back(open);
+}
+
+void DrawnPixels::EndElement() {
+  if (!m_open.empty()) {
+    m_open.pop_back();
+  }
+}
+
+double DrawnPixels::TileArea(const Pattern& pattern, const Site& site) const {
+  if (!pattern.width || !pattern.height) {
+    return 0;
+  }
+  const auto side = [&](const Length& length, double boxSide) {
+    if (pattern.userSpace.value_or(false)) {
+      return std::fabs(length.percent ? m_rootViewport * length.value / 100 : length.value);
+    }
+    const double fraction = std::fabs(length.percent ? length.value / 100 : length.value);
+    return fraction == 0 ? 0 : fraction * boxSide;
+  };
+  const BoxSize box = site.box.value_or(BoxSize{kEndless, kEndless});
+  const double stretch = site.scale * pattern.stretch;
+  const double area = side(*pattern.width, box.width) * side(*pattern.height, box.height) * stretch * stretch;
+  return std::isnan(area) ? kEndless : area;
+}
+
+double DrawnPixels::ContentScale(const Pattern& pattern, const Site& site) const {
+  const BoxSize box = site.box.value_or(BoxSize{kEndless, kEndless});
+  double scale = site.scale * pattern.stretch;
+  if (pattern.contentBox.value_or(false)) {
+    scale *= std::max(box.width, box.height);
+  }
+  if (pattern.viewBox && pattern.width && pattern.height) {
+    const double tile = std::sqrt(TileArea(pattern, Site{site.named, site.target, 1, site.box, 0, false}));
+    scale *= tile / std::min(pattern.viewBox->width, pattern.viewBox->height);
+  }
+  return std::isnan(scale) ? kEndless : scale;
+}
+
+}  // namespace svgimage
+
+namespace svgimage {
+
+DrawnPixels::Pattern DrawnPixels::Resolved(size_t number) const {
+  Pattern pattern = m_patterns.at(number);
+  // librsvg follows a chain of patterns; a circle ends it.
+  size_t next = pattern.href;
+  for (int depth = 0; depth < 32 && next != RepeatedDrawing::kNone; ++depth) {
+    const auto found = m_patterns.find(next);
+    if (found == m_patterns.end()) {
+      break;
+    }
+    const Pattern& from = found->second;
+    pattern.userSpace = pattern.userSpace ? pattern.userSpace : from.userSpace;
+    pattern.contentBox = pattern.contentBox ? pattern.contentBox : from.contentBox;
+    pattern.width = pattern.width ? pattern.width : from.width;
+    pattern.height = pattern.height ? pattern.height : from.height;
+    pattern.viewBox = pattern.viewBox ? pattern.viewBox : from.viewBox;
+    pattern.stretch = std::max(pattern.stretch, from.stretch);
+    next = from.href;
+  }
+  return pattern;
+}
+
+double DrawnPixels::Relative(size_t target, double scale) const {
+  const auto found = m_parentScale.find(target);
+  const double ratio = scale / (found != m_parentScale.end() && found->second > 0 ? found->second : 1);
+  const double squared = ratio * ratio;
+  return std::isnan(squared) ? kEndless : std::max(1.0, squared);
+}
+
+double DrawnPixels::SiteArea(const Site& site, double viewportArea, double& peak) const {
+  if (site.filter) {
+    const auto found = m_filters.find(site.target);
+    if (found == m_filters.end()) {
+      return 0;
+    }
+    // Each result is a surface the size of the picture, and librsvg 2.54's
+    // work follows that size, whatever the filter's region (100 drop
+    // shadows on small boxes take it 7.5 s at 1000 x 600, 40 blurred groups
+    // 3.7 s at 1920 x 1080: about 40 ns a pixel for each primitive).
+    const Filter& filter = found->second;
+    peak = std::max(peak, filter.results + kFilterWorkingSurfaces);
+    return (filter.primitives + 1) * viewportArea;
+  }
+  if (m_patterns.count(site.target) == 0) {
+    return 0;
+  }
+  const double tile = TileArea(Resolved(site.target), site);
+  peak = std::max(peak, tile / viewportArea);
+  return tile;
+}
+
+DrawnPixels::Cost DrawnPixels::Evaluate(const RepeatedDrawing& reuse, double viewportArea,
+                                        std::string_view styleSheets, bool anySheet) const {
+  Cost cost;
+  cost.fixed = m_rasterPixels;
+  std::vector<double> weight(reuse.References(), 1.0);
+  for (const Scaled& scaled : m_scaled) {
+    weight[scaled.reference] = Relative(reuse.ReferenceTarget(scaled.reference), scaled.scale);
+  }
+  std::vector<double> inside;
+  double total = 0;
+  const auto add = [&](size_t named, double area) {
+    total += area;
+    if (named != RepeatedDrawing::kNone) {
+      inside.resize(std::max(inside.size(), named + 1), 0.0);
+      inside[named] += area;
+    }
+  };
+  for (const Site& site : m_sites) {
+    add(site.named, SiteArea(site, viewportArea, cost.peakPerPixel));
+    const bool pattern = m_patterns.count(site.target) != 0;
+    const bool filter = site.filter && m_filters.count(site.target) != 0;
+    weight[site.reference] = pattern ? Relative(site.target, ContentScale(Resolved(site.target), site))
+                             : filter ? Relative(site.target, site.scale)
+                                      : 0;
+  }
+  // A style sheet may give any element a pattern or filter it names (any of
+  // them, when it may come from elsewhere or holds an escape).
+  const bool anything = anySheet || styleSheets.find('\\') != std::string_view::npos ||
+                        LowerCased(styleSheets).find("@import") != std::string::npos;
+  std::vector<size_t> named;
+  for (size_t at = LowerCased(styleSheets).find("url("); at != std::string::npos;
+       at = LowerCased(styleSheets).find("url(", at + 4)) {
+    const std::string id = UrlId(styleSheets.substr(at));
+    named.push_back(id.empty() ? RepeatedDrawing::kNone : reuse.Find(id));
+  }
+  if (anything) {
+    for (const auto& pattern : m_patterns) {
+      named.push_back(pattern.first);
+    }
+    for (const auto& filter : m_filters) {
+      named.push_back(filter.first);
+    }
+  }
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  for (const size_t target : named) {
+    const bool filter = m_filters.count(target) != 0;
+    if (!filter && m_patterns.count(target) == 0) {
+      continue;
+    }
+    for (Site site : m_styleable) {
+      site.target = target;
+      site.filter = filter;
+      // A pattern may paint both the fill and the stroke.
+      add(site.named, SiteArea(site, viewportArea, cost.peakPerPixel) * (filter ? 1 : 2));
+    }
+  }
+  total += reuse.Weighted(inside, weight, kEndless);
+  cost.perPixel = total / viewportArea;
+  return cost;
+}
+
+}  // namespace svgimage
