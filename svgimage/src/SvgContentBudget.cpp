@@ -348,7 +348,7 @@ ContentBudgetVerdict Verdict(const Measure& measure) {
   using Drawn = RepeatedDrawing::Drawn;
   if (measure.entityText + reuse.Repeated(Drawn::kText, kMaxRepeatedText, false) > kMaxRepeatedText) {
     return Verdict(ContentBudgetVerdict::Outcome::kOverBudget,
-            "<use> elements lay out more than " + limit + " of its text again");
+            "<use> elements and patterns lay out more than " + limit + " of its text again");
   }
   const uint64_t repeatedVertices = reuse.Repeated(Drawn::kVertices, kMaxRepeatedVertices, false);
   if (repeatedVertices > kMaxRepeatedVertices) {

@@ -84,7 +84,7 @@ const BudgetCase kBudgetCases[] = {
     {"text laid out again by many uses",
      Document("", "<defs><text id=\"t\">" + std::string(1000, 'x') + "</text></defs>" +
                       Repeat("<use href=\"#t\"/>", 40)),
-     Outcome::kOverBudget, "<use> elements lay out more than 131072 bytes of its text again"},
+     Outcome::kOverBudget, "<use> elements and patterns lay out more than 131072 bytes of its text again"},
     {"uses of a group holding text, by xlink:href",
      Document("", "<g id=\"g\"><text><tspan>" + std::string(1000, 'x') + "</tspan></text></g>" +
                       Repeat("<use xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#g\"/>", 40)),
@@ -178,7 +178,7 @@ const BudgetCase kBudgetCases[] = {
      Document("", "<pattern id=\"p\" width=\"9\" height=\"9\" patternUnits=\"userSpaceOnUse\"><text>" +
                       std::string(1000, 'x') + "</text></pattern>" + Repeat("<rect width=\"1\" height=\"1\"/>", 1) +
                       "<g fill=\"url(#p)\">" + Repeat("<rect width=\"1\" height=\"1\"/>", 300) + "</g>"),
-     Outcome::kOverBudget, "of its text again"},
+     Outcome::kOverBudget, "<use> elements and patterns lay out more than 131072 bytes of its text again"},
     {"text in a pattern painted a few times",
      Document("", "<pattern id=\"p\" width=\"9\" height=\"9\"><text>Label</text></pattern>" +
                       Repeat("<rect width=\"1\" height=\"1\" style=\"fill: url('#p')\"/>", 300)),
