@@ -272,7 +272,9 @@ TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
          ASSERT_EQ(mkfifo((saves + "/Tilefuse.srm").c_str(), 0600), 0);
        },
        "Failed to open save file", false,
-       [](const std::string& saves, const std::string&) { EXPECT_TRUE(std::filesystem::is_fifo(saves + "/Tilefuse.srm")); },
+       [](const std::string& saves, const std::string&) {
+         EXPECT_TRUE(std::filesystem::is_fifo(saves + "/Tilefuse.srm"));
+       },
        ": is a FIFO"},
       {"a link loop",
        [](const std::string& saves, const std::string&) {
