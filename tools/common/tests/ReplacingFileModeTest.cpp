@@ -37,6 +37,9 @@ TEST_F(ReplacingFileModeTest, AReplacedFileKeepsItsPermissionBits) {
     const std::string file = folder + "/save";
     WriteText(file, "old");
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    // As the system set them: an ordinary user's chmod drops the set-group-ID
+    // bit of a file whose group is not theirs.
+    const mode_t before = StatusOf(file).st_mode & 07777;
     const std::string out = c.throughLink ? folder + "/out" : file;
     if (c.throughLink) {
       std::filesystem::create_symlink("save", out);
@@ -44,7 +47,7 @@ TEST_F(ReplacingFileModeTest, AReplacedFileKeepsItsPermissionBits) {
     std::string error;
     ASSERT_TRUE(mivu::tools::WriteWholeFile(out, "new", 3, error)) << error;
     EXPECT_EQ(ReadText(file), "new");
-    EXPECT_EQ(StatusOf(file).st_mode & 07777, c.mode);
+    EXPECT_EQ(StatusOf(file).st_mode & 07777, before);
   }
 }
 
