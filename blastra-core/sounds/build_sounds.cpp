@@ -38,7 +38,7 @@ bool write_effect(const std::string& path, const std::vector<int16_t>& samples) 
 
 bool write_module(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::string error;
-  return mivu::tools::WriteWholeFile(path, bytes.data(), bytes.size(), error) || failed("cannot write " + path + ": " + error);
+  return mivu::tools::WriteWholeFile(path, bytes.data(), bytes.size(), error) || failed(error);
 }
 
 std::string numbered(const std::string& folder, const char* stem, uint32_t number, const char* extension) {

@@ -8,11 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "PdfFolderFixture.h"
 #include "JpegInspect.h"
+#include "TestFiles.h"
 
 namespace pdfpages::testing {
 namespace {
@@ -180,21 +182,27 @@ TEST_F(PdfFolderTest, UnusableFilesAreRefusedWithALogLine) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string loop = m_folder.Path("loop.pdf");
   std::filesystem::create_symlink(loop, loop);
+  // An endless device of the folder's own, with the machine's zero device's numbers.
+  const std::string zero = m_folder.Path("zero.pdf");
+  const std::string noDevice = mivu::test_files::MakeCharacterDevice(zero, 1, 5);
 
-  const struct {
+  struct Case {
     std::string path;
     std::string message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {junk, "\"" + junk + "\": not a readable PDF"},
       {empty, "Refusing \"" + empty + "\", size 0 bytes"},
       {m_folder.Path("locked.pdf"), "\"" + m_folder.Path("locked.pdf") + "\": password protected"},
       {missing, "Failed to open \"" + missing + "\": No such file or directory"},
       {folderPdf, "Failed to open \"" + folderPdf + "\": is a folder"},
       {fifo, "Failed to open \"" + fifo + "\": is not a regular file"},
-      {"/dev/zero", "Failed to open \"/dev/zero\": is not a regular file"},
       {loop, "Failed to open \"" + loop + "\": Too many levels of symbolic links"},
       {huge, "Refusing \"" + huge + "\", size 268435457 bytes"},
   };
+  if (noDevice.empty()) {
+    cases.push_back({zero, "Failed to open \"" + zero + "\": is not a regular file"});
+  }
   for (const auto& test : cases) {
     VfsUrl folder = Folder(test.path);
     std::vector<VfsDirEntry> entries;
@@ -207,6 +215,9 @@ TEST_F(PdfFolderTest, UnusableFilesAreRefusedWithALogLine) {
   VfsUrl open = Folder(m_folder.Path("open.pdf"));
   EXPECT_TRUE(m_client->DirectoryExists(open)) << "an empty user password opens";
   EXPECT_FALSE(ReadPage(m_folder.Path("open.pdf"), "0001.jpg").empty());
+  if (!noDevice.empty()) {
+    GTEST_SKIP() << "the other files passed; no endless device: " << noDevice;
+  }
 }
 
 TEST_F(PdfFolderTest, LoggedPathsHideALogin) {

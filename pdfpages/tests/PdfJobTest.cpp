@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "JpegInspect.h"
 #include "PdfFolderFixture.h"
@@ -186,6 +187,48 @@ TEST(PdfJobTest, AFailedWriteKeepsThePageOfAnEarlierRun) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out), {}), 1) << "no temporary file is left";
 }
 
+// A page file that is the PDF itself (a link to it, a second hard link, the
+// PDF named as a page in OUTDIR) is refused before any page is written, with
+// the usage error's status; pages that are not copied replace nothing.
+TEST(PdfJobTest, APageFileThatIsThePdfIsRefusedBeforeAnythingIsWritten) {
+  TempFolder folder;
+  const std::string pdf = folder.Path("doc.pdf");
+  const std::string bytes = MakePdf({ColourBandsPage(), TestPage{612, 792, "", ""}});
+  ASSERT_TRUE(WriteBytes(pdf, bytes));
+  const std::string linked = folder.Path("linked");
+  std::filesystem::create_directories(linked);
+  std::filesystem::create_symlink("../doc.pdf", linked + "/0002.jpg");
+  const std::string hard = folder.Path("hard");
+  std::filesystem::create_directories(hard);
+  ASSERT_EQ(link(pdf.c_str(), (hard + "/0001.jpg").c_str()), 0);
+  const std::string named = folder.Path("0001.jpg");
+  ASSERT_TRUE(WriteBytes(named, bytes));
+  const struct {
+    std::string pdf;
+    std::string outDir;
+    std::string page;
+  } cases[] = {
+      {pdf, linked, linked + "/0002.jpg"},
+      {pdf, hard, hard + "/0001.jpg"},
+      {named, folder.Path("."), folder.Path("./0001.jpg")},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunHost("--quiet " + c.pdf + " " + c.outDir, folder);
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+    EXPECT_NE(outcome.output.find("mivu-host: the page file " + c.page + " would replace " + c.pdf +
+                                  ", which the job reads"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("page 1 of"), std::string::npos) << outcome.output;
+    EXPECT_EQ(ReadAll(c.pdf), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(linked + "/0001.jpg")) << "nothing written";
+  EXPECT_FALSE(std::filesystem::exists(hard + "/0002.jpg"));
+  const Outcome firstOnly = RunHost("--quiet " + pdf + " " + linked + " --pages 1", folder);
+  EXPECT_EQ(firstOnly.exitCode, 0) << firstOnly.output;
+  EXPECT_EQ(ReadAll(pdf), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 // Every seed document of the fuzz target, copied by the program as a user
 // runs it: a document that opens is copied whole and the program exits 0,
 // with the leak check at its exit done (in the sanitizer build) and clean.
@@ -249,7 +292,7 @@ TEST(SamplePdfTest, HelpAndBadWordsWriteNoFile) {
       {"a.pdf 0", 2, "not '0'"},
       {"--pages", 2, "unknown option '--pages'"},
       {"", 2, "no output file given"},
-      {folder.Path("none/a.pdf"), 1, "cannot write " + folder.Path("none/a.pdf") + ": No such file or directory"},
+      {folder.Path("none/a.pdf"), 1, "cannot write into " + folder.Path("none") + ": No such file or directory"},
   };
   for (const auto& c : cases) {
     const auto [status, out, errors] = run(c.words);

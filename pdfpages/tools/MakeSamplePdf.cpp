@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   mivu::tools::ReplacingFile file;
   std::string error;
   if (!file.Open(words[0], error)) {
-    std::fprintf(stderr, "pdfpages-sample-pdf: cannot write %s: %s\n", words[0].c_str(), error.c_str());
+    std::fprintf(stderr, "pdfpages-sample-pdf: %s\n", error.c_str());
     return 1;
   }
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, &file, kLetterWidth, kLetterHeight);
@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
   const cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS || !file.Commit(error)) {
-    std::fprintf(stderr, "pdfpages-sample-pdf: cannot write %s: %s\n", words[0].c_str(),
-                 status != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(status) : error.c_str());
+    const std::string message = status != CAIRO_STATUS_SUCCESS ? file.Failure(cairo_status_to_string(status)) : error;
+    std::fprintf(stderr, "pdfpages-sample-pdf: %s\n", message.c_str());
     return 1;
   }
   std::printf("pdfpages-sample-pdf: wrote %s (%d pages)\n", words[0].c_str(), pages);

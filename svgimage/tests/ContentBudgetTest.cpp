@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "CaseName.h"
 #include "SvgContentBudget.h"
 #include "SvgLimits.h"
+#include "TestFiles.h"
 
 namespace svgimage {
 namespace {
@@ -202,8 +205,6 @@ const BudgetCase kBudgetCases[] = {
     {"an empty data: URL draws nothing", Document("", "<image width=\"9\" height=\"9\" href=\"data:,\"/>"),
      Outcome::kFits, ""},
     {"undeclared entity", Document("", "<text>&nothing;</text>"), Outcome::kNotWellFormed, ""},
-    {"external entity is not loaded",
-     Document("<!ENTITY e SYSTEM \"/etc/hostname\">", "<text>&e;</text>"), Outcome::kNotWellFormed, ""},
     {"compressed bytes", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8), Outcome::kNotWellFormed, ""},
     {"empty", "", Outcome::kNotWellFormed, ""},
 };
@@ -219,6 +220,19 @@ TEST_P(ContentBudgetTest, RefusesWhatWouldExhaustLibrsvg) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentBudgetTest, ::testing::ValuesIn(kBudgetCases), CaseName());
+
+// The external entity names a file of the test's own, which a reader that
+// loaded it would find and lay out.
+TEST(ContentBudget, AnExternalEntityIsNotLoaded) {
+  const std::string folder = mivu::test_files::MakeTempFolder("svg-entity");
+  ASSERT_FALSE(folder.empty());
+  std::ofstream(folder + "/entity.txt") << "outside text";
+  const std::string document = Document("<!ENTITY e SYSTEM \"" + folder + "/entity.txt\">", "<text>&e;</text>");
+  const ContentBudgetVerdict verdict =
+      CheckContentBudget(reinterpret_cast<const uint8_t*>(document.data()), document.size());
+  EXPECT_EQ(verdict.outcome, Outcome::kNotWellFormed);
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace
 }  // namespace svgimage

@@ -133,7 +133,7 @@ TEST(SvgJob, FailuresExitWithOneAndSayWhy) {
       {fifo, png, "cannot read " + fifo + ": is not a regular file"},
       {folder.Path().string(), png, "is a folder"},
       {good, (folder.Path() / "none" / "out.png").string(),
-       "cannot write " + (folder.Path() / "none" / "out.png").string() + ": No such file or directory"},
+       "cannot write into " + (folder.Path() / "none").string() + ": No such file or directory"},
   };
   for (const auto& c : cases) {
     const HostRun run = RunHost("svg " + c.file + " " + c.out);

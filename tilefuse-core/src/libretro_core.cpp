@@ -13,6 +13,7 @@
 #include "game_rules.h"
 #include "libretro.h"
 #include "save_file.h"
+#include "save_interim.h"
 
 namespace {
 
@@ -81,7 +82,10 @@ void retro_set_environment(retro_environment_t cb) {
   cb(RETRO_ENVIRONMENT_SET_VARIABLES, const_cast<retro_variable*>(core_option_declarations()));
   // A later call that is refused keeps the file system taken before.
   retro_vfs_interface_info vfs{1, nullptr};
-  if (cb(RETRO_ENVIRONMENT_GET_VFS_INTERFACE, &vfs)) filestream_vfs_init(&vfs);
+  if (cb(RETRO_ENVIRONMENT_GET_VFS_INTERFACE, &vfs)) {
+    filestream_vfs_init(&vfs);
+    save_interim_use_files_of(&vfs);
+  }
 }
 
 void retro_init() {

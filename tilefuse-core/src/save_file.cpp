@@ -1,10 +1,10 @@
 #include "save_file.h"
 
-#include <signal.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "FollowLinks.h"
 #include "core_log.h"
 #include "files/file_path_stat.h"
 #include "files/file_stream.h"
@@ -12,12 +12,12 @@
 #include "game_record_check.h"
 #include "game_rules.h"
 #include "paths/file_path.h"
+#include "save_interim.h"
 #include "save_target.h"
 
 namespace {
 
 constexpr char kSaveName[] = "Tilefuse.srm";
-constexpr char kTemporarySuffix[] = ".tmp";
 constexpr size_t kPathSize = 1024;
 // A refused file is kept as Tilefuse.srm.bad, or .bad.1 to .bad.99 when
 // earlier ones are there.
@@ -30,10 +30,10 @@ const char* SaveDirectory(retro_environment_t environment) {
   return directory != nullptr && *directory != '\0' ? directory : nullptr;
 }
 
-// Joins the directory and the file name; false (logged) when the path,
-// with room for the temporary file's suffix, would be cut by the buffer.
+// Joins the directory and the file name; false (logged) when the path would
+// be cut by the buffer.
 bool BuildSavePath(const char* directory, char (&path)[kPathSize]) {
-  const size_t length = std::strlen(directory) + 1 + sizeof(kSaveName) - 1 + sizeof(kTemporarySuffix) - 1;
+  const size_t length = std::strlen(directory) + 1 + sizeof(kSaveName) - 1;
   if (length >= kPathSize) {
     log_Tilefuse(RETRO_LOG_ERROR, "Save path too long (%zu bytes): save file not used.\n", length);
     return false;
@@ -45,29 +45,9 @@ bool BuildSavePath(const char* directory, char (&path)[kPathSize]) {
 // The file that the save path names through its links; false (logged)
 // when it cannot be found.
 bool FindSaveTarget(const char* path, char (&target)[kPathSize]) {
-  if (save_target_follow(path, target, kPathSize)) return true;
-  log_Tilefuse(RETRO_LOG_ERROR, "Failed to follow the links of the save file: %s\n", path);
-  return false;
-}
-
-// Moves the file at `target` to the first free aside name, so that the
-// record written at shut-down never replaces the player's file; `what` says
-// which file it is in the log. False (logged) when it stays where it is.
-bool MoveAside(const char* target, const char* what) {
-  char aside[kPathSize + 8];
-  for (int number = 0; number < kMostAsideFiles; ++number) {
-    if (number == 0) {
-      std::snprintf(aside, sizeof(aside), "%s%s", target, kAsideSuffix);
-    } else {
-      std::snprintf(aside, sizeof(aside), "%s%s.%d", target, kAsideSuffix, number);
-    }
-    if (path_is_valid(aside)) continue;
-    if (filestream_rename(target, aside) != 0) break;
-    log_Tilefuse(RETRO_LOG_WARN, "Kept the %s save file as %s\n", what, aside);
-    return true;
-  }
-  log_Tilefuse(RETRO_LOG_ERROR, "Failed to keep the %s save file as %s%s: it stays in place\n", what, target,
-               kAsideSuffix);
+  const int reason = mivu::tools::FollowLinks(path, target, kPathSize);
+  if (reason == 0) return true;
+  log_Tilefuse(RETRO_LOG_ERROR, "Failed to follow the links of the save file: %s: %s\n", path, std::strerror(reason));
   return false;
 }
 
@@ -78,68 +58,78 @@ int64_t StreamSize(file_stream* stream) {
   return size;
 }
 
+// Whether the file at `path` holds exactly `record`.
+bool HoldsRecord(const char* path, const game_record& record) {
+  file_stream* stream = filestream_open(path, RETRO_VFS_FILE_ACCESS_READ, RETRO_VFS_FILE_ACCESS_HINT_NONE);
+  if (stream == nullptr) return false;
+  game_record held;
+  const bool same = StreamSize(stream) == static_cast<int64_t>(sizeof(held)) &&
+                    filestream_read(stream, &held, sizeof(held)) == sizeof(held) &&
+                    std::memcmp(&held, &record, sizeof(held)) == 0;
+  filestream_close(stream);
+  return same;
+}
+
+// Keeps the file at `target` at the first free aside name, so that the
+// record written at shut-down never destroys the player's file: a copy of
+// `copy` when it is given (the file stays in place, and one aside file
+// holding the same record already is enough), else the file itself moved.
+// `what` says which file it is in the log. False (logged) when it is not
+// kept; it then stays where it is.
+bool KeepAside(const char* target, const char* what, const game_record* copy) {
+  char aside[kPathSize + 8];
+  for (int number = 0; number < kMostAsideFiles; ++number) {
+    if (number == 0) {
+      std::snprintf(aside, sizeof(aside), "%s%s", target, kAsideSuffix);
+    } else {
+      std::snprintf(aside, sizeof(aside), "%s%s.%d", target, kAsideSuffix, number);
+    }
+    const char* ignored = nullptr;
+    if (path_is_valid(aside)) {
+      if (copy == nullptr || !HoldsRecord(aside, *copy)) continue;
+    } else if (copy != nullptr ? save_interim_write(aside, copy, sizeof(*copy), &ignored) != SAVE_INTERIM_WRITTEN
+                               : filestream_rename(target, aside) != 0) {
+      break;
+    }
+    log_Tilefuse(RETRO_LOG_WARN, "Kept the %s save file as %s\n", what, aside);
+    return true;
+  }
+  log_Tilefuse(RETRO_LOG_ERROR, "Failed to keep the %s save file as %s%s: it stays in place\n", what, target,
+               kAsideSuffix);
+  return false;
+}
+
 // Loads the record, repaired first when some field is out of range; the
-// player's record as it was is then kept aside, since the repaired one
-// replaces it at shut-down. Returns whether the record may be written back.
-bool LoadRecord(game_record& record, const char* path, const char* target) {
+// player's record as it was is then kept aside as a copy, since the repaired
+// one replaces it at shut-down. Returns whether the record may be written
+// back.
+bool LoadRecord(const game_record& original, const char* path, const char* target) {
+  game_record record = original;
   const int repaired = game_record_repair(&record);
   if (repaired != 0)
     log_Tilefuse(RETRO_LOG_WARN, "Repaired %d out-of-range fields of the save file: %s\n", repaired, path);
   std::memcpy(game_data(), &record, sizeof(record));
   game_data_settle();
   log_Tilefuse(RETRO_LOG_INFO, "Loaded save file: %s\n", path);
-  return repaired == 0 || MoveAside(target, "original");
+  return repaired == 0 || KeepAside(target, "original", &original);
 }
 
-// True when the stream received all of data and closed cleanly; the stream is
-// closed in every case.
-bool WriteAndClose(file_stream* stream, const void* data, int64_t length) {
-  const bool written = filestream_write(stream, data, length) == length && filestream_flush(stream) == 0;
-  const bool closed = filestream_close(stream) == 0;
-  return written && closed;
-}
-
-// Holds SIGINT and SIGTERM off the core's thread while the temporary file
-// exists: a core must not take the process's signals from its front end,
-// and one that comes meanwhile takes effect once the file is gone.
-class EndingSignalsDeferred {
- public:
-  EndingSignalsDeferred() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGINT);
-    sigaddset(&ending, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &ending, &previous_);
-  }
-  ~EndingSignalsDeferred() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  EndingSignalsDeferred(const EndingSignalsDeferred&) = delete;
-  EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-// Writes the record through a new temporary file renamed over `target`.
+// Writes the record over `target` through an interim file (save_interim.h).
 bool ReplaceSaveFile(const char* path, const char* target) {
-  char temporary[kPathSize + sizeof(kTemporarySuffix)];
-  std::snprintf(temporary, sizeof(temporary), "%s%s", target, kTemporarySuffix);
   unsigned char record[kGameRecordSize];
   game_data_snapshot(record);
-  const EndingSignalsDeferred deferred;
-  // What stands at the temporary name (a link planted there, a file an
-  // earlier crash left) goes first, so that the record goes into a new file.
-  filestream_delete(temporary);
-  file_stream* stream = filestream_open(temporary, RETRO_VFS_FILE_ACCESS_WRITE, RETRO_VFS_FILE_ACCESS_HINT_NONE);
-  if (stream == nullptr) {
-    log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s\n", path);
-    return false;
+  const char* reason = nullptr;
+  switch (save_interim_write(target, record, sizeof(record), &reason)) {
+    case SAVE_INTERIM_WRITTEN:
+      return true;
+    case SAVE_INTERIM_NOT_CREATED:
+      log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s: %s\n", path, reason);
+      return false;
+    case SAVE_INTERIM_NOT_WRITTEN:
+      break;
   }
-  if (!WriteAndClose(stream, record, sizeof(record)) || filestream_rename(temporary, target) != 0) {
-    filestream_delete(temporary);
-    log_Tilefuse(RETRO_LOG_ERROR, "Failed to write save file: %s\n", path);
-    return false;
-  }
-  return true;
+  log_Tilefuse(RETRO_LOG_ERROR, "Failed to write save file: %s\n", path);
+  return false;
 }
 
 }  // namespace
@@ -159,18 +149,19 @@ bool save_file_load(retro_environment_t environment) {
   }
   // A folder in the file's place is no save of ours, and is left alone; the
   // file streams open nothing but a regular file.
+  errno = 0;
   file_stream* stream = path_is_directory(target)
                             ? nullptr
                             : filestream_open(target, RETRO_VFS_FILE_ACCESS_READ, RETRO_VFS_FILE_ACCESS_HINT_NONE);
   if (stream == nullptr) {
-    log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s\n", path);
+    log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s: %s\n", path, save_target_reason(target, errno));
     return false;
   }
   const int64_t size = StreamSize(stream);
   if (size != -1 && size != static_cast<int64_t>(kGameRecordSize)) {
     filestream_close(stream);
     log_Tilefuse(RETRO_LOG_ERROR, "Failed to load save file: incorrect size.\n");
-    return MoveAside(target, "refused");
+    return KeepAside(target, "refused", nullptr);
   }
   game_record record;
   const bool read = size != -1 && filestream_read(stream, &record, sizeof(record)) == sizeof(record);

@@ -11,19 +11,19 @@
 // Looks for the file and loads it into the live record (repaired when some
 // field is out of range, then settled). Only a regular file is read. A file
 // of another size is refused and moved aside (Tilefuse.srm.bad, never
-// replacing an earlier one); a record that needed repair is moved aside the
-// same way, since the repaired one replaces it at shut-down. Returns whether
-// the record may be written back at shut-down: true when there is no
-// directory, no file, the refused or repaired file was moved aside, or the
-// file loaded sound; false when the path does not fit its buffer, its links
-// cannot be followed, or an existing file cannot be read or moved aside, so
-// that the player's file is never replaced by another record.
+// replacing an earlier one). A record that needed repair stays in place, so
+// that the player keeps it if the core never gets to shut-down, and a copy
+// of it is kept aside the same way (unless an aside file holds it already),
+// since the repaired one replaces it at shut-down. Returns whether the
+// record may be written back at shut-down: true when there is no directory,
+// no file, the refused file was moved or the repaired one copied aside, or
+// the file loaded sound; false when the path does not fit its buffer, its
+// links cannot be followed, or an existing file cannot be read or kept
+// aside, so that the player's file is never replaced by another record.
 bool save_file_load(retro_environment_t environment);
 
-// Writes the record to a new temporary file beside the save file (whatever
-// stood at its name is removed first) and renames it over the save file
-// once every byte is written and the file closed cleanly. What stands at the
-// save file's place and is no regular file is left alone. SIGINT and SIGTERM
-// wait until the temporary file is renamed or removed. Returns whether the
-// file was written.
+// Writes the record over the save file through an interim file
+// (save_interim.h), once every byte is written and the file closed cleanly.
+// What stands at the save file's place and is no regular file is left
+// alone. Returns whether the file was written.
 bool save_file_write(retro_environment_t environment);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/file_stream.h"
+#include "save_interim.h"
 
 namespace tilefuse_test {
 namespace {
@@ -17,6 +18,7 @@ FakeFrontEnd::FakeFrontEnd(FrontEndSettings settings) : settings_(std::move(sett
   active = this;
   // The file layer keeps the last table it was given; start from its own files.
   filestream_vfs_init(nullptr);
+  save_interim_use_files_of(nullptr);
 }
 
 FakeFrontEnd::~FakeFrontEnd() {

@@ -1,5 +1,7 @@
 #include "fake_vfs.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -20,8 +22,15 @@ FakeVfsControl control;
 
 const char* GetPath(retro_vfs_file_handle* handle) { return Of(handle)->path.c_str(); }
 
+void PlantLink() {
+  if (!control.plant_at.empty() && symlink(control.plant_target.c_str(), control.plant_at.c_str()) != 0) {
+    // Something stands there already.
+  }
+}
+
 retro_vfs_file_handle* Open(const char* path, unsigned mode, unsigned) {
   ++control.opens;
+  if (mode != RETRO_VFS_FILE_ACCESS_READ) PlantLink();
   if (mode == RETRO_VFS_FILE_ACCESS_READ && control.fail_read_open) return nullptr;
   FILE* file = std::fopen(path, mode == RETRO_VFS_FILE_ACCESS_READ ? "rb" : "wb");
   return file != nullptr ? reinterpret_cast<retro_vfs_file_handle*>(new FakeHandle{file, path}) : nullptr;
@@ -63,7 +72,11 @@ int64_t Write(retro_vfs_file_handle* handle, const void* data, uint64_t length) 
 
 int Flush(retro_vfs_file_handle* handle) { return std::fflush(Of(handle)->file) == 0 ? 0 : -1; }
 
-int Remove(const char* path) { return std::remove(path) == 0 ? 0 : -1; }
+int Remove(const char* path) {
+  const int result = std::remove(path) == 0 ? 0 : -1;
+  PlantLink();
+  return result;
+}
 
 int Rename(const char* old_path, const char* new_path) {
   ++control.renames;
@@ -90,11 +103,20 @@ retro_vfs_interface MakeTable() {
   return table;
 }
 
+retro_vfs_interface MakeTableWithoutFiles() {
+  retro_vfs_interface table{};
+  table.remove = Remove;
+  table.rename = Rename;
+  return table;
+}
+
 retro_vfs_interface table = MakeTable();
+retro_vfs_interface table_without_files = MakeTableWithoutFiles();
 
 }  // namespace
 
 retro_vfs_interface* FakeVfs() { return &table; }
+retro_vfs_interface* FakeVfsWithoutFiles() { return &table_without_files; }
 FakeVfsControl& FakeVfsState() { return control; }
 void ResetFakeVfs() { control = {}; }
 

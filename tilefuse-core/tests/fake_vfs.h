@@ -2,6 +2,8 @@
 // machine's files, counting its calls and failing on request.
 #pragma once
 
+#include <string>
+
 #include "libretro.h"
 
 namespace tilefuse_test {
@@ -12,12 +14,19 @@ struct FakeVfsControl {
   bool short_write = false;     // writes store one byte less than asked
   bool fail_rename = false;     // renames fail
   int signal_on_write = 0;      // raised in each write when not 0
+  // When set, every remove and every open for writing plants a link to
+  // plant_target at plant_at (where nothing stands), as a process racing
+  // the core would.
+  std::string plant_at;
+  std::string plant_target;
   int opens = 0;
   int renames = 0;
 };
 
 // The table, and the switches and counters it obeys (reset by ResetFakeVfs).
 retro_vfs_interface* FakeVfs();
+// A table with only remove and rename: the core opens files with its own.
+retro_vfs_interface* FakeVfsWithoutFiles();
 FakeVfsControl& FakeVfsState();
 void ResetFakeVfs();
 

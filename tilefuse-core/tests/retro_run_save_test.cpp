@@ -3,14 +3,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+#include "TestPaths.h"
 #include "board_helpers.h"
 #include "game_record_check.h"
 #include "game_rules.h"
@@ -129,17 +137,80 @@ TEST(TilefuseRetroRunSaves, CorruptedRecordIsKeptAsideThenRepairedAndWrittenBack
   }
 }
 
+// retro-run started in the background, its output into `log`; its process.
+pid_t StartCore(const std::vector<std::string>& arguments, const std::string& log) {
+  std::vector<std::string> words = {mivu::test_paths::BuildDir() + "/bin/retro-run",
+                                    retrorun::LibraryPath("tilefuse-core.so")};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(output, STDOUT_FILENO);
+    dup2(output, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// Killed between the first frame, which repaired the record, and shut-down
+// (SIGKILL: no shut-down at all), the core leaves the player's record in
+// place and its copy aside; the next start keeps that copy rather than
+// another one and writes the repaired record at its shut-down.
+TEST(TilefuseRetroRunSaves, ACoreKilledBeforeShutdownLeavesThePlayersRecord) {
+  std::string record = PlayingRecord();
+  record[12] = 42;  // state
+  for (const char* vfs : {"none", "3"}) {
+    SCOPED_TRACE(std::string("file system ") + vfs);
+    const std::string directory = MakeTempDirectory(std::string("saves-") + vfs);
+    const std::string save = directory + "/Tilefuse.srm";
+    WriteWholeFile(save, record);
+    const pid_t core = StartCore({"--frames", "2000000000", "--save-dir", directory, "--vfs", vfs},
+                                 MakeTempDirectory(std::string("log-") + vfs) + "/log");
+    ASSERT_GT(core, 0);
+    // Up to a minute for the first frame: only a hang takes that long.
+    int status = 0;
+    for (int wait = 0; wait < 6000 && ReadWholeFile(save + ".bad").size() != 688; ++wait) {
+      ASSERT_EQ(waitpid(core, &status, WNOHANG), 0) << "the run ended before it was killed";
+      usleep(10000);
+    }
+    kill(core, SIGKILL);
+    ASSERT_EQ(waitpid(core, &status, 0), core);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadWholeFile(save), record) << "the player's record is in place";
+    EXPECT_EQ(ReadWholeFile(save + ".bad"), record);
+
+    const RunResult next = RunWithSaves(directory, vfs);
+    ASSERT_EQ(next.exit_status, 0) << next.err;
+    EXPECT_THAT(next.err, HasSubstr("[WARN] [Tilefuse] Kept the original save file as " + save + ".bad\n"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Tilefuse.srm", "Tilefuse.srm.bad"}));
+    const std::string written = ReadWholeFile(save);
+    ASSERT_EQ(written.size(), 688u);
+    game_record stored;
+    std::memcpy(&stored, written.data(), sizeof(stored));
+    EXPECT_TRUE(game_record_is_sound(&stored));
+  }
+}
+
 // What the link at path holds; empty when it is no link.
 std::string LinkText(const std::string& path) {
   std::error_code error;
   return std::filesystem::read_symlink(path, error).string();
 }
 
-// What stands at Tilefuse.srm or at its temporary name before a run, and
-// what the run leaves. A link keeps leading to the save it names, which is
-// read and replaced; a link planted at the temporary name is never written
-// through; a FIFO (with no writer: the run must not wait for one), a device
-// or a link loop is refused and left as it is. No temporary or aside file
+// What stands at Tilefuse.srm or at its interim name before a run, and what
+// the run leaves. A link keeps leading to the save it names, which is read
+// and replaced; a link planted at the interim name is never written through
+// (the core's own files remove it, the front end's never use that name); a
+// FIFO (with no writer: the run must not wait for one), a device (the case's
+// own, with the numbers of the machine's null device) or a link loop is
+// refused with the reason and left as it is. No interim or aside file
 // remains.
 TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
   const std::string record = PlayingRecord();
@@ -149,6 +220,9 @@ TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
     std::string first_frame_line;
     bool written;
     std::function<void(const std::string& saves, const std::string& elsewhere)> check;
+    std::string reason = "";             // logged after the path
+    bool needs_device = false;           // elsewhere/null is made first
+    std::string left_with_vfs_files = "";  // a name the front end's files leave
   };
   const Case cases[] = {
       {"nothing", [](const std::string&, const std::string&) {}, "No game data found", true,
@@ -191,13 +265,17 @@ TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
          EXPECT_EQ(ReadWholeFile(elsewhere + "/victim"), "victim");
          EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(saves + "/Tilefuse.srm")));
          EXPECT_EQ(ReadWholeFile(saves + "/Tilefuse.srm").size(), 688u);
-       }},
+       },
+       "", false, "Tilefuse.srm.tmp"},
       {"a FIFO",
        [](const std::string& saves, const std::string&) {
          ASSERT_EQ(mkfifo((saves + "/Tilefuse.srm").c_str(), 0600), 0);
        },
        "Failed to open save file", false,
-       [](const std::string& saves, const std::string&) { EXPECT_TRUE(std::filesystem::is_fifo(saves + "/Tilefuse.srm")); }},
+       [](const std::string& saves, const std::string&) {
+         EXPECT_TRUE(std::filesystem::is_fifo(saves + "/Tilefuse.srm"));
+       },
+       ": is a FIFO"},
       {"a link loop",
        [](const std::string& saves, const std::string&) {
          std::filesystem::create_symlink("Tilefuse.srm", saves + "/Tilefuse.srm");
@@ -205,17 +283,20 @@ TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
        "Failed to follow the links of the save file", false,
        [](const std::string& saves, const std::string&) {
          EXPECT_EQ(LinkText(saves + "/Tilefuse.srm"), "Tilefuse.srm");
-       }},
+       },
+       ": Too many levels of symbolic links"},
       {"a link to a device",
-       [](const std::string& saves, const std::string&) {
-         std::filesystem::create_symlink("/dev/null", saves + "/Tilefuse.srm");
+       [](const std::string& saves, const std::string& elsewhere) {
+         std::filesystem::create_symlink(elsewhere + "/null", saves + "/Tilefuse.srm");
        },
        "Failed to open save file", false,
-       [](const std::string& saves, const std::string&) {
-         EXPECT_EQ(LinkText(saves + "/Tilefuse.srm"), "/dev/null");
-         EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-       }},
+       [](const std::string& saves, const std::string& elsewhere) {
+         EXPECT_EQ(LinkText(saves + "/Tilefuse.srm"), elsewhere + "/null");
+         EXPECT_TRUE(std::filesystem::is_character_file(std::filesystem::symlink_status(elsewhere + "/null")));
+       },
+       ": is a device", true},
   };
+  std::string skipped;
   for (const Case& c : cases) {
     for (const char* vfs : {"none", "3"}) {
       SCOPED_TRACE(c.kind + ", file system " + vfs);
@@ -224,19 +305,31 @@ TEST(TilefuseRetroRunSaves, EachKindOfSaveFileIsReadAndReplacedOrRefused) {
       const std::string elsewhere = base + "/elsewhere";
       std::filesystem::create_directories(saves);
       std::filesystem::create_directories(elsewhere);
+      if (c.needs_device) {
+        const std::string reason = mivu::test_files::MakeCharacterDevice(elsewhere + "/null", 1, 3);
+        if (!reason.empty()) {
+          skipped = c.kind + ": " + reason;
+          continue;
+        }
+      }
       c.plant(saves, elsewhere);
       const RunResult run = RunWithSaves(saves, vfs);
       ASSERT_EQ(run.exit_status, 0) << run.err;
-      EXPECT_THAT(run.err, HasSubstr("[Tilefuse] " + c.first_frame_line + ": " + saves + "/Tilefuse.srm"));
+      EXPECT_THAT(run.err, HasSubstr("[Tilefuse] " + c.first_frame_line + ": " + saves + "/Tilefuse.srm" + c.reason +
+                                     "\n"));
       EXPECT_EQ(run.err.find("[INFO] [Tilefuse] Wrote save file: " + saves + "/Tilefuse.srm") != std::string::npos,
                 c.written)
           << run.err;
       c.check(saves, elsewhere);
       std::vector<std::string> names;
       for (const auto& entry : std::filesystem::directory_iterator(saves)) names.push_back(entry.path().filename());
-      EXPECT_THAT(names, testing::ElementsAre("Tilefuse.srm"));
+      std::sort(names.begin(), names.end());
+      std::vector<std::string> expected = {"Tilefuse.srm"};
+      if (std::string(vfs) != "none" && !c.left_with_vfs_files.empty()) expected.push_back(c.left_with_vfs_files);
+      EXPECT_EQ(names, expected);
     }
   }
+  if (!skipped.empty()) GTEST_SKIP() << "the other kinds passed; skipped " << skipped;
 }
 
 TEST(TilefuseRetroRunSaves, AFileThatCannotBeReadIsNotReplaced) {
@@ -244,7 +337,8 @@ TEST(TilefuseRetroRunSaves, AFileThatCannotBeReadIsNotReplaced) {
   std::filesystem::create_directories(directory + "/Tilefuse.srm/inside");
   const RunResult run = RunWithSaves(directory, "none");
   ASSERT_EQ(run.exit_status, 0) << run.err;
-  EXPECT_THAT(run.err, HasSubstr("[ERROR] [Tilefuse] Failed to open save file: " + directory + "/Tilefuse.srm"));
+  EXPECT_THAT(run.err,
+              HasSubstr("[ERROR] [Tilefuse] Failed to open save file: " + directory + "/Tilefuse.srm: is a folder\n"));
   EXPECT_THAT(run.err, Not(HasSubstr("Wrote save file")));
   EXPECT_THAT(run.err, Not(HasSubstr("Failed to write save file")));
   EXPECT_TRUE(std::filesystem::is_directory(directory + "/Tilefuse.srm/inside"));

@@ -2,16 +2,22 @@
 // request: what is loaded, what is written, and what is never overwritten.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "board_helpers.h"
 #include "fake_front_end.h"
 #include "fake_vfs.h"
 #include "game_rules.h"
+#include "TestFiles.h"
 #include "temp_directory.h"
 
 namespace tilefuse_test {
@@ -42,6 +48,13 @@ class TilefuseSaveFileTest : public testing::Test {
 };
 
 const Board kBoard = {1, 2, 3, 0, 0, 5, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1};
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST_F(TilefuseSaveFileTest, AFileThatCannotBeOpenedIsNeverOverwritten) {
   const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
@@ -88,7 +101,7 @@ TEST_F(TilefuseSaveFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(front_end.Logged("Wrote save file"));
   }
   EXPECT_EQ(ReadWholeFile(path_), old);
-  EXPECT_FALSE(FileExists(path_ + ".tmp"));
+  EXPECT_EQ(Names(directory_), std::vector<std::string>{"Tilefuse.srm"}) << "no interim file is left";
 }
 
 TEST_F(TilefuseSaveFileTest, AFileOfAnotherSizeThatCannotBeMovedAsideIsNeverOverwritten) {
@@ -161,16 +174,18 @@ TEST_F(TilefuseSaveFileTest, ARepairedRecordThatCannotBeKeptAsideIsNeverOverwrit
   EXPECT_EQ(ReadWholeFile(path_), old);
 }
 
-// A signal that comes while the record is written takes effect once the
-// temporary file is renamed: the save file is whole and nothing is left
-// beside it.
-TEST_F(TilefuseSaveFileTest, SigintOrSigtermWhileWritingLeavesNoTemporaryFile) {
+// A signal that comes while the record is written (a closed terminal,
+// Ctrl-C, Ctrl-\\, kill) takes effect once the interim file is renamed: the
+// save file is whole and nothing is left beside it.
+TEST_F(TilefuseSaveFileTest, AnEndingSignalWhileWritingLeavesNoInterimFile) {
   WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
-  for (const int signal_number : {SIGINT, SIGTERM}) {
+  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
     SCOPED_TRACE(signal_number);
     EXPECT_EXIT(
         {
           ::signal(signal_number, SIG_DFL);
+          const rlimit no_core{};
+          setrlimit(RLIMIT_CORE, &no_core);
           FakeFrontEnd front_end(settings_);
           front_end.Load();
           front_end.Run();
@@ -180,7 +195,7 @@ TEST_F(TilefuseSaveFileTest, SigintOrSigtermWhileWritingLeavesNoTemporaryFile) {
         },
         testing::KilledBySignal(signal_number), "");
     EXPECT_EQ(ReadWholeFile(path_).size(), 688u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), {}), 1) << "Tilefuse.srm alone";
+    EXPECT_EQ(Names(directory_), std::vector<std::string>{"Tilefuse.srm"});
   }
 }
 
@@ -201,6 +216,112 @@ TEST_F(TilefuseSaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
   EXPECT_EQ(game_get_grid()[0].exponent, 0);
   EXPECT_EQ(game_get_grid()[0].column, 0);
   EXPECT_EQ(game_get_best_score(), 9000);
+}
+
+// The player's record stays in Tilefuse.srm, beside a copy kept aside,
+// until the repaired record replaces it: a core killed before shut-down or
+// a write that fails at shut-down (a full disk) leaves the player's record.
+TEST_F(TilefuseSaveFileTest, ARepairedRecordStaysInPlaceUntilTheRepairedOneReplacesIt) {
+  std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  old[12] = 9;  // state
+  for (const bool front_end_files : {false, true}) {
+    SCOPED_TRACE(front_end_files ? "the front end's files" : "the core's own files");
+    ResetFakeVfs();
+    std::filesystem::remove_all(directory_);
+    std::filesystem::create_directories(directory_);
+    WriteWholeFile(path_, old);
+    settings_.vfs = front_end_files ? FakeVfs() : nullptr;
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Run();
+    EXPECT_TRUE(front_end.Logged("Kept the original save file as " + path_ + ".bad"));
+    EXPECT_EQ(ReadWholeFile(path_), old) << "the player's record is in place";
+    EXPECT_EQ(ReadWholeFile(path_ + ".bad"), old);
+    FakeVfsState().short_write = front_end_files;
+    front_end.Unload();
+    if (front_end_files) {
+      EXPECT_TRUE(front_end.Logged("Failed to write save file: " + path_));
+      EXPECT_EQ(ReadWholeFile(path_), old);
+    } else {
+      EXPECT_TRUE(front_end.Logged("Wrote save file: " + path_));
+      EXPECT_NE(ReadWholeFile(path_), old);
+      EXPECT_EQ(ReadWholeFile(path_).size(), 688u);
+    }
+    EXPECT_EQ(Names(directory_), (std::vector<std::string>{"Tilefuse.srm", "Tilefuse.srm.bad"}));
+  }
+}
+
+// A process that plants a link at Tilefuse.srm.tmp whenever the front end's
+// file system removes or creates a file never gets the record written
+// through it: the core's own files create the interim file new (here the
+// planted link keeps coming back, so no save is written at all), and the
+// front end's files name it so that nobody knows the name.
+TEST_F(TilefuseSaveFileTest, ALinkPlantedAtTheInterimNameIsNeverWrittenThrough) {
+  const std::string victim = directory_ + "/victim";
+  const std::string record = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  for (retro_vfs_interface* vfs : {FakeVfs(), FakeVfsWithoutFiles()}) {
+    const bool front_end_opens = vfs == FakeVfs();
+    SCOPED_TRACE(front_end_opens ? "the front end's files" : "the core's own files");
+    ResetFakeVfs();
+    WriteWholeFile(victim, "victim");
+    WriteWholeFile(path_, record);
+    std::filesystem::remove(path_ + ".tmp");
+    std::filesystem::create_symlink(victim, path_ + ".tmp");
+    FakeVfsState().plant_at = path_ + ".tmp";
+    FakeVfsState().plant_target = victim;
+    settings_.vfs = vfs;
+    {
+      FakeFrontEnd front_end(settings_);
+      ASSERT_TRUE(front_end.Load());
+      front_end.Press({0, 1 << 3, 0});  // start a new game, so that the record changes
+      front_end.Unload();
+      EXPECT_EQ(front_end.Logged("Wrote save file: " + path_), front_end_opens);
+      EXPECT_EQ(front_end.Logged("Failed to open save file: " + path_ + ": File exists"), !front_end_opens);
+    }
+    EXPECT_EQ(ReadWholeFile(victim), "victim");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path_)));
+    EXPECT_EQ(ReadWholeFile(path_) == record, !front_end_opens);
+    EXPECT_EQ(ReadWholeFile(path_).size(), 688u);
+  }
+}
+
+// Root reads and writes past every permission bit: these cases run as an
+// ordinary user, with the core's own files and with the front end's.
+TEST_F(TilefuseSaveFileTest, APermissionDenialIsTheReasonTheFileCannotBeOpened) {
+  const std::string folder = mivu::test_files::MakeTempFolder("tilefuse-permissions");
+  ASSERT_FALSE(folder.empty());
+  mivu::test_files::LetEveryoneThrough(folder);
+  const std::string unreadable = folder + "/unreadable";
+  const std::string locked = folder + "/locked";
+  std::filesystem::create_directories(unreadable);
+  std::filesystem::create_directories(locked);
+  WriteWholeFile(unreadable + "/Tilefuse.srm", RecordBytes(kBoard, STATE_PLAYING, 9000));
+  chmod((unreadable + "/Tilefuse.srm").c_str(), 0);
+  chmod(unreadable.c_str(), 0777);
+  chmod(locked.c_str(), 0555);
+  for (retro_vfs_interface* vfs : {static_cast<retro_vfs_interface*>(nullptr), FakeVfs()}) {
+    SCOPED_TRACE(vfs != nullptr ? "the front end's files" : "the core's own files");
+    settings_.vfs = vfs;
+    const mivu::test_files::UnprivilegedRun run = mivu::test_files::RunWithoutRoot([&] {
+      std::string lines;
+      for (const std::string& saves : {unreadable, locked}) {
+        FrontEndSettings settings = settings_;
+        settings.save_directory = saves;
+        FakeFrontEnd front_end(settings);
+        front_end.Load();
+        front_end.Run();
+        front_end.Unload();
+        for (const LogLine& line : front_end.log()) {
+          if (line.text.find("Failed") != std::string::npos) lines += line.text;
+        }
+      }
+      return lines;
+    });
+    if (!run.skipReason.empty()) GTEST_SKIP() << run.skipReason;
+    EXPECT_EQ(run.result, "[Tilefuse] Failed to open save file: " + unreadable + "/Tilefuse.srm: Permission denied\n"
+                          "[Tilefuse] Failed to open save file: " + locked + "/Tilefuse.srm: Permission denied\n");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

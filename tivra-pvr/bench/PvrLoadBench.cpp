@@ -296,8 +296,15 @@ int main(int argc, char** argv) {
   // slows both alike; the best round of each counts, for the loader's
   // processor time the round that used least.
   std::vector<tunora::bench::ReceivedRequest> requests;
-  const std::string config = std::filesystem::temp_directory_path() / ("pvr-load-curl-" + std::to_string(getpid()));
-  const std::string waits = config + "-waits";
+  // curl's files in a folder of this process's own, named so that nobody
+  // can plant anything there in advance.
+  std::string folder = (std::filesystem::temp_directory_path() / "pvr-load-curl-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    std::fprintf(stderr, "pvr-load-bench: no folder for curl's files\n");
+    return 1;
+  }
+  const std::string config = folder + "/config";
+  const std::string waits = folder + "/waits";
   const std::string command = "curl -K '" + config + "' > '" + waits + "'";
   RoundTime bestClient;
   RoundTime bestCurl;
@@ -313,14 +320,14 @@ int main(int argc, char** argv) {
       requests = server.LastRequests(1 + kGuideChannels);
       if (requests.size() != 1 + kGuideChannels) {
         std::fprintf(stderr, "pvr-load-bench: the server's request log did not arrive\n");
+        std::filesystem::remove_all(folder);
         return 1;
       }
       WriteCurlConfig(requests, config);
     }
     RoundTime curlRound;
     if (!TimeRound(server, RUSAGE_CHILDREN, curlRound, [&] { return std::system(command.c_str()) == 0; })) {
-      std::filesystem::remove(config);
-      std::filesystem::remove(waits);
+      std::filesystem::remove_all(folder);
       std::fprintf(stderr, "pvr-load-bench: curl failed\n");
       return 1;
     }
@@ -329,8 +336,7 @@ int main(int argc, char** argv) {
       bestCurlWaits = FirstByteWaits(waits);
     }
   }
-  std::filesystem::remove(config);
-  std::filesystem::remove(waits);
+  std::filesystem::remove_all(folder);
   const long memoryAfter = PeakResidentKilobytes();
 
   std::printf("pvr-load: %d channels, guide of %d channels over 7 days (%ld programmes), best of %d rounds\n",

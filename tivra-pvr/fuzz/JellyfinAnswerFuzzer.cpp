@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "fakejellyfin/FakeJellyfinServer.h"
@@ -78,11 +79,23 @@ void LoadChannelsAndGuide(tunora::jellyfin::JellyfinChannelLoader& loader,
   loader.LoadEpg(channels.GetChannelsList().front().uniqueId, 1704153600, 1704758400, results);
 }
 
-// The add-on's user folder, emptied after every input.
+// The add-on's user folder, of this process's own under a name nobody knows
+// in advance, emptied after every input and removed at the end.
+struct OwnFolder {
+  std::string path;
+  ~OwnFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 const std::string& UserFolder() {
-  static const std::string folder = std::filesystem::temp_directory_path().string() + "/tivra-answer-fuzz-" +
-                                    std::to_string(::getpid()) + "/";
-  return folder;
+  static const OwnFolder folder{[] {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/tivra-answer-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    return pattern + "/";
+  }()};
+  return folder.path;
 }
 
 // Resolves an item and a recording still being recorded, then reads the
@@ -198,6 +211,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   server.SetFault("*", fakejellyfin::Fault::Body(200, answer));
   PrepareHost(host.Host(), server.BaseUrl());
   RunOperations(answer);
-  std::filesystem::remove_all(UserFolder());
+  // The folder stays, so that its name is never free for another to take.
+  for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
+    std::filesystem::remove_all(entry.path());
+  }
   return 0;
 }

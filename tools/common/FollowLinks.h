@@ -1,15 +1,21 @@
-// The file that a path names once its symbolic links are followed.
+// The file that a path names once its symbolic links are followed. Shared
+// by the tools and the puzzle core, which allocates nothing here.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace mivu::tools {
 
-// The path that the links at `path` lead to, link by link, into `target`:
-// `path` itself when it is no link, and the name a dangling link gives when
-// nothing stands there. Only the last part of each name is followed; the
-// folders on the way stay as they are written. False with the system's
-// reason in `error` for a link that cannot be read or a loop.
+// The path that the links at `path` lead to, link by link, into `target`
+// of `size` bytes: `path` itself when it is no link, and the name a dangling
+// link gives when nothing stands there. Only the last part of each name is
+// followed; the folders on the way stay as they are written. 0, or the
+// system's error number: ELOOP for a loop, ENAMETOOLONG for a name that does
+// not fit in `size` bytes, or why a link cannot be read.
+int FollowLinks(const char* path, char* target, size_t size);
+
+// The same into a string; false with the system's reason in `error`.
 bool FollowLinks(const std::string& path, std::string& target, std::string& error);
 
 }  // namespace mivu::tools

@@ -7,7 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
+
+#include "EndingSignals.h"
+#include "InterimName.h"
 
 namespace mivu::tools {
 
@@ -46,16 +49,14 @@ void RemoveInterimFilesAndEnd(int signalNumber) {
   raise(signalNumber);
 }
 
-// Takes SIGINT and SIGTERM, unless the process has set what they do: a
-// background job ignores SIGINT, and a program with handlers of its own
-// keeps them.
+// Takes the ending signals, unless the process has set what they do: a
+// background job ignores SIGINT, a job started with nohup SIGHUP, and a
+// program with handlers of its own keeps them.
 void RemoveOnEndingSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveInterimFilesAndEnd;
-  sigemptyset(&action.sa_mask);
-  sigaddset(&action.sa_mask, SIGINT);
-  sigaddset(&action.sa_mask, SIGTERM);
-  for (const int signalNumber : {SIGINT, SIGTERM}) {
+  action.sa_mask = EndingSignalSet();
+  for (const int signalNumber : kEndingSignals) {
     struct sigaction current {};
     if (sigaction(signalNumber, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
         current.sa_handler == SIG_DFL) {
@@ -63,25 +64,6 @@ void RemoveOnEndingSignals() {
     }
   }
 }
-
-// Keeps SIGINT and SIGTERM off this thread while a file is created and its
-// slot marked, so that none comes between the two.
-class EndingSignalsHeld {
- public:
-  EndingSignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    sigaddset(&ending, SIGINT);
-    sigaddset(&ending, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &ending, &m_previous);
-  }
-  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
- private:
-  sigset_t m_previous;
-};
 
 int ClaimSlot() {
   for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -93,25 +75,24 @@ int ClaimSlot() {
   return -1;
 }
 
-// One name per process, so that two runs never share one.
-std::string InterimName(const std::string& besidePath, int attempt) {
-  const std::string name = besidePath + ".partial-" + std::to_string(getpid());
-  return attempt == 0 ? name : name + "." + std::to_string(attempt);
-}
-
-// Creates the file at `name` in `slot`; -1 with the system's error number
-// in `reason` on failure.
-int CreateInSlot(const std::string& name, mode_t mode, int slot, int& reason) {
-  if (name.size() >= sizeof(slots[slot].path)) {
-    reason = ENAMETOOLONG;
+// Creates the file `attempt` beside `besidePath` in `slot`, one name per
+// process so that two runs never share one; -1 with errno set on failure.
+int CreateInSlot(const std::string& besidePath, int attempt, mode_t mode, int slot) {
+  char suffix[64];
+  if (attempt == 0) {
+    std::snprintf(suffix, sizeof(suffix), ".partial-%ld", static_cast<long>(getpid()));
+  } else {
+    std::snprintf(suffix, sizeof(suffix), ".partial-%ld.%d", static_cast<long>(getpid()), attempt);
+  }
+  if (!InterimName(besidePath.c_str(), suffix, slots[slot].path, sizeof(slots[slot].path))) {
+    errno = ENAMETOOLONG;
     return -1;
   }
-  std::memcpy(slots[slot].path, name.c_str(), name.size() + 1);
   const EndingSignalsHeld held;
   // O_EXCL makes a new file: neither one that stands at the name nor the
   // target of a link planted there.
-  const int descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
-  reason = errno;
+  const int descriptor =
+      open(slots[slot].path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
   if (descriptor >= 0) {
     slots[slot].state.store(kHeld);
   }
@@ -122,26 +103,29 @@ int CreateInSlot(const std::string& name, mode_t mode, int slot, int& reason) {
 
 InterimFile::~InterimFile() { Remove(); }
 
-int InterimFile::Create(const std::string& besidePath, mode_t mode, std::string& error) {
+int InterimFile::Create(const std::string& besidePath, mode_t mode) {
   Remove();
   const int slot = ClaimSlot();
   if (slot < 0) {
-    error = "too many files are being written at once";
+    // More files at once than there are slots.
+    errno = EMFILE;
     return -1;
   }
   RemoveOnEndingSignals();
-  int reason = EEXIST;
-  for (int attempt = 0; attempt < kMostNames && reason == EEXIST; ++attempt) {
-    const std::string name = InterimName(besidePath, attempt);
-    const int descriptor = CreateInSlot(name, mode, slot, reason);
+  for (int attempt = 0; attempt < kMostNames; ++attempt) {
+    const int descriptor = CreateInSlot(besidePath, attempt, mode, slot);
     if (descriptor >= 0) {
-      m_path = name;
+      m_path = slots[slot].path;
       m_slot = slot;
       return descriptor;
     }
+    if (errno != EEXIST) {
+      break;
+    }
   }
+  const int reason = errno;
   slots[slot].state.store(kFree);
-  error = std::strerror(reason);
+  errno = reason;
   return -1;
 }
 

@@ -1,5 +1,5 @@
 // The interim file of a whole-file write: made new beside the file it will
-// replace, and never left behind by a process that SIGINT or SIGTERM stops.
+// replace, and never left behind by a process that an ending signal stops.
 #pragma once
 
 #include <sys/types.h>
@@ -17,13 +17,14 @@ class InterimFile {
   InterimFile& operator=(const InterimFile&) = delete;
 
   // Creates the file "<besidePath>.partial-PID" (".partial-PID.1" and on
-  // when something stands at that name) write-only with `mode` (less the
+  // when something stands at that name; the name before the suffix cut short
+  // where it would not fit, InterimName.h) write-only with `mode` (less the
   // umask). It is a new file: never reached through a link, never one that
-  // was there. Until Forget or Remove, SIGINT or SIGTERM (when the process
-  // has not set what they do) removes it before the process ends. Returns
-  // the descriptor, close-on-exec, which the caller closes; -1 with the
-  // system's reason in `error`.
-  int Create(const std::string& besidePath, mode_t mode, std::string& error);
+  // was there. Until Forget or Remove, SIGHUP, SIGINT, SIGQUIT or SIGTERM
+  // (each one whose action the process has left as it was) removes it
+  // before the process ends. Returns the descriptor, close-on-exec, which
+  // the caller closes; -1 with errno set on failure.
+  int Create(const std::string& besidePath, mode_t mode);
   // The file's name; empty when there is none.
   const std::string& Path() const { return m_path; }
   // The file has been renamed away: nothing is left to remove.

@@ -14,7 +14,6 @@ bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, PngL
                   std::string& error) {
   ReplacingFile file;
   if (!file.Open(path, error)) {
-    error = "cannot write " + path + ": " + error;
     return false;
   }
   png_image png{};
@@ -25,15 +24,11 @@ bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, PngL
   if (!png_image_write_to_stdio(&png, file.Stream(), 0, pixels, 0, nullptr)) {
     // libpng says only "Write Error" when the file refuses its bytes.
     const int writeError = errno;
-    error = "cannot write " + path + ": " + (std::ferror(file.Stream()) ? std::strerror(writeError) : png.message);
+    error = file.Failure(std::ferror(file.Stream()) ? std::strerror(writeError) : png.message);
     png_image_free(&png);
     return false;
   }
-  if (!file.Commit(error)) {
-    error = "cannot write " + path + ": " + error;
-    return false;
-  }
-  return true;
+  return file.Commit(error);
 }
 
 }  // namespace mivu::tools

@@ -12,7 +12,7 @@ enum class PngLayout { kRgb, kRgba };
 
 // Writes `width` x `height` pixels at `pixels` as an 8-bit PNG file through
 // a ReplacingFile, so an earlier file at `path` stays whole until the new one
-// is complete. False with "cannot write PATH: reason" in `error`.
+// is complete. False with the message (ReplacingFile.h) in `error`.
 bool WritePngFile(const std::string& path, uint32_t width, uint32_t height, PngLayout layout, const uint8_t* pixels,
                   std::string& error);
 

@@ -1,6 +1,8 @@
 #include "WavWriter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace mivu::tools {
@@ -11,6 +13,7 @@ constexpr unsigned kChannels = 2;
 constexpr unsigned kBitsPerSample = 16;
 constexpr long kRiffSizeOffset = 4;
 constexpr long kDataSizeOffset = 40;
+constexpr uint32_t kUnknownSize = 0xFFFFFFFFu;
 
 void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) {
@@ -20,10 +23,12 @@ void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
 
 void PutText(std::vector<uint8_t>& out, const char* text) { out.insert(out.end(), text, text + 4); }
 
-std::vector<uint8_t> Header(unsigned sampleRate) {
+// A header whose sizes Close completes, or, for an output that cannot seek
+// back to them, sizes that mark the length unknown, as streaming tools write.
+std::vector<uint8_t> Header(unsigned sampleRate, bool seekable) {
   std::vector<uint8_t> header;
   PutText(header, "RIFF");
-  PutLe(header, 36, 4);  // completed by Close
+  PutLe(header, seekable ? 36 : kUnknownSize, 4);
   PutText(header, "WAVE");
   PutText(header, "fmt ");
   PutLe(header, 16, 4);
@@ -34,19 +39,22 @@ std::vector<uint8_t> Header(unsigned sampleRate) {
   PutLe(header, WavWriter::kBytesPerFrame, 2);
   PutLe(header, kBitsPerSample, 2);
   PutText(header, "data");
-  PutLe(header, 0, 4);  // completed by Close
+  PutLe(header, seekable ? 0 : kUnknownSize, 4);
   return header;
 }
 
 }  // namespace
 
 bool WavWriter::Open(const std::string& path, unsigned sampleRate, std::string& error) {
-  m_path = path;
   m_dataBytes = 0;
   m_failure.clear();
-  const std::vector<uint8_t> header = Header(sampleRate);
-  if (!m_file.Open(path, error) || !m_file.Write(header.data(), header.size(), error)) {
-    error = "cannot write " + path + ": " + error;
+  if (!m_file.Open(path, error)) {
+    return false;
+  }
+  m_seekable = m_file.Seekable();
+  const std::vector<uint8_t> header = Header(sampleRate, m_seekable);
+  if (!m_file.Write(header.data(), header.size(), error)) {
+    m_file.Discard();
     return false;
   }
   m_open = true;
@@ -59,7 +67,7 @@ bool WavWriter::Append(const int16_t* samples, size_t frames) {
   }
   const uint64_t bytes = uint64_t{frames} * kBytesPerFrame;
   if (m_dataBytes + bytes > kMaxDataBytes) {
-    m_failure = "the audio is longer than a WAV file holds";
+    m_failure = m_file.Failure("the audio is longer than a WAV file holds");
     return false;
   }
   std::vector<uint8_t> littleEndian;
@@ -83,18 +91,17 @@ bool WavWriter::Close(std::string& error) {
   PutLe(sizes, static_cast<uint32_t>(36 + m_dataBytes), 4);
   PutLe(sizes, static_cast<uint32_t>(m_dataBytes), 4);
   std::FILE* stream = m_file.Stream();
-  if (m_failure.empty() && (std::fseek(stream, kRiffSizeOffset, SEEK_SET) != 0 ||
-                            !m_file.Write(sizes.data(), 4, m_failure) ||
-                            std::fseek(stream, kDataSizeOffset, SEEK_SET) != 0 ||
-                            !m_file.Write(sizes.data() + 4, 4, m_failure))) {
+  if (m_failure.empty() && m_seekable &&
+      (std::fseek(stream, kRiffSizeOffset, SEEK_SET) != 0 || !m_file.Write(sizes.data(), 4, m_failure) ||
+       std::fseek(stream, kDataSizeOffset, SEEK_SET) != 0 || !m_file.Write(sizes.data() + 4, 4, m_failure))) {
     if (m_failure.empty()) {
-      m_failure = "cannot seek in the file";
+      m_failure = m_file.Failure(std::strerror(errno));
     }
   }
   if (m_failure.empty() && m_file.Commit(m_failure)) {
     return true;
   }
-  error = "cannot write " + m_path + ": " + m_failure;
+  error = m_failure;
   m_file.Discard();
   return false;
 }

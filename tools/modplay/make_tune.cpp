@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!mivu::tools::WriteWholeFile(path, bytes.data(), bytes.size(), error)) {
-        std::fprintf(stderr, "mivu-make-tune: cannot write %s: %s\n", path.c_str(), error.c_str());
+        std::fprintf(stderr, "mivu-make-tune: %s\n", error.c_str());
         return 1;
     }
     std::printf("mivu-make-tune: wrote %s (%zu bytes)\n", path.c_str(), bytes.size());

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TestFiles.h"
 #include "engine_fixture.h"
 
 namespace blastra::testing {
@@ -148,13 +149,16 @@ class DosFileTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    path_ = ::testing::TempDir() + "blastra_dos_file.bin";
+    folder_ = mivu::test_files::MakeTempFolder("blastra-dos-file");
+    ASSERT_FALSE(folder_.empty());
+    path_ = folder_ + "/data.bin";
     FILE* file = std::fopen(path_.c_str(), "wb");
     std::fputs("0123456789", file);
     std::fclose(file);
   }
   void TearDown() override {
     std::remove(path_.c_str());
+    std::remove(folder_.c_str());
     EngineTest::TearDown();
   }
   void call(uint32_t function, uint32_t count, uint32_t buffer) {
@@ -163,6 +167,7 @@ class DosFileTest : public EngineTest {
     set(edx, buffer);
     asm2C_INT(0x21);
   }
+  std::string folder_;
   std::string path_;
   const uint32_t name_ = screenBuffer.offset;
   const uint32_t buffer_ = screenBuffer.offset + 1000;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestFiles.h"
 #include "TestPaths.h"
 
 namespace {
@@ -35,8 +36,8 @@ ProgramRun RunIn(const fs::path& folder, const std::string& program, const std::
 }
 
 TEST(BuildTools, HelpShowsTheUsageAndUnknownOptionsAreRefusedWithoutWritingAFile) {
-  const fs::path folder = fs::temp_directory_path() / ("blastra-build-tools-" + std::to_string(getpid()));
-  fs::create_directories(folder);
+  const fs::path folder = mivu::test_files::MakeTempFolder("blastra-build-tools");
+  ASSERT_FALSE(folder.empty());
   for (const char* program : {"blastra-image-builder", "blastra-demo-planner", "blastra-contact-sheet", "blastra-sound-builder"}) {
     SCOPED_TRACE(program);
     const ProgramRun help = RunIn(folder, program, "--help");

@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config_get_array(config, entry->key, buffer, sizeof(buffer));
   }
   config_set_string(config, "fuzz", "1");
-  FILE* sink = std::fopen("/dev/null", "w");
+  // A stream that drops what it is given: no file of the machine is touched.
+  cookie_io_functions_t drop{};
+  drop.write = [](void*, const char*, size_t size) { return static_cast<ssize_t>(size); };
+  FILE* sink = fopencookie(nullptr, "w", drop);
   if (sink != nullptr) {
     config_file_dump(config, sink, true);
     std::fclose(sink);

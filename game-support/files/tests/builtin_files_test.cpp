@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "TestFiles.h"
 #include "files/file_stream.h"
 #include "files/vfs_implementation.h"
 #include "temp_dir.h"
@@ -53,12 +55,17 @@ TEST_F(BuiltinFiles, OpenModes) {
 
 // Only a regular file opens, in every mode, as front ends hand a core only
 // regular files: a FIFO with no other end fails at once instead of holding
-// the caller, and a device or a folder fails too and stays as it was.
+// the caller, and a device (the folder's own, with the numbers of the
+// machine's null device) or a folder fails too and stays as it was.
 TEST_F(BuiltinFiles, OnlyARegularFileOpens) {
   const std::string fifo = dir_.File("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = dir_.File("null");
+  const std::string no_device = mivu::test_files::MakeCharacterDevice(device, 1, 3);
+  std::vector<std::string> paths = {fifo, dir_.path()};
+  if (no_device.empty()) paths.push_back(device);
   for (unsigned hints : {0u, static_cast<unsigned>(RFILE_HINT_UNBUFFERED)}) {
-    for (const std::string& path : {fifo, std::string("/dev/null"), dir_.path()}) {
+    for (const std::string& path : paths) {
       for (unsigned mode : {1u, 2u, 3u, 6u}) {
         EXPECT_EQ(filestream_open(path.c_str(), mode, hints), nullptr) << path << " mode " << mode;
       }
@@ -67,6 +74,9 @@ TEST_F(BuiltinFiles, OnlyARegularFileOpens) {
   struct stat status {};
   ASSERT_EQ(stat(fifo.c_str(), &status), 0);
   EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  if (!no_device.empty()) GTEST_SKIP() << "the FIFO and the folder passed; no device: " << no_device;
+  ASSERT_EQ(stat(device.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISCHR(status.st_mode));
 }
 
 TEST_F(BuiltinFiles, WriteSeekReadAndTheRecordedSize) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "TestFiles.h"
 #include "files/file_path_stat.h"
 #include "files/vfs_implementation.h"
 #include "temp_dir.h"
@@ -27,12 +28,21 @@ TEST_F(PathStat, Tests) {
   EXPECT_EQ(path_get_size(file.c_str()), 5);
   EXPECT_TRUE(path_is_valid(dir_.path().c_str()));
   EXPECT_TRUE(path_is_directory(dir_.path().c_str()));
-  EXPECT_TRUE(path_is_character_special("/dev/null"));
   EXPECT_FALSE(path_is_valid(""));
   EXPECT_FALSE(path_is_valid(nullptr));
   EXPECT_FALSE(path_is_valid(dir_.File("missing").c_str()));
   EXPECT_EQ(path_get_size(dir_.File("missing").c_str()), -1);
   EXPECT_EQ(path_stat(file.c_str()), RETRO_VFS_STAT_IS_VALID);
+}
+
+// A device of the folder's own, with the numbers of the machine's null
+// device.
+TEST_F(PathStat, ACharacterDeviceIsSpecial) {
+  const std::string device = dir_.File("null");
+  const std::string no_device = mivu::test_files::MakeCharacterDevice(device, 1, 3);
+  if (!no_device.empty()) GTEST_SKIP() << no_device;
+  EXPECT_TRUE(path_is_character_special(device.c_str()));
+  EXPECT_FALSE(path_is_character_special(dir_.path().c_str()));
 }
 
 TEST_F(PathStat, MkdirCreatesMissingParents) {

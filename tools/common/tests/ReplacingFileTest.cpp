@@ -8,70 +8,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ReplacingFile.h"
+#include "TestFiles.h"
+#include "ToolFileTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using mivu::tools::testing::ToolFileTest;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
 const std::string kBytes = "the new bytes";
 
-class ReplacingFileTest : public testing::Test {
+class ReplacingFileTest : public ToolFileTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "replacing-file-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // A new folder for one case.
-  std::string Folder(const std::string& name) const {
-    const std::string folder = folder_ + "/" + name;
-    fs::create_directories(folder);
-    return folder;
-  }
-
-  static void WriteText(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-  static std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  static std::vector<std::string> Names(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   static bool IsLinkTo(const std::string& path, const std::string& text) {
     return fs::is_symlink(path) && fs::read_symlink(path).string() == text;
   }
-
-  std::string folder_;
 };
 
 // What stands at the path before the write, whether the write succeeds (and
-// else why not), and what stands in the case's folder afterwards.
+// else why not), and what stands in the case's folder afterwards. A case
+// that needs a device has the folder's own "null" (the numbers of the
+// machine's null device) made first.
 struct TargetCase {
   std::string kind;
   std::function<void(const std::string& folder)> plant;
   std::string reason;  // empty when the write succeeds
   std::function<void(const std::string& folder)> check;
   std::vector<std::string> namesAfter;
+  bool needsDevice = false;
 };
 
 TEST_F(ReplacingFileTest, EachKindOfTargetIsReplacedWrittenIntoOrRefused) {
@@ -154,12 +130,15 @@ TEST_F(ReplacingFileTest, EachKindOfTargetIsReplacedWrittenIntoOrRefused) {
       {"a FIFO that nothing reads",
        [](const std::string& f) { ASSERT_EQ(mkfifo((f + "/out").c_str(), 0600), 0); }, "is a FIFO that nothing reads",
        [](const std::string& f) { EXPECT_TRUE(fs::is_fifo(f + "/out")); }, {"out"}},
-      {"a link to a device", [](const std::string& f) { fs::create_symlink("/dev/null", f + "/out"); }, "",
+      {"a device", [](const std::string& f) { fs::rename(f + "/null", f + "/out"); }, "",
+       [](const std::string& f) { EXPECT_TRUE(fs::is_character_file(fs::symlink_status(f + "/out"))); }, {"out"},
+       true},
+      {"a link to a device", [](const std::string& f) { fs::create_symlink("null", f + "/out"); }, "",
        [](const std::string& f) {
-         EXPECT_TRUE(IsLinkTo(f + "/out", "/dev/null"));
-         EXPECT_TRUE(fs::is_character_file("/dev/null"));
+         EXPECT_TRUE(IsLinkTo(f + "/out", "null"));
+         EXPECT_TRUE(fs::is_character_file(fs::symlink_status(f + "/null")));
        },
-       {"out"}},
+       {"null", "out"}, true},
       {"a folder", [](const std::string& f) { fs::create_directory(f + "/out"); }, "is a folder",
        [](const std::string& f) { EXPECT_TRUE(fs::is_directory(fs::symlink_status(f + "/out"))); }, {"out"}},
       {"a link loop", [](const std::string& f) { fs::create_symlink("out", f + "/out"); },
@@ -167,33 +146,45 @@ TEST_F(ReplacingFileTest, EachKindOfTargetIsReplacedWrittenIntoOrRefused) {
        {"out"}},
   };
   int number = 0;
+  std::string skipped;
   for (const TargetCase& c : cases) {
     SCOPED_TRACE(c.kind);
     const std::string folder = Folder(std::to_string(++number));
+    if (c.needsDevice) {
+      if (const std::string reason = mivu::test_files::MakeCharacterDevice(folder + "/null", 1, 3); !reason.empty()) {
+        skipped += c.kind + ": " + reason + "; ";
+        continue;
+      }
+    }
     c.plant(folder);
     std::string error;
     const bool written = mivu::tools::WriteWholeFile(folder + "/out", kBytes.data(), kBytes.size(), error);
     EXPECT_EQ(written, c.reason.empty()) << error;
-    EXPECT_EQ(error, c.reason);
+    EXPECT_EQ(error, c.reason.empty() ? "" : "cannot write " + folder + "/out: " + c.reason);
     c.check(folder);
     std::vector<std::string> expected = c.namesAfter;
     std::sort(expected.begin(), expected.end());
     EXPECT_THAT(Names(folder), ElementsAreArray(expected)) << "no interim file is left";
   }
+  if (!skipped.empty()) {
+    GTEST_SKIP() << "the other kinds passed; skipped " << skipped;
+  }
 }
 
-// A tool stopped while it writes leaves the earlier file as it was and no
-// interim file beside it.
-TEST_F(ReplacingFileTest, AWriteStoppedBySigintOrSigtermLeavesNoInterimFile) {
-  for (const int signalNumber : {SIGINT, SIGTERM}) {
+// A tool stopped while it writes (a closed terminal, Ctrl-C, Ctrl-\\, kill)
+// leaves the earlier file as it was and no interim file beside it.
+TEST_F(ReplacingFileTest, AWriteStoppedByAnEndingSignalLeavesNoInterimFile) {
+  for (const int signalNumber : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
     SCOPED_TRACE(signalNumber);
     const std::string folder = Folder(std::to_string(signalNumber));
     const std::string out = folder + "/out";
     WriteText(out, "old");
     EXPECT_EXIT(
         {
-          // As a tool started from a shell has it.
+          // As a tool started from a shell has it; SIGQUIT dumps no core.
           ::signal(signalNumber, SIG_DFL);
+          const rlimit noCore{};
+          setrlimit(RLIMIT_CORE, &noCore);
           mivu::tools::ReplacingFile file;
           std::string error;
           if (file.Open(out, error) && file.Write(kBytes.data(), kBytes.size(), error) &&

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
 #include "fakejellyfin/FakeJellyfinServer.h"
 #include "fakejellyfin/FaultSpec.h"
 #include "fakejellyfin/Fixture.h"
@@ -265,10 +267,15 @@ TEST_F(FakeJellyfinServerTest, BadFixturesSayWhatIsWrong) {
     EXPECT_TRUE(error.starts_with(reason)) << error;
   }
 
+  // A missing file in a folder of the test's own.
+  const std::string folder = mivu::test_files::MakeTempFolder("fake-jellyfin-fixture");
+  ASSERT_FALSE(folder.empty());
+  const std::string missing = folder + "/fixture.json";
   ServerState state;
   std::string error;
-  EXPECT_FALSE(LoadFixtureFile("/nonexistent/fixture.json", state, error));
-  EXPECT_EQ(error, "cannot read /nonexistent/fixture.json: No such file or directory");
+  EXPECT_FALSE(LoadFixtureFile(missing, state, error));
+  EXPECT_EQ(error, "cannot read " + missing + ": No such file or directory");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(FakeJellyfinServerTest, FaultsReadFromText) {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
 #include "TestPaths.h"
 
 namespace {
@@ -117,12 +118,7 @@ class Program {
 // A folder of its own for the files of one test, removed afterwards.
 class ProgramTest : public ::testing::Test {
  protected:
-  ProgramTest()
-      : m_folder(std::filesystem::path(::testing::TempDir()) /
-                 ("fake-jellyfin-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::create_directories(m_folder);
-  }
+  ProgramTest() : m_folder(mivu::test_files::MakeTempFolder("fake-jellyfin")) {}
   ~ProgramTest() override { std::filesystem::remove_all(m_folder); }
 
   std::string WriteFile(const std::string& name, const std::string& text) {
@@ -171,13 +167,14 @@ TEST_F(ProgramTest, BadArgumentsSayWhatIsWrong) {
 
 TEST_F(ProgramTest, RefusesABadFixtureSayingWhy) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", "cannot read /nonexistent/fixture.json: No such file or directory"},
+      {"", "cannot read " + (m_folder / "none" / "fixture.json").string() + ": No such file or directory"},
       {std::string(100000, '['), "not JSON: nested more deeply than the reader allows"},
       {R"({"Users": [{"Name": "u"}, ]])", "not JSON: Line 1, Column 28: "},
       {R"({"QuickConnect": {"ApproveAfterPolls": 2, "ApproveAs": "zed"}})", R"("ApproveAs" names no user)"},
   };
   for (const auto& [text, reason] : cases) {
-    const std::string path = text.empty() ? "/nonexistent/fixture.json" : WriteFile("fixture.json", text);
+    const std::string path =
+        text.empty() ? (m_folder / "none" / "fixture.json").string() : WriteFile("fixture.json", text);
     Program program({"--fixture", path});
     EXPECT_EQ(program.Wait(), 1) << reason;
     const std::string errors = program.Errors();

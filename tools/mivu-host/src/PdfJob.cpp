@@ -1,7 +1,8 @@
 // mivu-host pdf FILE.pdf OUTDIR [--pages A-B] [--addon FILE.so]: opens a PDF
 // as a folder through the pdfpages add-on, lists it and copies each page
 // file, read through the add-on's Open/Read/Close, into OUTDIR (created once
-// the PDF opens), each written whole or not at all.
+// the PDF opens), each written whole or not at all and never over a file the
+// job reads.
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "HttpFile.h"
 #include "JobRunner.h"
 #include "ReplacingFile.h"
+#include "SameFile.h"
 #include "WholeNumber.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/Job.h"
@@ -96,7 +98,7 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
     const std::filesystem::path target = outDir / page.label;
     std::string error;
     if (!mivu::tools::WriteWholeFile(target.string(), bytes.data(), bytes.size(), error)) {
-      err << "mivu-host: cannot write " << target.string() << ": " << error << "\n";
+      err << "mivu-host: " << error << "\n";
       return false;
     }
     const auto milliseconds =
@@ -105,6 +107,22 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
         << " bytes, " << milliseconds << " ms\n";
   }
   return true;
+}
+
+// Why a page file to be copied would replace a file the job reads (the PDF,
+// the add-on, the settings or the language catalogue) by any name; empty
+// when none would.
+std::string PageOverAnInput(const std::vector<VfsDirEntry>& pages, uint32_t first, uint32_t last,
+                            const std::filesystem::path& outDir, const std::vector<std::string>& inputs) {
+  for (uint32_t number = first; number <= last; ++number) {
+    const std::string target = (outDir / pages[number - 1].label).string();
+    for (const std::string& input : inputs) {
+      if (!input.empty() && mivu::tools::WouldReplace(target, input)) {
+        return "the page file " + target + " would replace " + input + ", which the job reads";
+      }
+    }
+  }
+  return {};
 }
 
 // "doc.pdf: 3 pages, --pages 2-9 clamped to 2-3, copying 2-3 to OUT".
@@ -146,13 +164,18 @@ int RunPdfJob(const JobArguments& arguments) {
                     << words.firstPage << "\n";
       return 1;
     }
+    const uint32_t last = std::min<uint32_t>(words.lastPage, static_cast<uint32_t>(pages.size()));
+    const std::string clash = PageOverAnInput(pages, words.firstPage, last, outDir,
+                                              {pdfPath, words.addonPath, options.settingsFile, options.stringsFile});
+    if (!clash.empty()) {
+      return UsageError(arguments, clash);
+    }
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error) {
       arguments.err << "mivu-host: cannot create " << outDir.string() << ": " << error.message() << "\n";
       return 1;
     }
-    const uint32_t last = std::min<uint32_t>(words.lastPage, static_cast<uint32_t>(pages.size()));
     SayWhatIsCopied(pdfPath, pages.size(), words, last, outDir, arguments.out);
     return CopyPages(client, folder, pages, words.firstPage, last, outDir, arguments.out, arguments.err) ? 0 : 1;
   });

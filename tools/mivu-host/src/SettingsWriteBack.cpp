@@ -82,11 +82,7 @@ bool SettingsStore::SaveWrites(const std::string& path, std::string& error) cons
   }
   // Readable by its owner only: it may hold a login.
   const std::string content = updated.str();
-  if (!mivu::tools::WriteWholeFile(path, content.data(), content.size(), error, 0600)) {
-    error = "cannot write " + path + ": " + error;
-    return false;
-  }
-  return true;
+  return mivu::tools::WriteWholeFile(path, content.data(), content.size(), error, mivu::tools::FileAccess::kOwnerOnly);
 }
 
 }  // namespace mivu::host

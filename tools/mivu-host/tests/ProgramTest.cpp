@@ -61,8 +61,9 @@ TEST(Program, UsageErrorsSayWhatIsWrongAndExitTwo) {
 }
 
 TEST(Program, HelpOfTheProgramAndOfEachJobGoesToStandardOutput) {
+  const mivu::host::testing::TempFolder folder;
   for (const char* arguments : {"--help", "help", "pdf --help", "instance -h", "svg x.svg --help"}) {
-    const std::string command = BuildDir() + "/bin/mivu-host " + arguments + " 2>/dev/null";
+    const std::string command = BuildDir() + "/bin/mivu-host " + arguments + " 2>" + folder.Path("errors.txt");
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

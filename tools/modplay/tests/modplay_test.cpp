@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include <gtest/gtest.h>
+
+#include "TestFiles.h"
 
 #include "TestPaths.h"
 
@@ -22,19 +27,21 @@ std::string program(const char* name) {
     return (fs::path(mivu::test_paths::BuildDir()) / "bin" / name).string();
 }
 
-int run(const std::string& command) {
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class Modplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("modplay-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = mivu::test_files::MakeTempFolder("modplay-test");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string path(const char* name) const { return (dir_ / name).string(); }
+
+    // Runs `command`, its output kept in the test's folder; its exit status.
+    int run(const std::string& command) const {
+        const std::string log = path("run.log");
+        const int status = std::system((command + " >'" + log + "' 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
 
 private:
     fs::path dir_;
@@ -152,27 +159,35 @@ TEST_F(Modplay, BadArgumentsSayWhatIsWrong) {
 // is said for each file that is refused, as is the loader's reason.
 TEST_F(Modplay, InputsThatCannotBePlayedSayWhy) {
     ASSERT_EQ(mkfifo(path("fifo.mod").c_str(), 0600), 0);
+    // An endless device of the folder's own, with the machine's zero device's numbers.
+    const std::string noDevice = mivu::test_files::MakeCharacterDevice(path("zero.mod"), 1, 5);
     std::ofstream(path("junk.mod")) << "not a module";
     fs::create_directories(path("folder.mod"));
     std::ofstream(path("huge.mod")).close();
     fs::resize_file(path("huge.mod"), (64 << 20) + 1);
-    const struct {
+    struct Case {
         std::string file;
         std::string reason;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {path("missing.mod"), "modplay: cannot read " + path("missing.mod") + ": No such file or directory"},
         {path("fifo.mod"), "cannot read " + path("fifo.mod") + ": is not a regular file"},
-        {"/dev/zero", "cannot read /dev/zero: is not a regular file"},
         {path("folder.mod"), "is a folder"},
         {path("huge.mod"), "is larger than 67108864 bytes"},
         {path("junk.mod"), "cannot play " + path("junk.mod") + ": "},
     };
+    if (noDevice.empty()) {
+        cases.push_back({path("zero.mod"), "cannot read " + path("zero.mod") + ": is not a regular file"});
+    }
     for (const auto& c : cases) {
         const Captured result = capture(program("modplay") + " " + c.file + " --wav " + path("out.wav"), path(""));
         EXPECT_EQ(result.status, 1) << c.file;
         EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.file << "\n" << result.err;
     }
     EXPECT_FALSE(fs::exists(path("out.wav")));
+    if (!noDevice.empty()) {
+        GTEST_SKIP() << "the other inputs passed; no endless device: " << noDevice;
+    }
 }
 
 // A WAV file that cannot be written whole (a missing folder, a file-size
@@ -183,7 +198,7 @@ TEST_F(Modplay, WriteFailuresSayWhyAndLeaveNoBrokenFile) {
     ASSERT_EQ(run(program("mivu-make-tune") + " " + tune), 0);
     const Captured missing = capture(program("modplay") + " " + tune + " --seconds 1 --wav " + path("none/out.wav"), path(""));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("cannot write " + path("none/out.wav") + ": No such file or directory"),
+    EXPECT_NE(missing.err.find("cannot write into " + path("none") + ": No such file or directory"),
               std::string::npos)
         << missing.err;
     const Captured full = capture("trap \"\" XFSZ; ulimit -f 100; " + program("modplay") + " " + tune +
@@ -211,7 +226,7 @@ TEST_F(Modplay, MakeTuneTakesAnyNameWithAKnownExtension) {
     EXPECT_FALSE(fs::exists(path("--help")));
     const Captured unwritable = capture(program("mivu-make-tune") + " " + path("none/t.xm"), path(""));
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_NE(unwritable.err.find("cannot write " + path("none/t.xm") + ": No such file or directory"),
+    EXPECT_NE(unwritable.err.find("cannot write into " + path("none") + ": No such file or directory"),
               std::string::npos)
         << unwritable.err;
 }
@@ -231,4 +246,35 @@ TEST_F(Modplay, StoppedBySigtermItLeavesNoPartialFile) {
     for (const auto& entry : fs::directory_iterator(path(""))) {
         EXPECT_EQ(entry.path().filename().string().find("out.wav"), std::string::npos) << entry.path();
     }
+}
+
+// A WAV file streamed into a FIFO that something reads arrives whole, with
+// the sizes of its header marked unknown (it cannot seek back to them).
+TEST_F(Modplay, AWavFileStreamedIntoAFifoArrivesWholeWithItsLengthUnknown) {
+    const std::string tune = path("tune.xm");
+    ASSERT_EQ(run(program("mivu-make-tune") + " " + tune), 0);
+    const std::string fifo = path("stream.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The reader is there before modplay, which refuses a FIFO that nothing
+    // reads; a writer of the test's own keeps it from ending before modplay
+    // opens the FIFO.
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int keeper = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(keeper, 0);
+    fcntl(reader, F_SETFL, 0);
+    std::string streamed;
+    std::thread reading([&] {
+        char buffer[65536];
+        for (ssize_t count; (count = read(reader, buffer, sizeof(buffer))) > 0;) streamed.append(buffer, count);
+    });
+    const Captured result = capture(program("modplay") + " " + tune + " --seconds 2 --wav " + fifo, path(""));
+    close(keeper);
+    reading.join();
+    close(reader);
+    EXPECT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(streamed.size(), 44u + 2 * 48000 * 4);
+    EXPECT_EQ(streamed.substr(0, 4), "RIFF");
+    EXPECT_EQ(streamed.substr(4, 4), "\xFF\xFF\xFF\xFF");
+    EXPECT_EQ(streamed.substr(40, 4), "\xFF\xFF\xFF\xFF");
 }

@@ -27,12 +27,6 @@ constexpr unsigned kDefaultSampleRate = 48000;
 constexpr uint64_t kLargestPadScript = 16 << 20;
 constexpr uint64_t kLargestState = 64 << 20;
 
-std::string PngPath(const std::string& directory, uint64_t frame) {
-  char name[32];
-  std::snprintf(name, sizeof(name), "frame-%06llu.png", static_cast<unsigned long long>(frame));
-  return (std::filesystem::path(directory) / name).string();
-}
-
 }  // namespace
 
 FrontEnd::FrontEnd(RunOptions options) : options_(std::move(options)) {}
@@ -202,8 +196,7 @@ bool FrontEnd::SaveState(const CoreEntryPoints& core) {
   std::vector<char> state(size);
   if (!core.serialize(state.data(), state.size())) return Fail("the core could not save its state");
   std::string error;
-  if (!mivu::tools::WriteWholeFile(options_.save_state_path, state.data(), state.size(), error))
-    return Fail("cannot write the state " + options_.save_state_path + ": " + error);
+  if (!mivu::tools::WriteWholeFile(options_.save_state_path, state.data(), state.size(), error)) return Fail(error);
   return true;
 }
 
@@ -216,7 +209,7 @@ void FrontEnd::ShowFrame(const void* data, unsigned width, unsigned height, size
   }
   if (options_.png_directory.empty() || frame_ % options_.png_every != 0 || last_frame_.pixels.empty()) return;
   std::string error;
-  if (!WritePng(PngPath(options_.png_directory, frame_), last_frame_, &error)) Fail(error);
+  if (!WritePng(PngFramePath(options_.png_directory, frame_), last_frame_, &error)) Fail(error);
 }
 
 int16_t FrontEnd::PadState(unsigned port, unsigned device, unsigned index, unsigned id) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "front_end.h"
+#include "output_check.h"
 #include "run_options.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
   if (parsed.options->help) {
     std::fputs(retrorun::UsageText().c_str(), stdout);
     return 0;
+  }
+  // Refused before anything is written, as an option that makes no sense.
+  if (const std::string clash = retrorun::FindOutputOverAnInput(*parsed.options); !clash.empty()) {
+    std::fprintf(stderr, "retro-run: %s\n", clash.c_str());
+    return 2;
   }
   // A run that cannot go on (memory ran out, a file failed under us) ends
   // with the reason, never with an abort.

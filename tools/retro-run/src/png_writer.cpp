@@ -1,10 +1,18 @@
 #include "png_writer.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "PngWriter.h"
 
 namespace retrorun {
+
+std::string PngFramePath(const std::string& directory, uint64_t frame) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "frame-%06llu.png", static_cast<unsigned long long>(frame));
+  return (std::filesystem::path(directory) / name).string();
+}
 
 bool WritePng(const std::string& path, const VideoFrame& frame, std::string* error) {
   if (frame.width == 0 || frame.height == 0) {

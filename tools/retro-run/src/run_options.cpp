@@ -69,7 +69,9 @@ std::string UsageText() {
          "  --help                 show this text\n"
          "\n"
          "Log lines of the core go to stderr with their level. Exit status: 0 done,\n"
-         "1 the run failed, 2 bad arguments.\n";
+         "1 the run failed, 2 bad arguments, among them an output that would replace\n"
+         "the core, the pad script, the state loaded (but by --save-state) or another\n"
+         "output.\n";
 }
 
 ParsedOptions ParseRunOptions(const std::vector<std::string>& arguments) {

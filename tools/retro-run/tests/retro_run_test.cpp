@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "TestFiles.h"
 #include "run_helpers.h"
 
 namespace retrorun {
@@ -113,7 +114,8 @@ TEST(RetroRun, BadStatesFailTheRun) {
   const RunResult unwritable =
       RunRetroRun({TestCorePath(), "--frames", "1", "--save-state", directory + "/no/such/dir/state.bin"});
   EXPECT_EQ(unwritable.exit_status, 1);
-  EXPECT_THAT(unwritable.err, HasSubstr("retro-run: cannot write the state"));
+  EXPECT_THAT(unwritable.err,
+              HasSubstr("retro-run: cannot write into " + directory + "/no/such/dir: No such file or directory\n"));
 }
 
 // A frame or a state that cannot be written whole (a full disk) fails the
@@ -139,7 +141,7 @@ TEST(RetroRun, OutputsThatCannotBeWrittenKeepTheEarlierFilesWhole) {
   EXPECT_EQ(ReadWholeFile(frame), earlier_frame);
   const RunResult saved = RunRetroRunOnAFullDisk(state_run);
   EXPECT_EQ(saved.exit_status, 1);
-  EXPECT_THAT(saved.err, HasSubstr("retro-run: cannot write the state " + state + ": File too large\n"));
+  EXPECT_THAT(saved.err, HasSubstr("retro-run: cannot write " + state + ": File too large\n"));
   EXPECT_EQ(ReadWholeFile(state), earlier_state);
   for (const std::string& folder : {directory, frames}) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -169,22 +171,25 @@ TEST(RetroRun, BadInputFilesFailTheRunWithTheirReason) {
 }
 
 // Pad scripts and states are read only from regular files of a sensible
-// size: a folder, a FIFO with no writer or an endless device fail the run
-// with the reason instead of aborting, blocking or eating all memory.
+// size: a folder, a FIFO with no writer or an endless device (the folder's
+// own, with the numbers of the machine's zero device) fail the run with the
+// reason instead of aborting, blocking or eating all memory.
 TEST(RetroRun, InputsThatAreNoRegularFilesFailTheRunWithTheReason) {
   const std::string directory = MakeTempDirectory("unreadable");
   const std::string fifo = directory + "/fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = directory + "/zero";
+  const std::string no_device = mivu::test_files::MakeCharacterDevice(zero, 1, 5);
   struct Case {
     std::string path;
     std::string reason;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {directory, "is a folder"},
       {fifo, "is not a regular file"},
-      {"/dev/zero", "is not a regular file"},
       {directory + "/none", "No such file or directory"},
   };
+  if (no_device.empty()) cases.push_back({zero, "is not a regular file"});
   for (const Case& c : cases) {
     const RunResult script = RunRetroRun({TestCorePath(), "--frames", "1", "--input", c.path});
     EXPECT_EQ(script.exit_status, 1) << c.path;
@@ -197,6 +202,7 @@ TEST(RetroRun, InputsThatAreNoRegularFilesFailTheRunWithTheReason) {
   const RunResult huge = RunRetroRun({TestCorePath(), "--frames", "1", "--input", directory + "/huge.txt"});
   EXPECT_EQ(huge.exit_status, 1);
   EXPECT_THAT(huge.err, HasSubstr("huge.txt: is larger than 16777216 bytes\n"));
+  if (!no_device.empty()) GTEST_SKIP() << "the other inputs passed; no endless device: " << no_device;
 }
 
 TEST(RetroRun, WarnsOfWhatCannotTakeEffect) {

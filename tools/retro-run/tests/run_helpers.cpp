@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestFiles.h"
 #include "TestPaths.h"
 
 namespace retrorun {
@@ -24,18 +25,20 @@ std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
-std::filesystem::path TestRoot() { return std::filesystem::path(testing::TempDir()) / "retro-run-tests"; }
-
-std::string ProcessSuffix() { return "." + std::to_string(getpid()); }
+// This process's own folder for its tests' folders, made on first use under
+// a name nobody knows in advance.
+const std::filesystem::path& TestRoot() {
+  static const std::filesystem::path root = ::mivu::test_files::MakeTempFolder("retro-run-tests");
+  if (root.empty()) std::abort();
+  return root;
+}
 
 // Removes the folders this process made once its tests are done.
 class RemoveTempDirectories : public testing::Environment {
  public:
   void TearDown() override {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(TestRoot(), error)) {
-      if (entry.path().filename().string().ends_with(ProcessSuffix())) std::filesystem::remove_all(entry.path(), error);
-    }
+    std::filesystem::remove_all(TestRoot(), error);
   }
 };
 
@@ -50,7 +53,7 @@ std::string MakeTempDirectory(const std::string& name) {
   for (char& c : test_name) {
     if (c == '/') c = '_';
   }
-  const std::filesystem::path path = TestRoot() / (test_name + ProcessSuffix()) / name;
+  const std::filesystem::path path = TestRoot() / test_name / name;
   std::filesystem::remove_all(path);
   std::filesystem::create_directories(path);
   return path.string();

@@ -8,9 +8,9 @@
 
 namespace retrorun {
 
-// A new empty directory named after the running test and this process (so
-// two builds' test runs at the same time stay apart); removed when the
-// process's tests are done.
+// A new empty directory named after the running test, inside a folder of
+// this process's own (so two builds' test runs at the same time stay
+// apart); removed when the process's tests are done.
 std::string MakeTempDirectory(const std::string& name);
 
 // build/lib/<file_name>

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
 #include "tunora/InstanceSettings.h"
 #include "tunora/M3UParser.h"
 #include "tunora/utilities/tests/InProcessHost.h"
@@ -220,8 +221,8 @@ TEST_F(M3UParserTest, ReadsTheRealWorldPlaylist) {
 }
 
 TEST_F(M3UParserTest, ReadsLocalFilesAndRefusesMissingAndOversizedOnes) {
-  const std::string dir = ::testing::TempDir() + "/tivra-m3u";
-  std::filesystem::create_directories(dir);
+  const std::string dir = mivu::test_files::MakeTempFolder("tivra-m3u");
+  ASSERT_FALSE(dir.empty());
   const std::string path = dir + "/list.m3u";
   std::ofstream(path) << "#EXTINF:-1,Local\nhttp://s/local\n";
   m_host.Host().Settings().Set("referencePlaylistPath", path);

@@ -47,7 +47,8 @@ class SettingsStore {
   // Stores the current value of every key the add-on wrote in the settings
   // file `path` (SettingsWriteBack.cpp): a key's line is replaced where the
   // file has one, else appended; other lines and comments stay. The file is
-  // replaced whole, readable by its owner only (it may hold a login token).
+  // replaced whole, readable by its owner only (it may hold a login token):
+  // one that was there keeps its owner's permission bits.
   // False with the reason in `error`; the file is then unchanged.
   bool SaveWrites(const std::string& path, std::string& error) const;
 

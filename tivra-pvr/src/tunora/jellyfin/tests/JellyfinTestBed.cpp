@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
+#include "TestFiles.h"
 #include "fakejellyfin/AuthorizationHeader.h"
 #include "tunora/jellyfin/JsonText.h"
 
@@ -17,11 +19,9 @@ namespace {
 
 // A folder per test bed, so that tests never see each other's files.
 std::string NewUserFolder() {
-  static int count = 0;
-  const std::string folder =
-      ::testing::TempDir() + "tivra-user-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + "/";
-  std::filesystem::create_directories(folder);
-  return folder;
+  const std::string folder = mivu::test_files::MakeTempFolder("tivra-user");
+  if (folder.empty()) std::abort();
+  return folder + "/";
 }
 
 mivu::host::HostConfig TestHostConfig(const std::string& userFolder, long stalledTransferSeconds) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "TestFiles.h"
 #include "tunora/utilities/WebUtils.h"
 #include "tunora/utilities/tests/InProcessHost.h"
 #include "tunora/utilities/tests/LoopbackServer.h"
@@ -76,11 +77,14 @@ TEST_F(WebUtilsCheckTest, ServerThatDoesNotAnswerInTimeIsNotReachable) {
 }
 
 TEST_F(WebUtilsCheckTest, ExistingLocalPathNeedsNoRequest) {
-  const std::string path = ::testing::TempDir() + "/tivra-check-file";
+  const std::string folder = mivu::test_files::MakeTempFolder("tivra-check");
+  ASSERT_FALSE(folder.empty());
+  const std::string path = folder + "/file";
   std::ofstream(path) << "x";
   EXPECT_TRUE(WebUtils::Check(path, 1, true));
   std::remove(path.c_str());
   EXPECT_FALSE(WebUtils::Check(path, 1, true));
+  std::remove(folder.c_str());
 }
 
 }  // namespace

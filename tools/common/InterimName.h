@@ -1,0 +1,16 @@
+// The name of the interim file that a whole-file write renames over the
+// file it replaces. Shared by the tools and the puzzle core.
+#pragma once
+
+#include <cstddef>
+
+namespace mivu::tools {
+
+// `path` followed by `suffix`, into `name` of `size` bytes, with the last
+// part of the path cut short (never inside a UTF-8 character) where the
+// name and its suffix would pass NAME_MAX bytes: a file whose own name is
+// up to that long can be replaced too. False when `name` is too small or the
+// suffix alone passes NAME_MAX.
+bool InterimName(const char* path, const char* suffix, char* name, size_t size);
+
+}  // namespace mivu::tools

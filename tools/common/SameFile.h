@@ -1,0 +1,16 @@
+// Whether a tool's output would replace one of its inputs.
+#pragma once
+
+#include <string>
+
+namespace mivu::tools {
+
+// Whether a whole-file write (ReplacingFile.h) to `output` would replace
+// the file at `other`: one regular file by any name (a link, a second hard
+// link, another spelling of its path), or, where nothing stands yet, the
+// same name in the same folder once links are followed. What is written
+// straight into (a device, a FIFO) is replaced by nothing, and a path that
+// cannot be looked at names no file here.
+bool WouldReplace(const std::string& output, const std::string& other);
+
+}  // namespace mivu::tools

@@ -1,0 +1,100 @@
+// A replaced file keeps its permission bits and, where the process may set
+// them, its owner and group; a new file gets the umask's.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "ReplacingFile.h"
+#include "ToolFileTest.h"
+
+namespace {
+
+using mivu::tools::testing::ToolFileTest;
+
+class ReplacingFileModeTest : public ToolFileTest {
+ protected:
+  static struct stat StatusOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status;
+  }
+};
+
+TEST_F(ReplacingFileModeTest, AReplacedFileKeepsItsPermissionBits) {
+  struct Case {
+    mode_t mode;
+    bool throughLink;
+  };
+  const Case cases[] = {{0600, false}, {0640, false}, {0755, false}, {0444, false}, {02750, false}, {0600, true}};
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + (c.throughLink ? " through a link" : ""));
+    const std::string folder = Folder(std::to_string(++number));
+    const std::string file = folder + "/save";
+    WriteText(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    // As the system set them: an ordinary user's chmod drops the set-group-ID
+    // bit of a file whose group is not theirs.
+    const mode_t before = StatusOf(file).st_mode & 07777;
+    const std::string out = c.throughLink ? folder + "/out" : file;
+    if (c.throughLink) {
+      std::filesystem::create_symlink("save", out);
+    }
+    std::string error;
+    ASSERT_TRUE(mivu::tools::WriteWholeFile(out, "new", 3, error)) << error;
+    EXPECT_EQ(ReadText(file), "new");
+    EXPECT_EQ(StatusOf(file).st_mode & 07777, before);
+  }
+}
+
+// A file that may hold a secret is its owner's alone, new or replaced; a
+// replaced one keeps its owner's bits.
+TEST_F(ReplacingFileModeTest, ANewFileFollowsTheUmaskAndAnOwnersFileLosesOthersBits) {
+  const mode_t umaskBefore = umask(022);
+  struct Case {
+    const char* name;
+    mode_t before;  // 0: no file yet
+    mivu::tools::FileAccess access;
+    mode_t after;
+  };
+  const Case cases[] = {
+      {"shared", 0, mivu::tools::FileAccess::kShared, 0644},
+      {"private", 0, mivu::tools::FileAccess::kOwnerOnly, 0600},
+      {"readable", 0644, mivu::tools::FileAccess::kOwnerOnly, 0600},
+      {"read-only", 0444, mivu::tools::FileAccess::kOwnerOnly, 0400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = folder_ + "/" + c.name;
+    if (c.before != 0) {
+      WriteText(file, "old");
+      ASSERT_EQ(chmod(file.c_str(), c.before), 0);
+    }
+    std::string error;
+    EXPECT_TRUE(mivu::tools::WriteWholeFile(file, "x", 1, error, c.access)) << error;
+    EXPECT_EQ(StatusOf(file).st_mode & 07777, c.after);
+  }
+  umask(umaskBefore);
+}
+
+TEST_F(ReplacingFileModeTest, AReplacedFileKeepsItsOwnerAndGroupWhereTheProcessMaySetThem) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root may give a file to another user";
+  }
+  const std::string file = folder_ + "/save";
+  WriteText(file, "old");
+  ASSERT_EQ(chown(file.c_str(), 12345, 23456), 0);
+  ASSERT_EQ(chmod(file.c_str(), 02640), 0);
+  std::string error;
+  ASSERT_TRUE(mivu::tools::WriteWholeFile(file, "new", 3, error)) << error;
+  const struct stat status = StatusOf(file);
+  EXPECT_EQ(status.st_uid, 12345u);
+  EXPECT_EQ(status.st_gid, 23456u);
+  EXPECT_EQ(status.st_mode & 07777, 02640u) << "the change of owner clears no bit";
+}
+
+}  // namespace
