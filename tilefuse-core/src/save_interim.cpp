@@ -55,7 +55,9 @@ save_interim_result WriteNew(const char* interim, const void* data, size_t lengt
     *reason = std::strerror(errno);
     return SAVE_INTERIM_NOT_CREATED;
   }
-  const bool written = WriteAll(descriptor, data, length);
+  // On the disk before the rename, so that a power loss leaves the former
+  // record or the new one, never an empty file.
+  const bool written = WriteAll(descriptor, data, length) && fsync(descriptor) == 0;
   return close(descriptor) == 0 && written ? SAVE_INTERIM_WRITTEN : SAVE_INTERIM_NOT_WRITTEN;
 }
 
