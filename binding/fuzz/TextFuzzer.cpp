@@ -8,6 +8,7 @@
 #include <string>
 
 #include "mivu/Filesystem.h"
+#include "mivu/tools/AddressForm.h"
 #include "mivu/tools/ControlEscapes.h"
 #include "mivu/tools/ShownLocation.h"
 #include "mivu/tools/StringUtils.h"
@@ -53,18 +54,24 @@ void ExpectNoControlCharacters(const std::string& text) {
   if (highControlByte && !IsUtf8(text)) __builtin_trap();
 }
 
-// A secret written as a parameter behind the input, or as the user part in
-// front of a host, never shows; the input holds no 'K', so "K7Q" in what
-// shows could only be the secret.
+// A secret written as a parameter behind the input, or into a user part
+// that ends at an '@' behind the input, never shows: only where the rule
+// for connecting reads it as the host. The input holds no 'K', so "K7Q" in
+// what shows could only be the secret.
 void ExpectSecretsHidden(const std::string& input, uint8_t choice) {
   if (input.find('K') != std::string::npos) return;
   static const char* const kNames[] = {"api_key", "ApiKey",   "ACCESS_TOKEN", "accessToken", "Token",
                                        "secret",  "PassWord", "PASS",         "X-Emby-Token"};
   const std::string parameter = std::string(1, "?&|"[choice % 3]) + kNames[choice / 3 % 9] + "=K7Q";
   if (mivu::tools::ShownLocation(input + parameter).find("K7Q") != std::string::npos) __builtin_trap();
-  const size_t hostEnd = std::min(input.find_first_of("/?#"), input.size());
-  const std::string login = "http://" + input.substr(0, hostEnd) + "K7Q@" + input.substr(hostEnd);
-  if (mivu::tools::ShownLocation(login).find("K7Q") != std::string::npos) __builtin_trap();
+  // "http://" + the input with "K7Q" in front of its first '/', '?' or '#'
+  // + "@tv": a password with those characters raw, or a host and a path.
+  const size_t secretAt = std::min(input.find_first_of("/?#"), input.size());
+  const std::string login = "http://" + input.substr(0, secretAt) + "K7Q" + input.substr(secretAt) + "@tv";
+  const std::string authority = login.substr(7, login.find_first_of("/?#", 7) - 7);
+  const size_t at = authority.rfind('@');
+  const bool readAsHost = at == std::string::npos ? mivu::tools::IsHostAndPort(authority) : at < secretAt;
+  if (!readAsHost && mivu::tools::ShownLocation(login).find("K7Q") != std::string::npos) __builtin_trap();
 }
 
 }  // namespace
