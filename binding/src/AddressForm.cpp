@@ -97,7 +97,8 @@ std::string SpaceOrControlProblem(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (byte == ' ') return "it holds a space";
-    if (byte < 0x20 || byte == 0x7F) return "it holds the control character " + EscapeControlCharacters(text.substr(i, 1));
+    if (byte < 0x20 || byte == 0x7F)
+      return "it holds the control character " + EscapeControlCharacters(text.substr(i, 1));
   }
   return {};
 }

@@ -62,7 +62,8 @@ TEST(ShownLocation, ShowsTheHostContactedWithoutUserPartOrSecretValues) {
       {"https://h/v?token=&x=1", "https://h/v?token=REDACTED&x=1"},
       {"https://h/v?ApiKey=s#t", "https://h/v?ApiKey=REDACTED#t"},
       // Other names, and a fragment's own text, keep their values.
-      {"https://h/v?mytoken=a&token_type=b&passage=c&tokens=d", "https://h/v?mytoken=a&token_type=b&passage=c&tokens=d"},
+      {"https://h/v?mytoken=a&token_type=b&passage=c&tokens=d",
+       "https://h/v?mytoken=a&token_type=b&passage=c&tokens=d"},
       {"https://h/v#token=abc", "https://h/v#token=abc"},
       {"https://h/v?a=token=abc", "https://h/v?a=token=abc"},
       {"https://h/v?token", "https://h/v?token"},

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <mivu/tools/UrlUserPart.h>
 
 #include <chrono>
 #include <future>
