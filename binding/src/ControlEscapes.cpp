@@ -1,5 +1,7 @@
 #include "mivu/tools/ControlEscapes.h"
 
+#include <cstdint>
+
 namespace mivu::tools {
 
 namespace {
@@ -11,29 +13,102 @@ void AppendHex(std::string& text, unsigned char byte) {
   text += kHexDigits[byte & 0x0F];
 }
 
+// The length of the well-formed UTF-8 sequence at `text[at]` (no overlong
+// form, surrogate or code point above U+10FFFF) and its code point; 0 for a
+// byte that starts none.
+size_t Utf8Sequence(std::string_view text, size_t at, uint32_t& codePoint) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  // The sequence's length follows from its lead byte; the smallest code
+  // point of that length tells an overlong form.
+  size_t length = 0;
+  uint32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    lowest = 0x10000;
+  } else {
+    return 0;
+  }
+  codePoint = lead & (0x7F >> length);
+  if (at + length > text.size()) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  return codePoint < lowest || surrogate || codePoint > 0x10FFFF ? 0 : length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  uint32_t codePoint = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8Sequence(text, i, codePoint);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+// The C1 controls and the bidirectional embeddings, overrides and isolates,
+// which reorder the text shown after them.
+bool IsEscapedCodePoint(uint32_t codePoint) {
+  return (codePoint >= 0x80 && codePoint <= 0x9F) || (codePoint >= 0x202A && codePoint <= 0x202E) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
+void AppendCodePointEscape(std::string& text, uint32_t codePoint) {
+  text += "\\u";
+  AppendHex(text, static_cast<unsigned char>(codePoint >> 8));
+  AppendHex(text, static_cast<unsigned char>(codePoint & 0xFF));
+}
+
+void AppendByte(std::string& text, unsigned char byte, bool escapeHighControls) {
+  if (byte == '\n') {
+    text += "\\n";
+  } else if (byte == '\r') {
+    text += "\\r";
+  } else if (byte == '\t') {
+    text += "\\t";
+  } else if (byte < 0x20 || byte == 0x7F || (escapeHighControls && byte >= 0x80 && byte <= 0x9F)) {
+    text += "\\x";
+    AppendHex(text, byte);
+  } else {
+    text += static_cast<char>(byte);
+  }
+}
+
 }  // namespace
 
 std::string EscapeControlCharacters(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\n') {
-      escaped += "\\n";
-    } else if (byte == '\r') {
-      escaped += "\\r";
-    } else if (byte == '\t') {
-      escaped += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      escaped += "\\x";
-      AppendHex(escaped, byte);
-    } else if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-      escaped += "\\u00";
-      AppendHex(escaped, static_cast<unsigned char>(text[++i]));
+  // Text that is not UTF-8 is shown as bytes, where 0x80 to 0x9F are C1
+  // controls to a terminal that reads it so.
+  if (!IsValidUtf8(text)) {
+    for (const char c : text) AppendByte(escaped, static_cast<unsigned char>(c), true);
+    return escaped;
+  }
+  uint32_t codePoint = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8Sequence(text, i, codePoint);
+    if (IsEscapedCodePoint(codePoint)) {
+      AppendCodePointEscape(escaped, codePoint);
+    } else if (length == 1) {
+      AppendByte(escaped, static_cast<unsigned char>(text[i]), false);
     } else {
-      escaped += text[i];
+      escaped.append(text.substr(i, length));
     }
+    i += length;
   }
   return escaped;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "mivu/tools/AddressForm.h"
+
 namespace mivu::tools {
 
 namespace {
@@ -25,49 +27,32 @@ std::string Enumeration(const std::string* items, size_t count) {
   return text;
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// Raw characters of a user part, named for advice: "'@' and '/'", their
+// encodings "%40 and %2F", and how many there are.
+struct RawCharacterNames {
+  std::string quoted;
+  std::string encoded;
+  size_t count = 0;
+};
 
-// A host name's byte (RFC 3986's unreserved and sub-delims), or a byte of
-// a name written in UTF-8, which libcurl takes too.
-bool IsHostNameByte(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || byte >= 0x80 ||
-         std::string_view("-._~!$&'()*+,;=").find(c) != std::string_view::npos;
+RawCharacterNames NameRawCharacters(std::string_view rawCharacters) {
+  std::array<std::string, kEncodings.size()> quoted;
+  std::array<std::string, kEncodings.size()> encoded;
+  size_t count = 0;
+  for (const Encoding& encoding : kEncodings) {
+    if (rawCharacters.find(encoding.raw) == std::string_view::npos) continue;
+    quoted[count] = std::string("'") + encoding.raw + "'";
+    encoded[count] = encoding.encoded;
+    ++count;
+  }
+  return {Enumeration(quoted.data(), count), Enumeration(encoded.data(), count), count};
 }
 
-// A name of such bytes and "%XX" escapes, of at least one byte; an IPv6
-// literal's brackets also hold ':' and a zone's '%'.
-bool IsHost(std::string_view host) {
-  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
-    const std::string_view inside = host.substr(1, host.size() - 2);
-    return !inside.empty() && std::all_of(inside.begin(), inside.end(),
-                                          [](char c) { return IsHostNameByte(c) || c == ':' || c == '%'; });
-  }
-  if (host.empty()) return false;
-  for (size_t i = 0; i < host.size(); ++i) {
-    if (host[i] == '%') {
-      if (i + 2 >= host.size() || !IsHexDigit(host[i + 1]) || !IsHexDigit(host[i + 2])) return false;
-      i += 2;
-    } else if (!IsHostNameByte(host[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// "host" or "host:port", the port a number a TCP port can have.
-bool IsHostAndPort(std::string_view authority) {
-  const size_t bracket = authority.rfind(']');
-  const size_t colon = authority.find(':', bracket == std::string_view::npos ? 0 : bracket);
-  if (colon == std::string_view::npos) return IsHost(authority);
-  const std::string_view port = authority.substr(colon + 1);
-  if (port.empty() || port.size() > 5) return false;
-  long number = 0;
-  for (const char c : port) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
-  }
-  return number <= 65535 && IsHost(authority.substr(0, colon));
+// Which part of `url` holds the byte at `at`, behind its authority: its
+// path, query or fragment.
+const char* PartBehindTheAuthority(std::string_view url, size_t authorityEnd, size_t at) {
+  if (url.find('#', authorityEnd) < at) return "fragment";
+  return url.find('?', authorityEnd) < at ? "query" : "path";
 }
 
 // The first byte behind "://" and the end of the authority behind it.
@@ -128,19 +113,25 @@ std::string RawUserPartCharacters(std::string_view userPart) {
 }
 
 std::string UserPartEncodingAdvice(std::string_view rawCharacters) {
-  std::array<std::string, kEncodings.size()> quoted;
-  std::array<std::string, kEncodings.size()> encoded;
-  size_t count = 0;
-  for (const Encoding& encoding : kEncodings) {
-    if (rawCharacters.find(encoding.raw) == std::string_view::npos) continue;
-    quoted[count] = std::string("'") + encoding.raw + "'";
-    encoded[count] = encoding.encoded;
-    ++count;
-  }
-  if (count == 0) return {};
-  const char* pronoun = count == 1 ? "it" : "them";
-  return "its user part holds a raw " + Enumeration(quoted.data(), count) + ": write " + pronoun +
-         " percent-encoded, as " + Enumeration(encoded.data(), count);
+  const RawCharacterNames names = NameRawCharacters(rawCharacters);
+  if (names.count == 0) return {};
+  const char* pronoun = names.count == 1 ? "it" : "them";
+  return "its user part holds a raw " + names.quoted + ": write " + pronoun + " percent-encoded, as " + names.encoded;
+}
+
+std::string ServerAddressUserPartProblem(std::string_view url) {
+  const std::string raw = UnusableServerAddressCharacters(url);
+  if (raw.empty() || !UnusableUrlCharacters(url).empty()) return UserPartEncodingAdvice(raw);
+  // Read as any URL, the last '@' stands behind a host: in a server
+  // address, whose path is not used, it may as well end a password.
+  size_t begin = 0;
+  size_t end = 0;
+  FindAuthority(url, begin, end);
+  const RawCharacterNames names = NameRawCharacters(raw);
+  const std::string part = PartBehindTheAuthority(url, end, url.rfind('@'));
+  return "its " + part + " holds an '@', which cannot be told from one that ends a user part: leave out the " + part +
+         ", which a server address does not use, or, if the text up to that '@' is a user part, write its raw " +
+         names.quoted + " percent-encoded, as " + names.encoded;
 }
 
 }  // namespace mivu::tools

@@ -19,11 +19,23 @@ TEST(ControlEscapes, EveryControlCharacterIsWrittenAsAnEscape) {
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"tab\there\x7f", "tab\\there\\x7f"},
       {"c1 \xC2\x9B" "31m \xC2\x85", "c1 \\u009b31m \\u0085"},
-      {"kept: caf\xC3\xA9 \xC2\xA0 \\n \xE2\x80\xA8", "kept: caf\xC3\xA9 \xC2\xA0 \\n \xE2\x80\xA8"},
+      {"bidi \xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x80\xAE.",
+       "bidi \\u202a\\u202b\\u202c\\u202d\\u202e."},
+      {"isolates \xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9.", "isolates \\u2066\\u2067\\u2068\\u2069."},
+      {"kept: caf\xC3\xA9 \xC2\xA0 \\n \xE2\x80\xA8 \xE2\x80\xAF \xE2\x81\xA5 \xE2\x81\xAA \xC3\x9B",
+       "kept: caf\xC3\xA9 \xC2\xA0 \\n \xE2\x80\xA8 \xE2\x80\xAF \xE2\x81\xA5 \xE2\x81\xAA \xC3\x9B"},
+      // Not UTF-8: every byte from 0x80 to 0x9F is a C1 control to a
+      // terminal that reads bytes, even inside a sequence that would be one.
+      {"latin-1 \x9B" "31m caf\xE9 \x85\x80\x9F\xA0", "latin-1 \\x9b31m caf\xE9 \\x85\\x80\\x9f\xA0"},
+      {"\xC3\x9B\xE2\x80\xAE\xFF", "\xC3\\x9b\xE2\\x80\xAE\xFF"},
+      {"overlong \xC0\x80", "overlong \xC0\\x80"},
       {"cut \xC2", "cut \xC2"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.shown;
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.shown;
+    EXPECT_EQ(EscapeControlCharacters(c.shown), c.shown) << "escaped again: " << c.shown;
+  }
 }
 
 }  // namespace

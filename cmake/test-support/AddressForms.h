@@ -18,25 +18,43 @@ struct AddressForm {
   // The user part's raw '@', '/', '?', '#' and '|', in that order; an
   // address with any is refused as a server address.
   const char* raw;
+  // The address as every log line and printed line shows it.
+  const char* shown;
+  // Why it is refused as a server address; empty when it is not.
+  const char* problem;
   // Read as any URL rather than a server address, the text before the raw
   // '/' is a valid host and the rest its path: a URL of this form is
-  // connected to and that name looked up, so tests only show it. Every
-  // other form with a raw character is refused as any URL too.
+  // connected to and that name looked up, so tests only show it, with that
+  // host. Every other form with a raw character is refused as any URL too.
   bool hostInFront = false;
 };
 
 inline constexpr AddressForm kAddressForms[] = {
-    {"a plain password", "http://demo:PW-SECRET@127.0.0.1:1", "PW-SECRET", ""},
-    {"an '@' in the password", "http://demo:PW-SECRET@hunter2-0000@127.0.0.1:1", "hunter2-0000", "@"},
-    {"a '/' in the password", "http://demo:PW-SECRET/hunter2-0000@127.0.0.1:1", "PW-SECRET", "/"},
-    {"a '?' in the password", "http://demo:PW-SECRET?hunter2-0000@127.0.0.1:1", "PW-SECRET", "?"},
-    {"a '#' in the password", "http://demo:PW-SECRET#hunter2-0000@127.0.0.1:1", "PW-SECRET", "#"},
-    {"a '|' in the password", "http://demo:PW-SECRET|hunter2-0000@127.0.0.1:1", "PW-SECRET", "|"},
-    {"every one in the password", "https://demo:PW|SECRET#h?u/n@ter2@127.0.0.1:1", "SECRET", "@/?#|"},
-    {"a path behind the host", "http://demo:PW-SECRET/a@127.0.0.1:1/jellyfin", "PW-SECRET", "/"},
-    {"a percent-encoded password", "http://demo:PW%40SECRET%2Fhunter2@127.0.0.1:1", "SECRET", ""},
-    {"a user name alone", "http://SECRET-USER/x@127.0.0.1:1", "SECRET-USER", "/", true},
-    {"a scheme in capitals", "HTTP://demo:PW-SECRET@127.0.0.1:1", "PW-SECRET", ""},
+    {"a plain password", "http://demo:PW-SECRET@127.0.0.1:1", "PW-SECRET", "", "http://127.0.0.1:1", ""},
+    {"an '@' in the password", "http://demo:PW-SECRET@hunter2-0000@127.0.0.1:1", "hunter2-0000", "@",
+     "http://REDACTED", "its user part holds a raw '@': write it percent-encoded, as %40"},
+    {"a '/' in the password", "http://demo:PW-SECRET/hunter2-0000@127.0.0.1:1", "PW-SECRET", "/", "http://REDACTED",
+     "its user part holds a raw '/': write it percent-encoded, as %2F"},
+    {"a '?' in the password", "http://demo:PW-SECRET?hunter2-0000@127.0.0.1:1", "PW-SECRET", "?", "http://REDACTED",
+     "its user part holds a raw '?': write it percent-encoded, as %3F"},
+    {"a '#' in the password", "http://demo:PW-SECRET#hunter2-0000@127.0.0.1:1", "PW-SECRET", "#", "http://REDACTED",
+     "its user part holds a raw '#': write it percent-encoded, as %23"},
+    {"a '|' in the password", "http://demo:PW-SECRET|hunter2-0000@127.0.0.1:1", "PW-SECRET", "|", "http://REDACTED",
+     "its user part holds a raw '|': write it percent-encoded, as %7C"},
+    {"every one in the password", "https://demo:PW|SECRET#h?u/n@ter2@127.0.0.1:1", "SECRET", "@/?#|",
+     "https://REDACTED",
+     "its user part holds a raw '@', '/', '?', '#' and '|': write them percent-encoded, as %40, %2F, %3F, %23 and "
+     "%7C"},
+    {"a path behind the host", "http://demo:PW-SECRET/a@127.0.0.1:1/jellyfin", "PW-SECRET", "/", "http://REDACTED",
+     "its user part holds a raw '/': write it percent-encoded, as %2F"},
+    {"a percent-encoded password", "http://demo:PW%40SECRET%2Fhunter2@127.0.0.1:1", "SECRET", "",
+     "http://127.0.0.1:1", ""},
+    {"a user name alone", "http://SECRET-USER/x@127.0.0.1:1", "SECRET-USER", "/", "http://SECRET-USER/x@127.0.0.1:1",
+     "its path holds an '@', which cannot be told from one that ends a user part: leave out the path, which a "
+     "server address does not use, or, if the text up to that '@' is a user part, write its raw '/' "
+     "percent-encoded, as %2F",
+     true},
+    {"a scheme in capitals", "HTTP://demo:PW-SECRET@127.0.0.1:1", "PW-SECRET", "", "HTTP://127.0.0.1:1", ""},
 };
 
 // A URL whose '@' is in its path, query or fragment, and the host that

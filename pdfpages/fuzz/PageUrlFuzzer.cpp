@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "PageUrl.h"
-#include "RedactedPath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -23,6 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (index >= 0 && pdfpages::PageFileName(static_cast<uint32_t>(index)) != input) {
     std::abort();
   }
-  (void)pdfpages::RedactedPath(std::string(input));
   return 0;
 }

@@ -5,9 +5,9 @@
 
 #include "DocumentReader.h"
 #include "PdfPagesFormat.h"
-#include "RedactedPath.h"
 #include "mivu/Filesystem.h"
 #include "mivu/Log.h"
+#include "mivu/tools/ShownLocation.h"
 
 namespace pdfpages {
 namespace {
@@ -103,7 +103,7 @@ PageBytes CCache::Picture(const std::string& path, uint32_t index) {
   std::shared_ptr<std::vector<uint8_t>> bytes = m_pageMemory.Take();
   if (!document->RenderJpeg(index, kLongestSide, *bytes)) {
     mivu::Log(ADDON_LOG_ERROR, "Page %u of \"%s\" did not render", index + 1,
-              RedactedPath(path).c_str());
+              mivu::tools::ShownLocation(path).c_str());
     return nullptr;
   }
   PageBytes shared = std::move(bytes);

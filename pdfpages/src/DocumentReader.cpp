@@ -4,14 +4,14 @@
 
 #include "OpenFailure.h"
 #include "PdfPagesFormat.h"
-#include "RedactedPath.h"
 #include "mivu/Filesystem.h"
 #include "mivu/Log.h"
+#include "mivu/tools/ShownLocation.h"
 
 namespace pdfpages {
 
 std::unique_ptr<CPdfPages> ReadDocument(const std::string& path) {
-  const std::string shown = RedactedPath(path);
+  const std::string shown = mivu::tools::ShownLocation(path);
   mivu::vfs::CFile file;
   if (!file.OpenFile(path, 0)) {
     mivu::Log(ADDON_LOG_ERROR, "Failed to open \"%s\": %s", shown.c_str(), WhyNotOpened(path).c_str());

@@ -6,9 +6,9 @@
 
 #include "Cache.h"
 #include "PageUrl.h"
-#include "RedactedPath.h"
 #include "mivu/Filesystem.h"
 #include "mivu/Log.h"
+#include "mivu/tools/ShownLocation.h"
 
 namespace pdfpages {
 namespace {
@@ -29,7 +29,7 @@ bool PdfPath(const mivu::addon::VFSUrl& url, std::string& path) {
     return true;
   }
   mivu::Log(ADDON_LOG_ERROR, "Refusing \"%s\": the path holds a zero byte",
-            RedactedPath(url.GetHostname()).c_str());
+            mivu::tools::ShownLocation(url.GetHostname()).c_str());
   return false;
 }
 

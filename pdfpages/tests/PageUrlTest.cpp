@@ -1,9 +1,8 @@
-// Decoding of the PDF path and the page file names, and the log form of a path.
+// Decoding of the PDF path and the page file names.
 
 #include <gtest/gtest.h>
 
 #include "PageUrl.h"
-#include "RedactedPath.h"
 
 namespace pdfpages {
 namespace {
@@ -60,31 +59,6 @@ TEST(PageUrlTest, PageFileNamesArePaddedButNeverCut) {
   EXPECT_EQ(PageFileName(122), "0123.jpg");
   EXPECT_EQ(PageFileName(9999), "10000.jpg");
   EXPECT_EQ(PageFileName(4294967294u), "4294967295.jpg");
-}
-
-TEST(PageUrlTest, LoggedPathsHideTheLoginAndTheQuery) {
-  const struct {
-    std::string path;
-    std::string shown;
-  } cases[] = {
-      {"/home/user/a.pdf", "/home/user/a.pdf"},
-      {"/home/user/what?.pdf", "/home/user/what?.pdf"},
-      {"smb://alice:secret@nas/share/a.pdf", "smb://nas/share/a.pdf"},
-      {"https://bob@host/x.pdf", "https://host/x.pdf"},
-      {"ftp://u:p@ss@host/f.pdf", "ftp://host/f.pdf"},
-      {"http://host/path@with-at.pdf", "http://host/path@with-at.pdf"},
-      {"http://host", "http://host"},
-      {"http://host/a.pdf?api_key=SECRETKEY&page=2", "http://host/a.pdf"},
-      {"http://u:pw@host?token=SECRET", "http://host"},
-      {"http://host/a.pdf#key=SECRET", "http://host/a.pdf"},
-      {"http://host?next=@evil/a.pdf", "http://host"},
-      {"http://u:p/w@host/x.pdf", "http://host/x.pdf"},
-      {"http://u:p?w@host/x.pdf?k=v", "http://host/x.pdf"},
-      {"https://u:p#w@host", "https://host"},
-  };
-  for (const auto& test : cases) {
-    EXPECT_EQ(RedactedPath(test.path), test.shown) << test.path;
-  }
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST(PdfJobTest, FailuresAndWrongArguments) {
 }
 
 // A PDF at an HTTP location: the job's lines, the host's and the add-on's
-// show it without its login and its query.
-TEST(PdfJobTest, ALocationIsShownWithoutItsLoginAndQuery) {
+// show it without its login and secret query values.
+TEST(PdfJobTest, ALocationIsShownWithoutItsLoginAndSecretValues) {
   TempFolder folder;
   const std::string pdf = MakePdf({ColourBandsPage()});
   httplib::Server server;
@@ -124,20 +124,25 @@ TEST(PdfJobTest, ALocationIsShownWithoutItsLoginAndQuery) {
     int exitCode;
     std::vector<std::string> lines;
   } cases[] = {
-      {"/doc.pdf", 0, {shown + "/doc.pdf: 1 pages, copying 1-1"}},
-      {"/none.pdf", 1,
-       {"mivu-host: " + shown + "/none.pdf cannot be opened as a folder of pages",
-        "Failed to open \"" + shown + "/none.pdf\": the host could not open it",
-        "HTTP request to " + shown + "/none.pdf failed"}},
+      {"/doc.pdf?api_key=SECRETKEY&page=1", 0, {shown + "/doc.pdf?api_key=REDACTED&page=1: 1 pages, copying 1-1"}},
+      {"/none.pdf?api_key=SECRETKEY&page=1", 1,
+       {"mivu-host: " + shown + "/none.pdf?api_key=REDACTED&page=1 cannot be opened as a folder of pages",
+        "Failed to open \"" + shown + "/none.pdf?api_key=REDACTED&page=1\": the host could not open it",
+        "HTTP request to " + shown + "/none.pdf?api_key=REDACTED&page=1 failed: status 404"}},
+      // The last '@' is the query's: the host shown is the one asked.
+      {"/get.php?username=me@mail.example&password=SECRET19&type=pdf", 1,
+       {"mivu-host: " + shown + "/get.php?username=me@mail.example&password=REDACTED&type=pdf cannot be opened",
+        "Failed to open \"" + shown + "/get.php?username=me@mail.example&password=REDACTED&type=pdf\": the host",
+        "HTTP request to " + shown + "/get.php?username=me@mail.example&password=REDACTED&type=pdf failed: status 404"}},
   };
   for (const auto& test : cases) {
-    const std::string location = login + test.path + "?api_key=SECRETKEY&page=1";
+    const std::string location = login + test.path;
     const Outcome outcome = RunHost("\"" + location + "\" " + folder.Path("out"), folder);
     EXPECT_EQ(outcome.exitCode, test.exitCode) << outcome.output;
     for (const std::string& line : test.lines) {
       EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
     }
-    for (const char* secret : {"SECRETKEY", "hunter2", "alice"}) {
+    for (const char* secret : {"SECRETKEY", "SECRET19", "hunter2", "alice"}) {
       EXPECT_EQ(outcome.output.find(secret), std::string::npos) << secret << "\n" << outcome.output;
     }
   }

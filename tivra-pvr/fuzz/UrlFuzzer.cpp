@@ -33,18 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   WebUtils::IsLoopbackHost(text);
 
-  // Whatever a user part holds, it is replaced up to its last '@' (the
-  // text before it changes only where it holds a parameter).
-  const std::string redacted = WebUtils::RedactUrl(text);
-  mivu::tools::UrlUserPart userPart;
-  if (mivu::tools::FindUrlUserPart(text, userPart) && userPart.end > userPart.begin &&
-      text.find_first_of("?&|") >= userPart.begin &&
-      redacted.compare(0, userPart.begin + 8, text.substr(0, userPart.begin) + "USERNAME") != 0)
-    std::abort();
-  // A secret parameter appended to any text outside a fragment is hidden.
-  if (text.find('#') == std::string::npos) {
-    const std::string redacted = WebUtils::RedactUrl(text + "&token=K7Q");
-    if (!redacted.ends_with("&token=REDACTED")) std::abort();
-  }
+  // How a URL is logged is the shared rule's (mivu-binding-text-fuzzer
+  // checks what it hides); it must take any text.
+  (void)WebUtils::RedactUrl(text);
   return 0;
 }

@@ -327,7 +327,7 @@ TEST_F(InstanceLifeCycleTest, NoAddressFormShowsItsUserPartInTheConnectionStates
   for (const auto& form : mivu::test_addresses::kAddressForms) {
     Host().Settings().Set("jellyfinServerAddress", std::string(form.address));
     CreateInstance();
-    const std::string refusal = "Process - The server address cannot be used: its user part holds a raw";
+    const std::string refusal = std::string("Process - The server address cannot be used: ") + form.problem;
     if (*form.raw == '\0') {
       AwaitConnectionState(PVR_CONNECTION_STATE_UNREACHABLE);
     } else {
@@ -337,10 +337,10 @@ TEST_F(InstanceLifeCycleTest, NoAddressFormShowsItsUserPartInTheConnectionStates
     }
     std::string connection;
     ASSERT_EQ(Client().GetConnectionString(connection), PVR_ERROR_NONE);
-    EXPECT_EQ(connection.find(form.secret), std::string::npos) << form.label << ": " << connection;
-    EXPECT_EQ(connection.empty(), *form.raw != '\0') << form.label << ": " << connection;
-    for (const auto& report : Events().ConnectionStates())
-      EXPECT_EQ(report.connection.find(form.secret), std::string::npos) << form.label << ": " << report.connection;
+    // The base URL, its scheme in lower case: empty for a refused address.
+    const std::string shown = *form.raw == '\0' ? "http://127.0.0.1:1" : "";
+    EXPECT_EQ(connection, shown) << form.label;
+    for (const auto& report : Events().ConnectionStates()) EXPECT_EQ(report.connection, shown) << form.label;
     for (const auto& line : Host().Log().Lines())
       EXPECT_EQ(line.text.find(form.secret), std::string::npos) << form.label << ": " << line.text;
     DestroyInstance();

@@ -100,7 +100,7 @@ TEST_F(InstanceStreamsTest, AUserPartOfTheAddressIsKeptButNeverShown) {
   EXPECT_TRUE(Server().Requests().All().back().Header("Authorization").starts_with("MediaBrowser "))
       << "the server's own login still authenticates";
 
-  const std::string shown = "http://USERNAME:PASSWORD@" + Server().BaseUrl().substr(7);
+  const std::string shown = "http://127.0.0.1:" + std::to_string(Server().Port());
   std::string connection;
   EXPECT_EQ(Client().GetConnectionString(connection), PVR_ERROR_NONE);
   EXPECT_EQ(connection, shown);

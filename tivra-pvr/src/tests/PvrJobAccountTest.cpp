@@ -1,7 +1,6 @@
 // `mivu-host pvr` as a user meets its account buttons and server addresses:
 // what counts as done, what is refused and why, and what is never printed.
 #include <gtest/gtest.h>
-#include <mivu/tools/UrlUserPart.h>
 
 #include <string>
 #include <vector>
@@ -46,18 +45,46 @@ TEST_F(PvrJobTest, NoAddressFormIsPrintedWithItsUserPart) {
       EXPECT_EQ(run.exitCode, 1) << form.label;
       EXPECT_EQ(printed.find(form.secret), std::string::npos) << form.label << ":\n" << printed;
       if (*form.raw != '\0') {
-        const std::string reason = mivu::tools::UserPartEncodingAdvice(form.raw);
-        EXPECT_NE(printed.find("erver address cannot be used: " + reason), std::string::npos)
+        EXPECT_NE(printed.find(std::string("erver address cannot be used: ") + form.problem), std::string::npos)
             << form.label << ":\n" << printed;
         EXPECT_EQ(printed.find("HTTP request to"), std::string::npos) << form.label << ":\n" << printed;
       } else if (words[1] == "channels") {
-        const std::string address = form.address;
-        EXPECT_NE(printed.find("the server at " + address.substr(0, address.find("://") + 3) +
-                               "USERNAME:PASSWORD@127.0.0.1:1 does not answer"),
-                  std::string::npos)
+        EXPECT_NE(printed.find(std::string("the server at ") + form.shown + " does not answer"), std::string::npos)
             << form.label << ":\n" << printed;
       }
     }
+  }
+}
+
+// An address that cannot work is refused at once with what is wrong with
+// it, rather than contacted and then said not to answer; its control
+// characters reach the terminal escaped.
+TEST_F(PvrJobTest, AnAddressThatCannotWorkIsRefusedWithWhatIsWrongWithIt) {
+  const struct {
+    const char* address;
+    const char* problem;
+  } cases[] = {
+      {"http://127.0.0.1:1/jf@x",
+       "its path holds an '@', which cannot be told from one that ends a user part: leave out the path, which a "
+       "server address does not use, or, if the text up to that '@' is a user part, write its raw '/' "
+       "percent-encoded, as %2F"},
+      {"http:/u:p@127.0.0.1:1", "its scheme 'http' is followed by ':/', not '://'"},
+      {"http://127.0.0.1:99999", "it is not a valid address: its port is above 65535"},
+      {"http://[::1", "it is not a valid address: its host's '[' is not closed by a ']'"},
+      {"http://127.0.0.1%00:1", "it is not a valid address: its host holds %00, a zero byte"},
+      {"http://127.0.0.1:1/\x1b[2J\x07", "it is not a valid address: it holds the control character \\x1b"},
+  };
+  for (const auto& c : cases) {
+    WriteSettings("string jellyfinServerAddress " + std::string(c.address) + "\n");
+    const HostRun run = PvrAddon({"--verbose", "channels"});
+    const std::string printed = run.out + run.err;
+    EXPECT_EQ(run.exitCode, 1) << c.address;
+    EXPECT_NE(run.err.find(std::string("mivu-host: the server address cannot be used: ") + c.problem + "\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(printed.find("does not answer"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("HTTP request to"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find_first_of("\x1b\x07"), std::string::npos) << printed;
   }
 }
 

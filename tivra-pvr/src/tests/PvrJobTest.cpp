@@ -133,6 +133,23 @@ TEST_F(PvrJobTest, ChannelsGroupsGuideAndStreamsAsTablesAndJson) {
   EXPECT_NE(run.out.find("ApiKey=REDACTED"), std::string::npos) << run.out;
 }
 
+// The server's stream path has an '@' in its query: the stream is shown at
+// the server it is played from, and the access token the add-on adds is
+// not shown.
+TEST_F(PvrJobTest, AStreamUrlWithAnAtSignInItsQueryIsShownAtItsHost) {
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  fakejellyfin::PlaybackScenario scenario;
+  scenario.path = Server().BaseUrl() + "/LiveTv/x.ts?mail=a@b.example";
+  Server().State().Playback().SetScenario(Server().State().Guide().Channels()[1].id, scenario);
+  const HostRun run = PvrAddon({"stream", "2.1"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find(" http://127.0.0.1:" + std::to_string(Server().Port()) +
+                         "/LiveTv/x.ts?mail=a@b.example&ApiKey=REDACTED\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find(CurrentToken()), std::string::npos) << run.out;
+}
+
 TEST_F(PvrJobTest, RecordingsAndTimersAreListedAddedAndDeleted) {
   ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
   HostRun run = PvrAddon({"recordings"});
@@ -227,8 +244,7 @@ TEST_F(PvrJobTest, WrongWordsAndUnreachableServersAreExplained) {
   WriteSettings("string jellyfinServerAddress http://demo:PWsecret@127.0.0.1:1\n");
   run = PvrAddon({"channels"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("the server at http://USERNAME:PASSWORD@127.0.0.1:1 does not answer"), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("the server at http://127.0.0.1:1 does not answer"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("PWsecret"), std::string::npos) << run.err;
 
   WriteSettings("");

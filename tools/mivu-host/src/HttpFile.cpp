@@ -1,5 +1,7 @@
 #include "HttpFile.h"
 
+#include <mivu/tools/AddressForm.h>
+#include <mivu/tools/ShownLocation.h>
 #include <mivu/tools/UrlUserPart.h>
 
 #include <cstdint>
@@ -17,29 +19,18 @@ namespace mivu::host {
 // every 16 KiB; a larger buffer takes what the socket holds at once.
 constexpr long kReceiveBufferBytes = 256 * 1024;
 
-// The URL without its user part and query, for the log: those may carry
-// secrets. The user part ends at the last '@' whatever it holds
-// (mivu/tools/UrlUserPart.h), and only the text behind it is cut at its
-// query or fragment.
-std::string UrlForLog(const std::string& url) {
-  std::string shown = url;
-  size_t rest = 0;
-  tools::UrlUserPart userPart;
-  if (tools::FindUrlUserPart(url, userPart)) {
-    shown.erase(userPart.begin, userPart.end + 1 - userPart.begin);
-    rest = userPart.begin;
-  }
-  return shown.substr(0, shown.find_first_of("?#", rest));
-}
-
 namespace {
 
 // Empty when libcurl may be given the URL; else why not. A URL whose user
 // part cannot be told from its path (mivu/tools/UrlUserPart.h, the rule for
-// connecting to any URL) is neither sent nor any name in it looked up.
-std::string UserPartProblem(const std::string& url) {
+// connecting to any URL) is neither sent nor any name in it looked up; one
+// that libcurl would refuse before sending anything is said to be invalid,
+// with the reason, rather than left to libcurl's "bad/illegal format".
+std::string AddressProblem(const std::string& url) {
   const std::string raw = tools::UnusableUrlCharacters(url);
-  return raw.empty() ? std::string() : "the address cannot be used: " + tools::UserPartEncodingAdvice(raw);
+  if (!raw.empty()) return "the address cannot be used: " + tools::UserPartEncodingAdvice(raw);
+  const std::string form = tools::AddressFormProblem(url);
+  return form.empty() ? form : "the address is not valid: " + form;
 }
 
 }  // namespace
@@ -148,7 +139,7 @@ bool HttpFile::Open() {
     return false;
   }
   m_started = true;
-  std::string failure = UserPartProblem(m_url);
+  std::string failure = AddressProblem(m_url);
   if (!failure.empty()) {
     Fail(failure);
     return false;
@@ -164,7 +155,7 @@ bool HttpFile::Open() {
 }
 
 void HttpFile::Fail(const std::string& reason) {
-  m_host.Log().Add(ADDON_LOG_ERROR, "mivu-host: HTTP request to " + UrlForLog(m_url) + " failed: " + reason);
+  m_host.Log().Add(ADDON_LOG_ERROR, "mivu-host: HTTP request to " + tools::ShownLocation(m_url) + " failed: " + reason);
 }
 
 int64_t HttpFile::Read(void* buffer, uint64_t size) {

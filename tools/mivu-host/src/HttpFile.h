@@ -12,10 +12,6 @@ namespace mivu::host {
 
 class Host;
 
-// The URL without user name, password, query and fragment, as the host's
-// log and printed lines show a location: those may carry secrets.
-std::string UrlForLog(const std::string& url);
-
 // One HTTP request through libcurl, made in steps: options, Open (sends the
 // request and waits for the answer to start), then Read as the body arrives.
 // A GET can Seek: the body is then requested again from the new position

@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <ostream>
 
-#include "HttpFile.h"
+#include <mivu/tools/ShownLocation.h>
+
 #include "JobRunner.h"
 #include "ReplacingFile.h"
 #include "SameFile.h"
@@ -74,11 +75,8 @@ bool SplitWords(const std::vector<std::string>& all, PdfJobWords& words, std::st
   return true;
 }
 
-// The PDF as the job prints it: a location shown as the host's log shows
-// one, a local path as it is (where '?' and '#' are plain characters).
-std::string ShownPdf(const std::string& pdfPath) {
-  return pdfPath.find("://") == std::string::npos ? pdfPath : UrlForLog(pdfPath);
-}
+// The PDF as the job prints it: as every location is shown.
+std::string ShownPdf(const std::string& pdfPath) { return mivu::tools::ShownLocation(pdfPath); }
 
 // Copies the listed pages from `first` to `last` (from 1), each written
 // whole or not at all; false on the first page that cannot be read or written.

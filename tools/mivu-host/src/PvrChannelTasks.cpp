@@ -1,6 +1,8 @@
 // The pvr job's channel tasks: channels, groups, a channel's guide and the
 // stream properties of a channel.
 
+#include <mivu/tools/ShownLocation.h>
+
 #include <ctime>
 #include <ostream>
 
@@ -49,7 +51,7 @@ int RunChannelsTask(const PvrJobContext& context) {
                    {"icon", "ICON"}});
   for (const auto& channel : channels) {
     listing.Add({ChannelNumber(channel.Get()), PvrText(channel->channel_name), channel->unique_id,
-                 channel->has_archive, RedactSecrets(PvrText(channel->icon_path))});
+                 channel->has_archive, tools::ShownLocation(PvrText(channel->icon_path))});
   }
   context.Print(listing);
   return 0;
@@ -120,7 +122,7 @@ int RunStreamTask(const PvrJobContext& context) {
   }
   Listing listing({{"name", "PROPERTY"}, {"value", "VALUE"}});
   for (const auto& property : properties) {
-    listing.Add({PvrText(property->name), RedactSecrets(PvrText(property->value))});
+    listing.Add({PvrText(property->name), tools::ShownLocation(PvrText(property->value))});
   }
   context.Print(listing);
   return 0;

@@ -12,7 +12,6 @@
 #include "mivuhost/Job.h"
 #include "mivuhost/Host.h"
 #include "mivuhost/LoadedAddon.h"
-#include "mivuhost/PrintedUrl.h"
 #include "mivuhost/PvrClient.h"
 
 namespace mivu::host {

@@ -2,6 +2,7 @@
 // add-on's own rules, and never showing what the address's user part holds.
 
 #include <mivu/tools/ServerAddress.h>
+#include <mivu/tools/ShownLocation.h>
 
 #include "PvrJob.h"
 
@@ -15,6 +16,6 @@ std::string AsUrl(const std::string& address) {
 
 }  // namespace
 
-std::string PrintedServerAddress(const std::string& address) { return RedactSecrets(AsUrl(address)); }
+std::string PrintedServerAddress(const std::string& address) { return tools::ShownLocation(AsUrl(address)); }
 
 }  // namespace mivu::host

@@ -9,7 +9,6 @@
 #include <sstream>
 #include <thread>
 
-#include "AddressForms.h"
 #include "HostFixture.h"
 #include "Listing.h"
 #include "mivu/AddonPaths.h"
@@ -18,7 +17,6 @@
 #include "mivu/gui/Keyboard.h"
 #include "mivu/gui/Progress.h"
 #include "mivu/gui/Selection.h"
-#include "mivuhost/PrintedUrl.h"
 #include "mivuhost/TypeVersions.h"
 
 namespace {
@@ -83,33 +81,6 @@ TEST(SettingsStore, WritesGoBackIntoTheFileInPlace) {
   other.Write("isLoggedIn", false);
   EXPECT_FALSE(other.SaveWrites(folder.Path("missing/pvr.settings"), error));
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-}
-
-TEST(PrintedUrl, SecretsAreHidden) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"http://tv/live.m3u8?ApiKey=abc&DeviceId=d", "http://tv/live.m3u8?ApiKey=REDACTED&DeviceId=d"},
-      {"http://tv/s?a=1&api_key=abc&TOKEN=x&secret=", "http://tv/s?a=1&api_key=REDACTED&TOKEN=REDACTED&secret=REDACTED"},
-      {"http://tv/s?x-emby-token=abc|user-agent=Tivra", "http://tv/s?x-emby-token=REDACTED|user-agent=Tivra"},
-      {"http://tv/s|user-agent=a?token=b", "http://tv/s|user-agent=a?token=b"},
-      {"http://tv/s?token", "http://tv/s?token"},
-      {"http://tv/s", "http://tv/s"},
-      {"http://tv/s?", "http://tv/s?"},
-      {"http://user:pw@tv:8096/s?ApiKey=a", "http://USERNAME:PASSWORD@tv:8096/s?ApiKey=REDACTED"},
-      {"https://a@b:p@tv", "https://USERNAME:PASSWORD@tv"},
-      {"http://demo:pw@127.0.0.1:1", "http://USERNAME:PASSWORD@127.0.0.1:1"},
-      {"https://demo:p@ss@tv:8096/web?token=t", "https://USERNAME:PASSWORD@tv:8096/web?token=REDACTED"},
-      {"http://demo@tv/", "http://USERNAME:PASSWORD@tv/"},
-      {"http://tv/a@b", "http://USERNAME:PASSWORD@b"},
-      {"http://tv?mail=a@b", "http://USERNAME:PASSWORD@b"},
-      {"http://u:p?w@tv?token=t", "http://USERNAME:PASSWORD@tv?token=REDACTED"},
-  };
-  for (const auto& [url, printed] : cases) EXPECT_EQ(mivu::host::RedactSecrets(url), printed) << url;
-  for (const auto& form : mivu::test_addresses::kAddressForms) {
-    const std::string url = std::string(form.address) + "/System/Ping";
-    const std::string behind = url.substr(url.rfind('@'));
-    EXPECT_EQ(mivu::host::RedactSecrets(url), url.substr(0, url.find("://") + 3) + "USERNAME:PASSWORD" + behind)
-        << form.label;
-  }
 }
 
 TEST(Settings, HostStoreAnswersTheBindingAndRecordsWrites) {

@@ -14,12 +14,13 @@
 #include <memory>
 #include <condition_variable>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "AddressForms.h"
 #include "HostFixture.h"
-#include "HttpFile.h"
 #include "mivu/Filesystem.h"
 
 namespace {
@@ -177,46 +178,79 @@ TEST_F(HostHttp, StatusFromFourHundredOnFailsTheOpen) {
   EXPECT_TRUE(m_bound.host().Log().Contains(ADDON_LOG_ERROR, "failed: status 404"));
 }
 
-TEST_F(HostHttp, UnreachableServerFailsTheOpen) {
-  // A port that was free a moment ago: nothing listens there.
+// A port that was free a moment ago: nothing listens there.
+int FreeLoopbackPort() {
   const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  EXPECT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
   socklen_t length = sizeof(address);
   ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
   ::close(probe);
+  return ntohs(address.sin_port);
+}
 
+TEST_F(HostHttp, UnreachableServerFailsTheOpen) {
   std::string body;
-  EXPECT_FALSE(Fetch("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/", {}, body));
+  EXPECT_FALSE(Fetch("http://127.0.0.1:" + std::to_string(FreeLoopbackPort()) + "/", {}, body));
+}
+
+// A provider's playlist names its user by a mail address: the failure line
+// shows the server that was contacted, and no token.
+TEST_F(HostHttp, AFailedRequestShowsTheHostContactedWithoutSecretValues) {
+  const std::string server = "http://127.0.0.1:" + std::to_string(FreeLoopbackPort());
+  std::string body;
+  EXPECT_FALSE(Fetch(server + "/get.php?username=me@mail.example&password=SECRET19&type=m3u_plus", {}, body));
+  EXPECT_EQ(m_bound.host().Log().Lines().back().text,
+            "mivu-host: HTTP request to " + server +
+                "/get.php?username=me@mail.example&password=REDACTED&type=m3u_plus failed: Couldn't connect to server");
 }
 
 // The log names the address without its user part, whatever that holds;
 // one that cannot work is not sent, so no name in it is looked up.
 TEST_F(HostHttp, NoAddressFormShowsItsUserPartInTheLog) {
   for (const auto& form : mivu::test_addresses::kAddressForms) {
+    // Sent, it would have its host looked up.
+    if (form.hostInFront) continue;
     const size_t before = m_bound.host().Log().Lines().size();
-    const std::string url = std::string(form.address) + "/System/Ping?api_key=k";
-    const std::string shown = url.substr(0, url.find("://") + 3) + url.substr(url.rfind('@') + 1, url.find("?api") -
-                                                                                                    url.rfind('@') - 1);
-    if (form.hostInFront) {
-      // Sent, it would have its host looked up: only how it shows.
-      EXPECT_EQ(mivu::host::UrlForLog(url), shown) << form.label;
-      continue;
-    }
     std::string body;
-    EXPECT_FALSE(Fetch(url, {}, body)) << form.label;
+    EXPECT_FALSE(Fetch(form.address, {}, body)) << form.label;
     const auto lines = m_bound.host().Log().Lines();
     ASSERT_EQ(lines.size(), before + 1) << form.label;
     const std::string& line = lines.back().text;
-    // The host takes the scheme's letter case as written.
-    EXPECT_TRUE(line.rfind("mivu-host: HTTP request to " + shown + " failed: ", 0) == 0 ||
-                (url.starts_with("HTTP:") && line == "mivu-host: not an http or https URL"))
-        << line;
-    EXPECT_EQ(line.find(form.secret), std::string::npos) << line;
-    const std::string advice = "the address cannot be used: its user part holds a raw ";
-    EXPECT_EQ(line.find(advice) != std::string::npos, *form.raw != '\0') << line;
+    if (std::string_view(form.address).starts_with("HTTP:")) {
+      // The host takes the scheme's letter case as written.
+      EXPECT_EQ(line, "mivu-host: not an http or https URL");
+    } else if (*form.raw == '\0') {
+      EXPECT_EQ(line, std::string("mivu-host: HTTP request to ") + form.shown + " failed: Couldn't connect to server");
+    } else {
+      EXPECT_EQ(line, std::string("mivu-host: HTTP request to ") + form.shown +
+                          " failed: the address cannot be used: " + form.problem);
+    }
+  }
+}
+
+// What libcurl would refuse with its "URL using bad/illegal format" is said
+// to be invalid, with the reason.
+TEST_F(HostHttp, AnInvalidAddressIsNamedSo) {
+  const struct {
+    const char* url;
+    const char* shown;
+    const char* reason;
+  } cases[] = {
+      {"http://127.0.0.1:99999/x.pdf", "http://127.0.0.1:99999/x.pdf", "its port is above 65535"},
+      {"http://127.0.0.1:1/a b.pdf", "http://127.0.0.1:1/a b.pdf", "it holds a space"},
+      {"http://[::1/x", "http://[::1/x", "its host's '[' is not closed by a ']'"},
+      {"http://u:p%00@127.0.0.1:1/x?token=t", "http://127.0.0.1:1/x?token=REDACTED",
+       "its user part holds %00, a zero byte"},
+      {"http://127.0.0.1:1/\x1b[2J", "http://127.0.0.1:1/\\x1b[2J", "it holds the control character \\x1b"},
+  };
+  for (const auto& c : cases) {
+    std::string body;
+    EXPECT_FALSE(Fetch(c.url, {}, body)) << c.url;
+    EXPECT_EQ(m_bound.host().Log().Lines().back().text,
+              std::string("mivu-host: HTTP request to ") + c.shown + " failed: the address is not valid: " + c.reason);
   }
 }
 

@@ -14,9 +14,13 @@ namespace mivu::tools {
 // an address is read as an http address.
 std::string AddressScheme(std::string_view address);
 
-// Why `address` cannot be connected to, without repeating its user part:
-// a scheme other than http and https, or a user part holding raw characters
-// (see UnusableServerAddressCharacters). Empty when it can, and for an empty
+// Why `address` cannot be connected to, without repeating any of its text
+// but a scheme, in the order checked: a space or a control character ("it
+// is not a valid address: it starts with a space"), a scheme other than
+// http and https, a start where no host can be ("//host", "/path",
+// "http:/host"), its user part (ServerAddressUserPartProblem), then what
+// libcurl would refuse ("it is not a valid address: its port is above
+// 65535", see AddressFormProblem). Empty when it can, and for an empty
 // address.
 std::string ServerAddressProblem(std::string_view address);
 

@@ -9,18 +9,6 @@ namespace mivu::tools {
 // Where the user part of a URL ("user:password" before the host) lies: the
 // rules by which add-ons and the test host find it, one for each use.
 //
-// Showing a URL (FindUrlUserPart): the user part starts behind the first
-// "://" and ends at the LAST '@' of the whole URL. Written as it works, a
-// user part holds none of '@', '/', '?', '#' and '|' raw (they are
-// percent-encoded), but a password may hold them anyway, and which part of
-// the URL a raw one belongs to cannot be told; hiding up to the last '@'
-// hides too much at worst.
-//
-// Connecting to a server address (UnusableServerAddressCharacters): a
-// server's base address has no '@' behind its host, so its user part is the
-// one shown, and an address whose user part holds a raw one of those
-// characters is refused.
-//
 // Connecting to any URL (FindAuthorityUserPart, UnusableUrlCharacters): as
 // RFC 3986 reads it where that is unambiguous, for a URL may hold an '@' in
 // its path or query ("http://cdn.example/logo@2x.png"). The authority ends
@@ -28,14 +16,25 @@ namespace mivu::tools {
 // '@' inside it. An '@' behind an authority that holds none belongs to the
 // path or query when the authority is a valid host[:port]; when it is not
 // ("http://demo:PW/x@host": "PW" is no port), the text up to that '@' is a
-// password with a raw '/', '?' or '#', and the URL is refused.
+// password with a raw '/', '?' or '#', and the URL is refused. A location
+// is shown as this rule reads it (mivu/tools/ShownLocation.h), so the host
+// shown is the host contacted.
+//
+// Connecting to a server address (FindUrlUserPart,
+// UnusableServerAddressCharacters): the user part starts behind the first
+// "://" and ends at the LAST '@' of the whole address. Written as it works,
+// a user part holds none of '@', '/', '?', '#' and '|' raw (they are
+// percent-encoded), but a password may hold them anyway; a server's
+// address needs no '@' behind its host, so an address whose user part,
+// read so, holds a raw one of those characters is refused.
 struct UrlUserPart {
   size_t begin = 0;  // the first byte behind "://"
   size_t end = 0;    // the '@' that ends the user part
 };
 
-// For showing. False, with `part` unwritten, for a URL without "://" or
-// without an '@' behind it. The user part may be empty ("http://@host").
+// For a server address. False, with `part` unwritten, for a URL without
+// "://" or without an '@' behind it. The user part may be empty
+// ("http://@host").
 bool FindUrlUserPart(std::string_view url, UrlUserPart& part);
 
 // For connecting to any URL: the user part inside the authority. False,
@@ -64,5 +63,13 @@ std::string UnusableUrlCharacters(std::string_view url);
 // "its user part holds a raw '@' and '/': write them percent-encoded, as
 // %40 and %2F".
 std::string UserPartEncodingAdvice(std::string_view rawCharacters);
+
+// Why the user part of a server address, written with its scheme, keeps it
+// from being used, without any of its text; empty when it does not. Where
+// the rule for any URL reads the address too, its last '@' stands in its
+// path, query or fragment, and the reason says that ("its query holds an
+// '@', which cannot be told from one that ends a user part: ..."); else it
+// is UserPartEncodingAdvice.
+std::string ServerAddressUserPartProblem(std::string_view url);
 
 }  // namespace mivu::tools

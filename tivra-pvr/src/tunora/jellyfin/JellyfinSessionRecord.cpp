@@ -2,7 +2,7 @@
 // folder, kept for a service outside the add-on, and its item id read back.
 #include <mivu/AddonPaths.h>
 #include <mivu/Filesystem.h>
-#include <mivu/tools/UrlUserPart.h>
+#include <mivu/tools/ShownLocation.h>
 
 #include <chrono>
 #include <ctime>
@@ -68,14 +68,6 @@ bool WriteFileReplacing(const std::string& path, const std::string& content) {
   return false;
 }
 
-// The record is read outside the add-on: it names the server without any
-// user part of the address, whatever that holds.
-std::string WithoutUserInfo(const std::string& url) {
-  mivu::tools::UrlUserPart userPart;
-  if (!mivu::tools::FindUrlUserPart(url, userPart)) return url;
-  return url.substr(0, userPart.begin) + url.substr(userPart.end + 1);
-}
-
 int64_t NowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -93,7 +85,9 @@ void JellyfinChannelLoader::WriteSessionFile() {
   record["PlayMethod"] = m_playMethod;
   record["InProgress"] = m_inProgress;
   record["WrittenAtMs"] = Json::Int64(NowMilliseconds());
-  record["BaseUrl"] = WithoutUserInfo(m_settings->GetJellyfinBaseUrl());
+  // Read outside the add-on: the server as shown, without the address's
+  // user part.
+  record["BaseUrl"] = mivu::tools::ShownLocation(m_settings->GetJellyfinBaseUrl());
   const std::string text = WriteCompactJson(record);
   WriteFileReplacing(folder + kSessionFileName, text);
 

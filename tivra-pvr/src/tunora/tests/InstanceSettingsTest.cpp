@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <mivu/tools/UrlUserPart.h>
 
 #include <chrono>
 #include <future>
@@ -289,7 +288,7 @@ TEST_F(InstanceSettingsTest, AnAddressThatCannotWorkIsRefusedWithTheReason) {
     Store().Set("jellyfinServerAddress", std::string(form.address));
     InstanceSettings settings;
     const std::string problem = settings.GetJellyfinAddressProblem();
-    EXPECT_EQ(problem, mivu::tools::UserPartEncodingAdvice(form.raw)) << form.label;
+    EXPECT_EQ(problem, form.problem) << form.label;
     EXPECT_EQ(problem.find(form.secret), std::string::npos) << form.label;
     EXPECT_EQ(settings.GetJellyfinBaseUrl().empty(), *form.raw != '\0') << form.label;
   }

@@ -275,8 +275,8 @@ TEST_F(M3UParserTest, ReadsRemotePlaylistsThroughTheHostWithASizeCap) {
   M3UParser capped(m_settings, 1 << 20);
   EXPECT_FALSE(capped.Parse());
   EXPECT_EQ(capped.GetEntryCount(), 0u);
-  EXPECT_TRUE(m_host.Host().Log().Contains(ADDON_LOG_ERROR,
-                                           "larger than 1048576 bytes, not read: http://USERNAME:PASSWORD@127.0.0.1"));
+  EXPECT_TRUE(m_host.Host().Log().Contains(
+      ADDON_LOG_ERROR, "larger than 1048576 bytes, not read: http://127.0.0.1:" + std::to_string(port) + "/endless.m3u"));
 
   m_host.Host().Settings().Set("referencePlaylistUrl", base + "/missing.m3u");
   m_settings->ReadSettings();

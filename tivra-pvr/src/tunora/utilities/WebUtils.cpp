@@ -1,5 +1,6 @@
 #include "tunora/utilities/WebUtils.h"
 
+#include <mivu/tools/ShownLocation.h>
 #include <mivu/tools/UrlUserPart.h>
 
 #include <string_view>
@@ -108,6 +109,8 @@ std::string WebUtils::UrlEncode(const std::string& value) {
   }
   return result;
 }
+
+std::string WebUtils::RedactUrl(const std::string& url) { return mivu::tools::ShownLocation(url); }
 
 bool WebUtils::IsHttpUrl(const std::string& url) {
   return url.starts_with(HTTP_PREFIX) || url.starts_with(HTTPS_PREFIX);

@@ -42,9 +42,9 @@ class WebUtils {
   static bool IsNfsUrl(const std::string& url);
   static bool IsSpecialUrl(const std::string& url);
 
-  // The URL as it may be logged: the user part of any scheme's URL, up to
-  // the last '@' whatever it holds, and the values of secret-bearing
-  // parameters are replaced.
+  // The URL as it may be logged or shown: without its user part, secret
+  // parameter values REDACTED, the one rule of the add-ons and the test
+  // host (mivu/tools/ShownLocation.h).
   static std::string RedactUrl(const std::string& url);
 
   // Whether the URL (or, for local and special:// paths, the file) can be

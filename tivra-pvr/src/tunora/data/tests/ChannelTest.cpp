@@ -198,7 +198,7 @@ TEST_F(ChannelTest, LogsTheTemplateRedacted) {
     EXPECT_EQ(line.text.find("s3cr3t"), std::string::npos) << line.text;
     logged |= line.text ==
               "tivra-pvr - ConfigureCatchupMode - Shift (SIPTV) - Test One: "
-              "http://USERNAME:PASSWORD@h/live?token=REDACTED&utc={utc}&lutc={lutc}";
+              "http://h/live?token=REDACTED&utc={utc}&lutc={lutc}";
   }
   EXPECT_TRUE(logged);
 }

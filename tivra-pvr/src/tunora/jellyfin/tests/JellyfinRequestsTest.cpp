@@ -207,7 +207,8 @@ TEST_F(JellyfinRequestsTest, BaseUrlKeepsTheUserPartOfTheAddress) {
   EXPECT_TRUE(LastRequest().Header("Authorization").starts_with("MediaBrowser Client=")) << "not replaced by the URL's";
   Server().SetDown(true);
   client.SendGet("/System/Info/Public");
-  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "http://USERNAME:PASSWORD@127.0.0.1:"));
+  EXPECT_TRUE(Logged(ADDON_LOG_ERROR, "CURLOpen failed for: http://127.0.0.1:" + std::to_string(Server().Port()) +
+                                         "/System/Info/Public"));
   for (const auto& line : Host().Log().Lines()) EXPECT_EQ(line.text.find("addr-Pa55"), std::string::npos) << line.text;
 }
 

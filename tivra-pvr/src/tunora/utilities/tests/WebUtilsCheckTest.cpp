@@ -54,10 +54,8 @@ TEST_F(WebUtilsCheckTest, ErrorStatusIsNotReachableAndLogsTheRedactedUrl) {
   for (const auto& line : lines) {
     EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("k3y"), std::string::npos) << line.text;
-    if (line.level == ADDON_LOG_DEBUG && line.text.starts_with("tivra-pvr - Check Unable to open url: ") &&
-        line.text.find("USERNAME:PASSWORD@127.0.0.1") != std::string::npos &&
-        line.text.find("api_key=REDACTED") != std::string::npos)
-      logged = true;
+    logged |= line.level == ADDON_LOG_DEBUG && line.text == "tivra-pvr - Check Unable to open url: http://127.0.0.1:" +
+                                                              std::to_string(server.Port()) + "/nope?api_key=REDACTED";
   }
   EXPECT_TRUE(logged);
 }

@@ -101,25 +101,19 @@ TEST(WebUtils, TestsSchemesCaseSensitively) {
   EXPECT_FALSE(WebUtils::IsSpecialUrl("/special://x"));
 }
 
-TEST(WebUtils, RedactsUserPartsOfEveryScheme) {
+// The add-on logs a URL as the add-ons and the test host show every
+// location (mivu/tools/ShownLocation.h, whose tests hold the whole rule).
+TEST(WebUtils, RedactsAsEveryLocationIsShown) {
   const struct {
     const char* url;
     const char* expected;
   } cases[] = {
-      {"http://bob:hunter2@h/x?api_key=k1&b=2", "http://USERNAME:PASSWORD@h/x?api_key=REDACTED&b=2"},
-      {"HTTP://bob:hunter2@h/x", "HTTP://USERNAME:PASSWORD@h/x"},
-      {"Https://bob:hunter2@h", "Https://USERNAME:PASSWORD@h"},
-      {"rtsp://cam:secretpw@10.0.0.5:554/live", "rtsp://USERNAME:PASSWORD@10.0.0.5:554/live"},
-      {"ftp://anon:mail@ftp.example/file", "ftp://USERNAME:PASSWORD@ftp.example/file"},
-      {"http://tokenonly@h/x", "http://USERNAME@h/x"},
-      {"http://u:p@ss@h/x", "http://USERNAME:PASSWORD@h/x"},
-      {"http://u:p?ss@h", "http://USERNAME:PASSWORD@h"},
-      {"http://h/mail@example", "http://USERNAME@example"},
-      {"http://u:p/w@h/x", "http://USERNAME:PASSWORD@h/x"},
-      {"http://u:p#w@h?api_key=k", "http://USERNAME:PASSWORD@h?api_key=REDACTED"},
-      {"http://@h/x", "http://@h/x"},
-      {"no scheme bob:pw@h", "no scheme bob:pw@h"},
-      {"http://h/x", "http://h/x"},
+      {"http://bob:hunter2@h/x?api_key=k1&b=2", "http://h/x?api_key=REDACTED&b=2"},
+      {"https://h/v?ApiKey=k1#t", "https://h/v?ApiKey=REDACTED#t"},
+      {"HTTP://bob:hunter2@h/x", "HTTP://h/x"},
+      {"http://h/v?access_token=k1", "http://h/v?access_token=REDACTED"},
+      {"http://h/mail@example?token=k1", "http://h/mail@example?token=REDACTED"},
+      {"http://u:p/w@h/x", "http://REDACTED"},
   };
   for (const auto& c : cases) EXPECT_EQ(WebUtils::RedactUrl(c.url), c.expected) << c.url;
 }
@@ -138,18 +132,11 @@ TEST(WebUtils, SplitsUrlsWithAnAtSignBehindTheHost) {
 
 // Whatever the user part holds, none of it is logged, and the add-on
 // connects only where the user part is written so that it works (or, read
-// as any URL, is a host and a path).
+// as any URL, is a host and a path, which is then shown as the host).
 TEST(WebUtils, EveryAddressFormKeepsItsUserPartOutOfTheLog) {
   for (const auto& form : mivu::test_addresses::kAddressForms) {
-    const std::string url = std::string(form.address) + "/System/Ping?api_key=k";
-    const std::string logged = WebUtils::RedactUrl(url);
-    EXPECT_EQ(logged.find(form.secret), std::string::npos) << form.label << ": " << logged;
-    const std::string behind = url.substr(url.rfind('@'));
-    EXPECT_EQ(logged, url.substr(0, url.find("://") + 3) + (std::string(form.label) == "a user name alone"
-                                                                 ? "USERNAME"
-                                                                 : "USERNAME:PASSWORD") +
-                          behind.substr(0, behind.size() - 1) + "REDACTED")
-        << form.label;
+    const std::string url = form.address;
+    EXPECT_EQ(WebUtils::RedactUrl(url), form.shown) << form.label;
     WebUtils::UrlAuthority authority;
     ASSERT_EQ(WebUtils::SplitAuthority(url, authority), *form.raw == '\0' || form.hostInFront) << form.label;
     if (*form.raw == '\0') {
@@ -185,7 +172,7 @@ TEST(WebUtils, HandlesLongOutsideTextWithoutDeepRecursion) {
   const std::string longValue(4 * 1024 * 1024, 'a');
   const std::string url = "http://u:p@h/x?b=" + longValue + "&token=" + longValue;
   const std::string redacted = WebUtils::RedactUrl(url);
-  EXPECT_EQ(redacted, "http://USERNAME:PASSWORD@h/x?b=" + longValue + "&token=REDACTED");
+  EXPECT_EQ(redacted, "http://h/x?b=" + longValue + "&token=REDACTED");
   WebUtils::UrlAuthority authority;
   EXPECT_TRUE(WebUtils::SplitAuthority("http://" + longValue, authority));
   EXPECT_FALSE(WebUtils::IsLoopbackHost(longValue));
