@@ -47,7 +47,7 @@ std::string WithoutSecretValues(std::string_view text) {
   while (i < text.size()) {
     const char c = text[i++];
     shown += c;
-    if (c != '?' && c != '&' && c != '|') continue;
+    if (c != '?' && c != '&' && c != '#' && c != '|') continue;
     const size_t nameLength = SecretNameLength(text.substr(i));
     if (nameLength == 0) continue;
     shown.append(text.substr(i, nameLength));

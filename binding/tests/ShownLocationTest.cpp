@@ -61,10 +61,11 @@ TEST(ShownLocation, ShowsTheHostContactedWithoutUserPartOrSecretValues) {
       {"https://h/v?x-emby-token=s&X-Emby-Token=s", "https://h/v?x-emby-token=REDACTED&X-Emby-Token=REDACTED"},
       {"https://h/v?token=&x=1", "https://h/v?token=REDACTED&x=1"},
       {"https://h/v?ApiKey=s#t", "https://h/v?ApiKey=REDACTED#t"},
-      // Other names, and a fragment's own text, keep their values.
+      {"https://h/v#access_token=abc&token_type=bearer", "https://h/v#access_token=REDACTED&token_type=bearer"},
+      // Other names keep their values.
       {"https://h/v?mytoken=a&token_type=b&passage=c&tokens=d",
        "https://h/v?mytoken=a&token_type=b&passage=c&tokens=d"},
-      {"https://h/v#token=abc", "https://h/v#token=abc"},
+      {"https://h/v#section-token=abc", "https://h/v#section-token=abc"},
       {"https://h/v?a=token=abc", "https://h/v?a=token=abc"},
       {"https://h/v?token", "https://h/v?token"},
       // A header suffix: each header's value ends at the next '&' alone.

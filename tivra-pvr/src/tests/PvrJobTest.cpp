@@ -150,6 +150,18 @@ TEST_F(PvrJobTest, AStreamUrlWithAnAtSignInItsQueryIsShownAtItsHost) {
   EXPECT_EQ(run.out.find(CurrentToken()), std::string::npos) << run.out;
 }
 
+TEST_F(PvrJobTest, TheInstanceJobShowsAWrittenLocationWithoutItsSecrets) {
+  // The add-on moves the playlist's former setting to its new name.
+  WriteSettings("string catchupM3UUrl http://provider.example/get.php?username=me@mail.example&password=SECRET19\n");
+  const HostRun run = Job("instance", {BuildDir() + "/lib/tivra-pvr.so", "pvr"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("setting written: referencePlaylistUrl = "
+                         "http://provider.example/get.php?username=me@mail.example&password=REDACTED\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ((run.out + run.err).find("SECRET19"), std::string::npos);
+}
+
 TEST_F(PvrJobTest, RecordingsAndTimersAreListedAddedAndDeleted) {
   ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
   HostRun run = PvrAddon({"recordings"});

@@ -54,13 +54,18 @@ class PvrJobTest : public JellyfinTestBed {
   void WriteSettings(const std::string& text) { WriteFile(m_folder + "pvr.settings", text); }
   std::string Settings() { return ReadFile(m_folder + "pvr.settings"); }
 
-  // mivu-host pvr with the settings file, the add-on's folder and user
-  // folder and a wait for the connection that only a hang reaches, then
-  // `words`; `input` on standard input.
+  // mivu-host pvr with a wait for the connection that only a hang reaches.
   HostRun Pvr(const std::vector<std::string>& words, const std::string& input = "") {
-    std::vector<std::string> arguments = {BuildDir() + "/bin/mivu-host", "pvr", "--settings", m_folder + "pvr.settings",
-                                          "--user-dir", m_folder + "user/", "--addon-dir", SourceDir() + "/tivra-pvr",
-                                          "--timeout", "60"};
+    std::vector<std::string> options = {"--timeout", "60"};
+    options.insert(options.end(), words.begin(), words.end());
+    return Job("pvr", options, input);
+  }
+
+  // mivu-host JOB with the settings file, the add-on's folder and user
+  // folder, then `words`; `input` on standard input.
+  HostRun Job(const std::string& job, const std::vector<std::string>& words, const std::string& input = "") {
+    std::vector<std::string> arguments = {BuildDir() + "/bin/mivu-host", job, "--settings", m_folder + "pvr.settings",
+                                          "--user-dir", m_folder + "user/", "--addon-dir", SourceDir() + "/tivra-pvr"};
     arguments.insert(arguments.end(), words.begin(), words.end());
     WriteFile(m_folder + "stdin", input);
     HostRun run;

@@ -1,6 +1,9 @@
 // mivu-host instance ADDON.so TYPE [ID]: start the add-on, create one
 // instance, destroy it and unload, printing what the host saw on the way.
 
+#include <mivu/tools/ControlEscapes.h>
+#include <mivu/tools/ShownLocation.h>
+
 #include <ostream>
 
 #include "JobRunner.h"
@@ -24,10 +27,13 @@ bool ParseType(const std::string& text, uint32_t& type) {
 
 void PrintRecords(Host& host, std::ostream& out) {
   for (const SettingWrite& write : host.Settings().Writes()) {
-    out << "setting written: " << write.name << " = " << write.value << "\n";
+    // A value may be a location, such as a playlist's URL.
+    out << "setting written: " << mivu::tools::EscapeControlCharacters(write.name) << " = "
+        << mivu::tools::ShownLocation(write.value) << "\n";
   }
   for (const Notification& notification : host.Notifications().All()) {
-    out << "notification: " << notification.heading << ": " << notification.message << "\n";
+    out << "notification: " << mivu::tools::EscapeControlCharacters(notification.heading) << ": "
+        << mivu::tools::EscapeControlCharacters(notification.message) << "\n";
   }
 }
 

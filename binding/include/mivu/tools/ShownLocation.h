@@ -16,11 +16,11 @@ namespace mivu::tools {
 //   "REDACTED": any of the rest may be a password.
 // - The value of every parameter named api_key, apikey, access_token,
 //   accesstoken, token, secret, password, pass or x-emby-token, in any
-//   letter case, becomes "REDACTED": a parameter starts behind '?', '&' or
-//   '|' (the header suffix "url|X-Emby-Token=..." of a stream); its value
-//   ends at the next '&', '#' or '|', and at the next '&' alone in the
-//   header suffix behind the first '|'. A path (text without "://") keeps
-//   everything else.
+//   letter case, becomes "REDACTED": a parameter starts behind '?', '&',
+//   '#' (a fragment may carry a token too) or '|' (the header suffix
+//   "url|X-Emby-Token=..." of a stream); its value ends at the next '&',
+//   '#' or '|', and at the next '&' alone in the header suffix behind the
+//   first '|'. A path (text without "://") keeps everything else.
 // - Control characters are escaped last (EscapeControlCharacters).
 std::string ShownLocation(std::string_view location);
 
