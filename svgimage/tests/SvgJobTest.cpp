@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -94,12 +95,29 @@ TEST(SvgJob, RefusesToWriteOverTheSvg) {
   for (const std::string& out : {svg, (folder.Path() / "." / "bands.svg").string(), symbolic.string(), hard.string()}) {
     const HostRun run = RunHost("svg " + svg + " " + out);
     EXPECT_EQ(run.exitCode, 2) << out << "\n" << run.output;
-    EXPECT_NE(run.output.find("the PNG file " + out + " would replace the SVG file itself"), std::string::npos)
+    EXPECT_NE(run.output.find("the PNG file " + out + " would replace " + svg + ", which the job reads"),
+              std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("usage: mivu-host svg"), std::string::npos) << run.output;
     std::ifstream file(svg, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), kBands) << out;
   }
+}
+
+// Nor the add-on the job loads, by any name.
+TEST(SvgJob, RefusesToWriteOverTheAddon) {
+  TempFolder folder;
+  const std::string svg = folder.Write("bands.svg", kBands);
+  const std::filesystem::path addon = folder.Path() / "svgimage.so";
+  std::filesystem::copy_file(LibraryPath("svgimage"), addon);
+  const std::filesystem::path link = folder.Path() / "picture.png";
+  std::filesystem::create_symlink(addon, link);
+  const auto sizeBefore = std::filesystem::file_size(addon);
+  const HostRun run = RunHost("svg --addon " + addon.string() + " " + svg + " " + link.string());
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("would replace " + addon.string() + ", which the job reads"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(std::filesystem::file_size(addon), sizeBefore);
 }
 
 TEST(SvgJob, OwnSizeWithoutTheOption) {

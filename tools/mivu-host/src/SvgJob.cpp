@@ -2,7 +2,7 @@
 // [--addon SVGIMAGE.so]: runs the svgimage add-on's file test on the file,
 // loads its bytes (asking for WxH, a side of 0 unbounded, or for the
 // picture's own size), decodes the picture at the size the add-on reports and
-// writes it as a PNG. OUT.png must not be FILE.svg itself.
+// writes it as a PNG. OUT.png must be none of the files the job reads.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "JobRunner.h"
 #include "PngFile.h"
 #include "RegularFile.h"
+#include "SameFile.h"
 #include "WholeNumber.h"
 #include "mivuhost/HostOptions.h"
 #include "mivuhost/ImageDecoderClient.h"
@@ -144,11 +145,13 @@ int RunSvgJob(const JobArguments& arguments) {
   const OneInstance target{words.addonPath, ADDON_INSTANCE_IMAGEDECODER, "svg-1", "an image-decoder"};
   return RunOnOneInstance(target, words.hostWords, {"svg", 2, "FILE.svg OUT.png"}, arguments,
                           [&](AddonInstance& instance, Host& host, const HostOptions& options) {
-    // Another spelling of the path or a link to the SVG would have it
-    // replaced by its own picture.
-    std::error_code sameError;
-    if (std::filesystem::equivalent(options.positional[0], options.positional[1], sameError)) {
-      return UsageError(arguments, "the PNG file " + options.positional[1] + " would replace the SVG file itself");
+    // No file the job reads is replaced by the picture, by any name.
+    for (const std::string& input :
+         {options.positional[0], words.addonPath, options.settingsFile, options.stringsFile}) {
+      if (!input.empty() && mivu::tools::WouldReplace(options.positional[1], input)) {
+        return UsageError(arguments, "the PNG file " + options.positional[1] + " would replace " + input +
+                                         ", which the job reads");
+      }
     }
     ImageDecoderClient client(instance, host);
     return DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);
