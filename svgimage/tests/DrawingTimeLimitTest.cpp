@@ -64,6 +64,18 @@ std::function<SvgBitmap()> NotedDrawing(bool& ran) {
   };
 }
 
+// A picture for each drawing slot, each leaving a late drawing that holds
+// its slot until `released`.
+std::vector<std::unique_ptr<BoundedDrawing>> LateDrawingInEverySlot(const std::shared_future<void>& released) {
+  std::vector<std::unique_ptr<BoundedDrawing>> pictures;
+  for (int i = 0; i < svgimage::kDrawingSlots; ++i) {
+    pictures.push_back(std::make_unique<BoundedDrawing>());
+    pictures.back()->SetTimeLimit(milliseconds(0));
+    EXPECT_EQ(pictures.back()->Draw(HeldDrawing(released)).outcome, Outcome::kPastTimeLimit) << "slot " << i;
+  }
+  return pictures;
+}
+
 // Late drawings of other tests (real ones, given no time) end on their own.
 void WaitForNoLateDrawings() {
   while (BoundedDrawing::LateDrawings() > 0) {
@@ -112,13 +124,7 @@ TEST(BoundedDrawingTest, NoMemoryToStartADrawingGivesItsSlotBack) {
   EXPECT_FALSE(ran);
 
   std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::vector<std::unique_ptr<BoundedDrawing>> pictures;
-  for (int i = 0; i < svgimage::kDrawingSlots; ++i) {
-    pictures.push_back(std::make_unique<BoundedDrawing>());
-    pictures.back()->SetTimeLimit(milliseconds(0));
-    EXPECT_EQ(pictures.back()->Draw(HeldDrawing(released)).outcome, Outcome::kPastTimeLimit) << "slot " << i;
-  }
+  const std::vector<std::unique_ptr<BoundedDrawing>> pictures = LateDrawingInEverySlot(release.get_future().share());
   release.set_value();
   WaitForNoLateDrawings();
 }
@@ -161,14 +167,8 @@ TEST(BoundedDrawingTest, ALateDrawingKeepsWhatItUsesAndBlocksItsPictureUntilItEn
 TEST(BoundedDrawingTest, LateDrawingsInTheProcessAreBounded) {
   WaitForNoLateDrawings();
   std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::vector<std::unique_ptr<BoundedDrawing>> pictures;
-  for (int i = 0; i < svgimage::kDrawingSlots; ++i) {
-    pictures.push_back(std::make_unique<BoundedDrawing>());
-    pictures.back()->SetTimeLimit(milliseconds(0));
-    ASSERT_EQ(pictures.back()->Draw(HeldDrawing(released)).outcome, Outcome::kPastTimeLimit);
-  }
-  EXPECT_EQ(BoundedDrawing::LateDrawings(), svgimage::kDrawingSlots);
+  const std::vector<std::unique_ptr<BoundedDrawing>> pictures = LateDrawingInEverySlot(release.get_future().share());
+  ASSERT_EQ(BoundedDrawing::LateDrawings(), svgimage::kDrawingSlots);
 
   BoundedDrawing another;
   another.SetTimeLimit(kGenerous);

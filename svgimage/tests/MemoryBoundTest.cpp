@@ -5,11 +5,9 @@
 // while pictures that use the same means as users do decode.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cairo.h>
 
-#include <cstdio>
 #include <string>
 
 #include "CaseName.h"
@@ -196,20 +194,13 @@ TEST_P(MemoryBoundTest, RefusedOrDecodedWithinTheBound) {
   // 1.5 GiB of address space, and 10 minutes.
   const std::string command = "ulimit -v 1572864 && timeout 600 '" + ProgramPath("mivu-host") + "' svg '" + svg +
                               "' '" + png + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  for (size_t count; (count = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
-    output.append(buffer, count);
-  }
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status)) << output;
+  const CommandRun run = RunCommand(command);
+  ASSERT_NE(run.exitCode, -1) << run.output;
   if (c.refusal == nullptr) {
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
   } else {
-    EXPECT_NE(WEXITSTATUS(status), 0) << output;
-    EXPECT_NE(output.find(c.refusal), std::string::npos) << output;
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.refusal), std::string::npos) << run.output;
   }
 }
 

@@ -1,8 +1,10 @@
 #include "SvgDecoderFixture.h"
 
 #include <png.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -15,6 +17,21 @@ using ::mivu::test_paths::BuildDir;
 std::string LibraryPath(const std::string& name) { return BuildDir() + "/lib/" + name + ".so"; }
 
 std::string ProgramPath(const std::string& name) { return BuildDir() + "/bin/" + name; }
+
+CommandRun RunCommand(const std::string& command) {
+  CommandRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return run;
+  }
+  char buffer[4096];
+  for (size_t count; (count = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
+    run.output.append(buffer, count);
+  }
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
 
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "svgimage-test-XXXXXX").string();

@@ -21,6 +21,14 @@ std::string LibraryPath(const std::string& name);
 // <build>/bin/<name>.
 std::string ProgramPath(const std::string& name);
 
+// What a shell command wrote to its standard output, and its exit status:
+// -1 when it could not start or did not exit (a signal ended it).
+struct CommandRun {
+  int exitCode = -1;
+  std::string output;
+};
+CommandRun RunCommand(const std::string& command);
+
 // A fresh folder that is removed with the object.
 class TempFolder {
  public:

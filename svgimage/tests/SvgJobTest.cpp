@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,26 +12,8 @@
 namespace svgimage_test {
 namespace {
 
-struct HostRun {
-  int exitCode;
-  std::string output;
-};
-
-HostRun RunHost(const std::string& arguments) {
-  const std::string command = ProgramPath("mivu-host") + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  HostRun run{-1, ""};
-  if (pipe == nullptr) {
-    return run;
-  }
-  char buffer[4096];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-    run.output.append(buffer, count);
-  }
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+CommandRun RunHost(const std::string& arguments) {
+  return RunCommand(ProgramPath("mivu-host") + " " + arguments + " 2>&1");
 }
 
 const std::string kBands = Svg(R"(width="300" height="100")",
@@ -45,7 +25,7 @@ TEST(SvgJob, WritesThePictureAsPng) {
   const std::string svg = folder.Write("bands.svg", kBands);
   for (const char* format : {"argb", "rgba"}) {
     const std::string png = (folder.Path() / (std::string(format) + ".png")).string();
-    const HostRun run = RunHost("svg --quiet " + svg + " " + png + " --size 150x150 --format " + format);
+    const CommandRun run = RunHost("svg --quiet " + svg + " " + png + " --size 150x150 --format " + format);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("asked 150x150, reported 150x50"), std::string::npos) << run.output;
     RgbaPicture picture;
@@ -72,7 +52,7 @@ TEST(SvgJob, AZeroSideLeavesOnlyThatSideUnbounded) {
     uint32_t width, height;
   } cases[] = {{"150x0", 150, 50}, {"0x20", 60, 20}, {"600x0", 300, 100}, {"0x0", 300, 100}};
   for (const auto& c : cases) {
-    const HostRun run = RunHost("svg --quiet " + svg + " " + png + " --size " + c.size);
+    const CommandRun run = RunHost("svg --quiet " + svg + " " + png + " --size " + c.size);
     ASSERT_EQ(run.exitCode, 0) << c.size << "\n" << run.output;
     EXPECT_NE(run.output.find("asked " + std::string(c.size)), std::string::npos) << run.output;
     RgbaPicture picture;
@@ -93,7 +73,7 @@ TEST(SvgJob, RefusesToWriteOverTheSvg) {
   std::filesystem::create_symlink(svg, symbolic);
   std::filesystem::create_hard_link(svg, hard);
   for (const std::string& out : {svg, (folder.Path() / "." / "bands.svg").string(), symbolic.string(), hard.string()}) {
-    const HostRun run = RunHost("svg " + svg + " " + out);
+    const CommandRun run = RunHost("svg " + svg + " " + out);
     EXPECT_EQ(run.exitCode, 2) << out << "\n" << run.output;
     EXPECT_NE(run.output.find("the PNG file " + out + " would replace " + svg + ", which the job reads"),
               std::string::npos)
@@ -113,7 +93,7 @@ TEST(SvgJob, RefusesToWriteOverTheAddon) {
   const std::filesystem::path link = folder.Path() / "picture.png";
   std::filesystem::create_symlink(addon, link);
   const auto sizeBefore = std::filesystem::file_size(addon);
-  const HostRun run = RunHost("svg --addon " + addon.string() + " " + svg + " " + link.string());
+  const CommandRun run = RunHost("svg --addon " + addon.string() + " " + svg + " " + link.string());
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find("would replace " + addon.string() + ", which the job reads"), std::string::npos)
       << run.output;
@@ -124,7 +104,7 @@ TEST(SvgJob, OwnSizeWithoutTheOption) {
   TempFolder folder;
   const std::string svg = folder.Write("bands.svg", kBands);
   const std::string png = (folder.Path() / "out.png").string();
-  const HostRun run = RunHost("svg --verbose " + svg + " " + png);
+  const CommandRun run = RunHost("svg --verbose " + svg + " " + png);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("log [debug] Decode: Mivu requested decode at 300x100"), std::string::npos)
       << run.output;
@@ -154,7 +134,7 @@ TEST(SvgJob, FailuresExitWithOneAndSayWhy) {
        "cannot write into " + (folder.Path() / "none").string() + ": No such file or directory"},
   };
   for (const auto& c : cases) {
-    const HostRun run = RunHost("svg " + c.file + " " + c.out);
+    const CommandRun run = RunHost("svg " + c.file + " " + c.out);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
   }
@@ -164,7 +144,7 @@ TEST(SvgJob, FailuresExitWithOneAndSayWhy) {
 TEST(SvgJob, WrongWordsAreUsageErrors) {
   for (const char* arguments : {"svg", "svg a.svg", "svg a.svg b.png --size 10", "svg a.svg b.png --size x5",
                                 "svg a.svg b.png --format bgra", "svg a.svg b.png --size"}) {
-    const HostRun run = RunHost(arguments);
+    const CommandRun run = RunHost(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
     EXPECT_NE(run.output.find("usage: mivu-host svg"), std::string::npos) << run.output;
   }
