@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,13 +49,17 @@ int CreateNew(const char* name) {
   return -1;
 }
 
-// Through the built-in files.
-save_interim_result WriteNew(const char* interim, const void* data, size_t length, const char** reason) {
+// Through the built-in files. The new file takes the permission bits of the
+// one it replaces, so that a save the player keeps private stays so.
+save_interim_result WriteNew(const char* interim, const char* destination, const void* data, size_t length,
+                             const char** reason) {
   const int descriptor = CreateNew(interim);
   if (descriptor < 0) {
     *reason = std::strerror(errno);
     return SAVE_INTERIM_NOT_CREATED;
   }
+  struct stat replaced;
+  if (stat(destination, &replaced) == 0 && S_ISREG(replaced.st_mode)) fchmod(descriptor, replaced.st_mode & 07777);
   // On the disk before the rename, so that a power loss leaves the former
   // record or the new one, never an empty file.
   const bool written = WriteAll(descriptor, data, length) && fsync(descriptor) == 0;
@@ -106,7 +111,7 @@ save_interim_result save_interim_write(const char* destination, const void* data
   }
   const mivu::tools::EndingSignalsHeld held;
   save_interim_result result = front_end_opens_files ? WriteThroughFrontEnd(interim, data, length, reason)
-                                                     : WriteNew(interim, data, length, reason);
+                                                     : WriteNew(interim, destination, data, length, reason);
   if (result == SAVE_INTERIM_WRITTEN && filestream_rename(interim, destination) != 0)
     result = SAVE_INTERIM_NOT_WRITTEN;
   if (result == SAVE_INTERIM_NOT_WRITTEN) filestream_delete(interim);

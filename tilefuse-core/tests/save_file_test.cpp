@@ -285,6 +285,24 @@ TEST_F(TilefuseSaveFileTest, ALinkPlantedAtTheInterimNameIsNeverWrittenThrough) 
   }
 }
 
+// The record written at shut-down keeps the permission bits of the file it
+// replaces, through the core's own files.
+TEST_F(TilefuseSaveFileTest, ARewrittenSaveKeepsItsPermissionBits) {
+  WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
+  ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
+  settings_.vfs = FakeVfsWithoutFiles();
+  {
+    FakeFrontEnd front_end(settings_);
+    ASSERT_TRUE(front_end.Load());
+    front_end.Press({0, 1 << 3, 0});  // start a new game, so that the record changes
+    front_end.Unload();
+    ASSERT_TRUE(front_end.Logged("Wrote save file: " + path_));
+  }
+  struct stat status {};
+  ASSERT_EQ(stat(path_.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
 // Root reads and writes past every permission bit: these cases run as an
 // ordinary user, with the core's own files and with the front end's.
 TEST_F(TilefuseSaveFileTest, APermissionDenialIsTheReasonTheFileCannotBeOpened) {
