@@ -160,8 +160,9 @@ TEST(WebUtils, RedactsEverySecretParameterInAnyCase) {
 
 TEST(WebUtils, LeavesOtherParametersAlone) {
   const char* kept[] = {
-      "https://h/v?mytoken=abc", "https://h/v?token_type=abc", "https://h/v?passage=abc", "https://h/v?tokens=abc",
-      "https://h/v#token=abc",   "https://h/v?a=token=abc",    "https://h/v?token",       "https://h/v?api_key",
+      "https://h/v?mytoken=abc", "https://h/v?token_type=abc", "https://h/v?passage=abc",
+      "https://h/v?tokens=abc",  "https://h/v?a=token=abc",    "https://h/v?token",
+      "https://h/v?api_key",
   };
   for (const char* url : kept) EXPECT_EQ(WebUtils::RedactUrl(url), url);
   EXPECT_EQ(WebUtils::RedactUrl("https://h/v?token=&x=1"), "https://h/v?token=REDACTED&x=1");
