@@ -441,13 +441,18 @@ DrawnPixels::Cost DrawnPixels::Evaluate(const RepeatedDrawing& reuse, double vie
                                       : 0;
   }
   // A style sheet may give any element a pattern or filter it names (any of
-  // them, when it may come from elsewhere or holds an escape).
+  // them, when it may come from elsewhere or holds an escape). One pass: a
+  // reference reaches to the first ')' behind its "url(", and none is whole
+  // once no ')' is left.
+  const std::string lowerSheets = LowerCased(styleSheets);
   const bool anything = anySheet || styleSheets.find('\\') != std::string_view::npos ||
-                        LowerCased(styleSheets).find("@import") != std::string::npos;
+                        lowerSheets.find("@import") != std::string::npos;
   std::vector<size_t> named;
-  for (size_t at = LowerCased(styleSheets).find("url("); at != std::string::npos;
-       at = LowerCased(styleSheets).find("url(", at + 4)) {
-    const std::string id = UrlId(styleSheets.substr(at));
+  size_t close = 0;
+  for (size_t at = lowerSheets.find("url("); at != std::string::npos; at = lowerSheets.find("url(", at + 4)) {
+    if (close < at) close = lowerSheets.find(')', at);
+    if (close == std::string::npos) break;
+    const std::string id = UrlId(styleSheets.substr(at, close + 1 - at));
     named.push_back(id.empty() ? RepeatedDrawing::kNone : reuse.Find(id));
   }
   if (anything) {

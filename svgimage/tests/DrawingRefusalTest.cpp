@@ -63,5 +63,20 @@ TEST_P(DrawingRefusalTest, ADiagramOfShadowedBoxes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawingRefusalTest, ::testing::ValuesIn(kRefusalCases), CaseName());
 
+// A style sheet is read for the patterns and filters it names in one pass,
+// however many "url(" it holds with or without their ')': four megabytes of
+// them once took minutes.
+TEST(DrawingRefusal, AStyleSheetFullOfUrlsIsReadInOnePass) {
+  for (const std::string& repeated : {std::string("url("), std::string("a{fill:url(#p)}  ")}) {
+    std::string sheet;
+    while (sheet.size() < 4 * 1024 * 1024) sheet += repeated;
+    const std::string svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><style>)svg" +
+                            sheet + R"svg(</style><rect width="10" height="10"/></svg>)svg";
+    const auto document = SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(svg.data()), svg.size());
+    ASSERT_TRUE(document) << repeated;
+    EXPECT_EQ(document->DrawingRefusal(100, 100), "") << repeated;
+  }
+}
+
 }  // namespace
 }  // namespace svgimage
