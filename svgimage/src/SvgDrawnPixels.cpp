@@ -95,6 +95,16 @@ const std::string* Find(const DrawnPixels::Attributes& attributes, std::string_v
   return nullptr;
 }
 
+// The length of the attribute `name`, if it has a valid one.
+std::optional<Length> LengthAttribute(const DrawnPixels::Attributes& attributes, std::string_view name,
+                                      double fontSize) {
+  const std::string* text = Find(attributes, name);
+  return text ? ReadLength(*text, fontSize) : std::nullopt;
+}
+
+// A length in bounding-box units: a fraction of the box's side.
+double Fraction(const Length& length) { return std::fabs(length.percent ? length.value / 100 : length.value); }
+
 bool Paints(const std::string& element) {
   return element == "rect" || element == "circle" || element == "ellipse" || element == "line" ||
          element == "polyline" || element == "polygon" || element == "path" || element == "text" ||
@@ -117,8 +127,7 @@ void DrawnPixels::ReadRoot(const Attributes& attributes) {
   }
   double side = 0;
   for (const char* name : {"width", "height"}) {
-    const std::string* text = Find(attributes, name);
-    const std::optional<Length> length = text ? ReadLength(*text, 12) : std::nullopt;
+    const std::optional<Length> length = LengthAttribute(attributes, name, 12);
     if (length && !length->percent) {
       side = std::max(side, std::fabs(length->value));
     }
@@ -181,9 +190,7 @@ void DrawnPixels::ReadDefinition(const std::string& element, const Attributes& a
     Filter& filter = m_filters[open.filter];
     if (FilterPrimitive(element)) {
       filter.primitives += 1;
-    }
-    if (FilterPrimitive(element) && Find(attributes, "result") != nullptr) {
-      filter.results += 1;
+      filter.results += Find(attributes, "result") != nullptr ? 1 : 0;
     }
     if (element == "feImage" && href != nullptr && href->size() > 1 && (*href)[0] == '#') {
       reuse.AddDrawing(reuse.Name(href->substr(1)));
@@ -218,7 +225,7 @@ void DrawnPixels::StartElement(const std::string& element, const Attributes& att
   }
   if (properties.strokeWidth) {
     if (const std::optional<Length> width = ReadLength(*properties.strokeWidth, open.fontSize)) {
-      open.strokeWidth = std::fabs(width->percent ? m_rootViewport * width->value / 100 : width->value);
+      open.strokeWidth = UserUnits(*width);
     }
   }
   const auto paint = [&reuse](const std::optional<std::string>& value, size_t inherited) {
@@ -240,9 +247,8 @@ void DrawnPixels::StartElement(const std::string& element, const Attributes& att
     const std::string* viewBox = Find(attributes, "viewBox");
     if (const std::optional<BoxSize> box = viewBox ? ReadViewBox(*viewBox) : std::nullopt) {
       const auto side = [&](const char* name) {
-        const std::string* text = Find(attributes, name);
-        const std::optional<Length> length = text ? ReadLength(*text, open.fontSize) : std::nullopt;
-        return !length ? m_rootViewport : std::fabs(length->percent ? m_rootViewport * length->value / 100 : length->value);
+        const std::optional<Length> length = LengthAttribute(attributes, name, open.fontSize);
+        return !length ? m_rootViewport : UserUnits(*length);
       };
       open.scale *= std::max(side("width") / box->width, side("height") / box->height);
     }
@@ -251,7 +257,7 @@ void DrawnPixels::StartElement(const std::string& element, const Attributes& att
     const std::string* id = Find(attributes, "id");
     open.filter = id != nullptr ? reuse.Name(*id) : RepeatedDrawing::kNone;
   }
-  const size_t named = reuse.InnermostNamed();
+  const size_t named = reuse.Innermost();
   if (const std::string* id = Find(attributes, "id")) {
     m_parentScale[reuse.Name(*id)] = parentScale;
   }
@@ -269,8 +275,7 @@ void DrawnPixels::StartElement(const std::string& element, const Attributes& att
     double scale = open.scale;
     if (element == "use") {
       for (const char* name : {"width", "height"}) {
-        const std::string* text = Find(attributes, name);
-        const std::optional<Length> length = text ? ReadLength(*text, open.fontSize) : std::nullopt;
+        const std::optional<Length> length = LengthAttribute(attributes, name, open.fontSize);
         if (length && !length->percent) {
           scale *= std::max(1.0, std::fabs(length->value) / m_rootViewport);
         }
@@ -284,9 +289,8 @@ void DrawnPixels::StartElement(const std::string& element, const Attributes& att
   // Box of a painted element, in its own user units.
   std::optional<BoxSize> box;
   const auto length = [&](const char* name) {
-    const std::string* text = Find(attributes, name);
-    const std::optional<Length> value = text ? ReadLength(*text, open.fontSize) : std::nullopt;
-    return !value ? 0.0 : std::fabs(value->percent ? m_rootViewport * value->value / 100 : value->value);
+    const std::optional<Length> value = LengthAttribute(attributes, name, open.fontSize);
+    return !value ? 0.0 : UserUnits(*value);
   };
   if (element == "rect" || element == "image" || element == "use") {
     box = BoxSize{length("width"), length("height")};
@@ -325,6 +329,10 @@ void DrawnPixels::StartElement(const std::string& element, const Attributes& att
   m_open.push_back(open);
 }
 
+double DrawnPixels::UserUnits(const Length& length) const {
+  return std::fabs(length.percent ? m_rootViewport * length.value / 100 : length.value);
+}
+
 void DrawnPixels::EndElement() {
   if (!m_open.empty()) {
     m_open.pop_back();
@@ -337,9 +345,9 @@ double DrawnPixels::TileArea(const Pattern& pattern, const Site& site) const {
   }
   const auto side = [&](const Length& length, double boxSide) {
     if (pattern.userSpace.value_or(false)) {
-      return std::fabs(length.percent ? m_rootViewport * length.value / 100 : length.value);
+      return UserUnits(length);
     }
-    const double fraction = std::fabs(length.percent ? length.value / 100 : length.value);
+    const double fraction = Fraction(length);
     return fraction == 0 ? 0 : fraction * boxSide;
   };
   const BoxSize box = site.box.value_or(BoxSize{kEndless, kEndless});
@@ -360,10 +368,6 @@ double DrawnPixels::ContentScale(const Pattern& pattern, const Site& site) const
   }
   return std::isnan(scale) ? kEndless : scale;
 }
-
-}  // namespace svgimage
-
-namespace svgimage {
 
 DrawnPixels::Pattern DrawnPixels::Resolved(size_t number) const {
   Pattern pattern = m_patterns.at(number);

@@ -92,6 +92,8 @@ class DrawnPixels {
   };
 
   void ReadRoot(const Attributes& attributes);
+  // A length in user units, a percentage of the root's viewport.
+  double UserUnits(const Length& length) const;
   void ReadDefinition(const std::string& element, const Attributes& attributes, RepeatedDrawing& reuse,
                       const Open& open);
   void ReadDataUrl(const std::string& element, const std::string& href);

@@ -48,7 +48,7 @@ class RepeatedDrawing {
     return found != m_byId.end() ? found->second : kNone;
   }
   // The number of the innermost open element with an id (kNone when none).
-  size_t InnermostNamed() const { return Innermost(); }
+  size_t Innermost() const;
   static constexpr size_t kNone = SIZE_MAX;
 
   // All of `what` added, once each.
@@ -86,7 +86,6 @@ class RepeatedDrawing {
     std::vector<Reference> references;
   };
   static size_t Index(Drawn what) { return what == Drawn::kText ? 0 : 1; }
-  size_t Innermost() const;
   void AddReference(const Reference& reference);
   // What each named element draws of `what`, up to `cap`.
   std::vector<uint64_t> Costs(Drawn what, uint64_t cap, bool markers) const;
