@@ -419,6 +419,130 @@ double DrawnPixels::SiteArea(const Site& site, double viewportArea, double& peak
   return tile;
 }
 
+// What each site allocates, in total and inside each named element.
+struct DrawnPixels::Tally {
+  std::vector<double> inside;
+  double total = 0;
+
+  void Add(size_t named, double area) {
+    total += area;
+    if (named != RepeatedDrawing::kNone) {
+      inside.resize(std::max(inside.size(), named + 1), 0.0);
+      inside[named] += area;
+    }
+  }
+};
+
+std::vector<size_t> DrawnPixels::StyledTargets(const RepeatedDrawing& reuse, std::string_view styleSheets,
+                                               bool anySheet) const {
+  // One pass: a reference reaches to the first ')' behind its "url(", and
+  // none is whole once no ')' is left.
+  const std::string lowerSheets = LowerCased(styleSheets);
+  std::vector<size_t> targets;
+  size_t close = 0;
+  for (size_t at = lowerSheets.find("url("); at != std::string::npos; at = lowerSheets.find("url(", at + 4)) {
+    if (close < at) close = lowerSheets.find(')', at);
+    if (close == std::string::npos) break;
+    const std::string id = UrlId(styleSheets.substr(at, close + 1 - at));
+    targets.push_back(id.empty() ? RepeatedDrawing::kNone : reuse.Find(id));
+  }
+  // Any of them, when a sheet may come from elsewhere or holds an escape.
+  if (anySheet || styleSheets.find('\\') != std::string_view::npos ||
+      lowerSheets.find("@import") != std::string::npos) {
+    for (const auto& pattern : m_patterns) {
+      targets.push_back(pattern.first);
+    }
+    for (const auto& filter : m_filters) {
+      targets.push_back(filter.first);
+    }
+  }
+  std::sort(targets.begin(), targets.end());
+  targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+  return targets;
+}
+
+void DrawnPixels::AddStyledSites(const std::vector<size_t>& targets, double viewportArea, Tally& tally,
+                                 double& peak) const {
+  if (m_styleable.empty()) {
+    return;
+  }
+  // What SiteArea gives each pair of a target and an element, without
+  // visiting the pairs one by one: a filter's area is the same at every
+  // element, and a tile's area (TileArea) is the pattern's factor times the
+  // element's (its stretch squared, and for bounding-box units its box).
+  // A pair's area is endless where a factor is, even beside a zero one.
+  double filterArea = 0;
+  double userTiles = 0;
+  double userMost = 0;
+  double boxTiles = 0;
+  double boxMost = 0;
+  bool anyPattern = false;
+  bool anyBoxTile = false;
+  bool endlessStretch = false;
+  bool boxWide = false;
+  bool boxHigh = false;
+  for (const size_t target : targets) {
+    if (const auto filter = m_filters.find(target); filter != m_filters.end()) {
+      filterArea += (filter->second.primitives + 1) * viewportArea;
+      peak = std::max(peak, filter->second.results + kFilterWorkingSurfaces);
+      continue;
+    }
+    if (m_patterns.count(target) == 0) {
+      continue;
+    }
+    const Pattern pattern = Resolved(target);
+    if (!pattern.width || !pattern.height) {
+      continue;
+    }
+    anyPattern = true;
+    endlessStretch = endlessStretch || !std::isfinite(pattern.stretch);
+    const double stretch = pattern.stretch * pattern.stretch;
+    if (pattern.userSpace.value_or(false)) {
+      const double tile = UserUnits(*pattern.width) * UserUnits(*pattern.height) * stretch;
+      userTiles += tile;
+      userMost = std::max(userMost, tile);
+      continue;
+    }
+    const double width = Fraction(*pattern.width);
+    const double height = Fraction(*pattern.height);
+    boxWide = boxWide || width != 0;
+    boxHigh = boxHigh || height != 0;
+    if (width != 0 && height != 0) {
+      anyBoxTile = true;
+      boxTiles += width * height * stretch;
+      boxMost = std::max(boxMost, width * height * stretch);
+    }
+  }
+  bool endless = false;
+  double userScaleMost = 0;
+  double boxScaleMost = 0;
+  for (const Site& site : m_styleable) {
+    const BoxSize box = site.box.value_or(BoxSize{kEndless, kEndless});
+    endless = endless || !std::isfinite(site.scale) || (boxWide && !std::isfinite(box.width)) ||
+              (boxHigh && !std::isfinite(box.height));
+    userScaleMost = std::max(userScaleMost, site.scale * site.scale);
+    if (anyBoxTile) {
+      boxScaleMost = std::max(boxScaleMost, box.width * box.height * site.scale * site.scale);
+    }
+  }
+  if (anyPattern && (endless || endlessStretch)) {
+    tally.Add(RepeatedDrawing::kNone, kEndless);
+    peak = kEndless;
+    return;
+  }
+  for (const Site& site : m_styleable) {
+    const double squared = site.scale * site.scale;
+    const double boxArea = anyBoxTile ? boxTiles * site.box->width * site.box->height * squared : 0;
+    // A pattern may paint both the fill and the stroke.
+    const double area = filterArea + 2 * (userTiles * squared + boxArea);
+    tally.Add(site.named, std::isnan(area) ? kEndless : area);
+  }
+  if (anyPattern) {
+    const double most = std::max(userMost * userScaleMost, boxMost * boxScaleMost) / viewportArea;
+    peak = std::max(peak, std::isnan(most) ? kEndless : most);
+  }
+}
+
 DrawnPixels::Cost DrawnPixels::Evaluate(const RepeatedDrawing& reuse, double viewportArea,
                                         std::string_view styleSheets, bool anySheet) const {
   Cost cost;
@@ -427,62 +551,18 @@ DrawnPixels::Cost DrawnPixels::Evaluate(const RepeatedDrawing& reuse, double vie
   for (const Scaled& scaled : m_scaled) {
     weight[scaled.reference] = Relative(reuse.ReferenceTarget(scaled.reference), scaled.scale);
   }
-  std::vector<double> inside;
-  double total = 0;
-  const auto add = [&](size_t named, double area) {
-    total += area;
-    if (named != RepeatedDrawing::kNone) {
-      inside.resize(std::max(inside.size(), named + 1), 0.0);
-      inside[named] += area;
-    }
-  };
+  Tally tally;
   for (const Site& site : m_sites) {
-    add(site.named, SiteArea(site, viewportArea, cost.peakPerPixel));
+    tally.Add(site.named, SiteArea(site, viewportArea, cost.peakPerPixel));
     const bool pattern = m_patterns.count(site.target) != 0;
     const bool filter = site.filter && m_filters.count(site.target) != 0;
     weight[site.reference] = pattern ? Relative(site.target, ContentScale(Resolved(site.target), site))
                              : filter ? Relative(site.target, site.scale)
                                       : 0;
   }
-  // A style sheet may give any element a pattern or filter it names (any of
-  // them, when it may come from elsewhere or holds an escape). One pass: a
-  // reference reaches to the first ')' behind its "url(", and none is whole
-  // once no ')' is left.
-  const std::string lowerSheets = LowerCased(styleSheets);
-  const bool anything = anySheet || styleSheets.find('\\') != std::string_view::npos ||
-                        lowerSheets.find("@import") != std::string::npos;
-  std::vector<size_t> named;
-  size_t close = 0;
-  for (size_t at = lowerSheets.find("url("); at != std::string::npos; at = lowerSheets.find("url(", at + 4)) {
-    if (close < at) close = lowerSheets.find(')', at);
-    if (close == std::string::npos) break;
-    const std::string id = UrlId(styleSheets.substr(at, close + 1 - at));
-    named.push_back(id.empty() ? RepeatedDrawing::kNone : reuse.Find(id));
-  }
-  if (anything) {
-    for (const auto& pattern : m_patterns) {
-      named.push_back(pattern.first);
-    }
-    for (const auto& filter : m_filters) {
-      named.push_back(filter.first);
-    }
-  }
-  std::sort(named.begin(), named.end());
-  named.erase(std::unique(named.begin(), named.end()), named.end());
-  for (const size_t target : named) {
-    const bool filter = m_filters.count(target) != 0;
-    if (!filter && m_patterns.count(target) == 0) {
-      continue;
-    }
-    for (Site site : m_styleable) {
-      site.target = target;
-      site.filter = filter;
-      // A pattern may paint both the fill and the stroke.
-      add(site.named, SiteArea(site, viewportArea, cost.peakPerPixel) * (filter ? 1 : 2));
-    }
-  }
-  total += reuse.Weighted(inside, weight, kEndless);
-  cost.perPixel = total / viewportArea;
+  // A style sheet may give any element a pattern or filter it names.
+  AddStyledSites(StyledTargets(reuse, styleSheets, anySheet), viewportArea, tally, cost.peakPerPixel);
+  cost.perPixel = (tally.total + reuse.Weighted(tally.inside, weight, kEndless)) / viewportArea;
   return cost;
 }
 

@@ -91,6 +91,8 @@ class DrawnPixels {
     double scale;
   };
 
+  struct Tally;
+
   void ReadRoot(const Attributes& attributes);
   // A length in user units, a percentage of the root's viewport.
   double UserUnits(const Length& length) const;
@@ -106,6 +108,13 @@ class DrawnPixels {
   // is `viewportArea` of them); raises `peak` to a filter's surfaces.
   double SiteArea(const Site& site, double viewportArea, double& peak) const;
   double TileArea(const Pattern& pattern, const Site& site) const;
+  // The patterns and filters that the style sheets name, or all of them
+  // when a sheet may name any.
+  std::vector<size_t> StyledTargets(const RepeatedDrawing& reuse, std::string_view styleSheets,
+                                    bool anySheet) const;
+  // What a style sheet giving each of `targets` to each element that may
+  // take one allocates; raises `peak` as SiteArea does.
+  void AddStyledSites(const std::vector<size_t>& targets, double viewportArea, Tally& tally, double& peak) const;
   double ContentScale(const Pattern& pattern, const Site& site) const;
 
   std::vector<Open> m_open;
