@@ -1,14 +1,13 @@
 #include "SvgDataUrl.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
+
+#include "SvgCssText.h"
 
 namespace svgimage {
 
 namespace {
-
-bool IsUrlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 int Base64Value(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -121,7 +120,7 @@ DataUrlContent Classify(const std::string& b) {
   if (b.compare(0, 3, "\xef\xbb\xbf") == 0) {
     first = 3;
   }
-  while (first < b.size() && IsUrlSpace(b[first])) {
+  while (first < b.size() && IsCssSpace(b[first])) {
     ++first;
   }
   const bool xml = first < b.size() && b[first] == '<';
@@ -132,20 +131,17 @@ DataUrlContent Classify(const std::string& b) {
 }  // namespace
 
 DataUrlContent ReadDataUrl(std::string_view url) {
-  while (!url.empty() && (IsUrlSpace(url.front()) || url.front() == '"' || url.front() == '\'')) {
+  while (!url.empty() && (IsCssSpace(url.front()) || url.front() == '"' || url.front() == '\'')) {
     url.remove_prefix(1);
   }
-  std::string scheme(url.substr(0, 5));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (scheme != "data:") {
+  if (LowerCase(url.substr(0, 5)) != "data:") {
     return {};
   }
   const size_t comma = url.find(',');
   if (comma == std::string_view::npos) {
     return {DataUrlContent::Kind::kUnknown, 0};
   }
-  std::string header(url.substr(5, comma - 5));
-  std::transform(header.begin(), header.end(), header.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string header = LowerCase(url.substr(5, comma - 5));
   const bool base64 = header.size() >= 7 && header.compare(header.size() - 7, 7, ";base64") == 0;
   return Classify(Decoded(url.substr(comma + 1), base64));
 }

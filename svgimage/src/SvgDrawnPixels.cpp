@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "SvgCssText.h"
 #include "SvgDataUrl.h"
 
 namespace svgimage {
@@ -15,39 +16,18 @@ constexpr double kEndless = std::numeric_limits<double>::infinity();
 // last result and the one being made.
 constexpr double kFilterWorkingSurfaces = 3;
 
-bool IsCssSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-std::string_view TrimmedValue(std::string_view text) {
-  while (!text.empty() && IsCssSpace(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && IsCssSpace(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-std::string LowerCased(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
-}
-
 // The id a url(#id) value names; empty for none (another file's reference,
 // a colour, "none").
 std::string UrlId(std::string_view value) {
-  value = TrimmedValue(value);
-  if (LowerCased(value.substr(0, 4)) != "url(") {
+  value = TrimmedCss(value);
+  if (LowerCase(value.substr(0, 4)) != "url(") {
     return "";
   }
   const size_t close = value.find(')');
   if (close == std::string_view::npos) {
     return "";
   }
-  std::string_view inside = TrimmedValue(value.substr(4, close - 4));
-  if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front()) {
-    inside = inside.substr(1, inside.size() - 2);
-  }
+  const std::string_view inside = UrlInside(value.substr(4, close - 4));
   return inside.size() > 1 && inside.front() == '#' ? std::string(inside.substr(1)) : "";
 }
 
@@ -57,7 +37,7 @@ struct Properties {
   std::optional<std::string> fill, stroke, filter, fontSize, strokeWidth, transform;
 
   void Set(std::string_view name, std::string_view value) {
-    const std::string property = LowerCased(TrimmedValue(name));
+    const std::string property = LowerCase(TrimmedCss(name));
     std::optional<std::string>* slot = property == "fill"           ? &fill
                                        : property == "stroke"       ? &stroke
                                        : property == "filter"       ? &filter
@@ -66,7 +46,7 @@ struct Properties {
                                        : property == "transform"    ? &transform
                                                                     : nullptr;
     if (slot != nullptr) {
-      *slot = std::string(TrimmedValue(value));
+      *slot = std::string(TrimmedCss(value));
     }
   }
   void ReadStyle(std::string_view style) {
@@ -163,9 +143,9 @@ void DrawnPixels::ReadDefinition(const std::string& element, const Attributes& a
     Pattern pattern;
     for (const auto& [name, value] : attributes) {
       if (name == "patternUnits") {
-        pattern.userSpace = TrimmedValue(value) == "userSpaceOnUse";
+        pattern.userSpace = TrimmedCss(value) == "userSpaceOnUse";
       } else if (name == "patternContentUnits") {
-        pattern.contentBox = TrimmedValue(value) == "objectBoundingBox";
+        pattern.contentBox = TrimmedCss(value) == "objectBoundingBox";
       } else if (name == "width") {
         pattern.width = ReadLength(value, open.fontSize);
       } else if (name == "height") {
@@ -229,7 +209,7 @@ void DrawnPixels::StartElement(const std::string& element, const Attributes& att
     }
   }
   const auto paint = [&reuse](const std::optional<std::string>& value, size_t inherited) {
-    if (!value || LowerCased(*value) == "inherit") {
+    if (!value || LowerCase(*value) == "inherit") {
       return inherited;
     }
     const std::string id = UrlId(*value);
@@ -437,7 +417,7 @@ std::vector<size_t> DrawnPixels::StyledTargets(const RepeatedDrawing& reuse, std
                                                bool anySheet) const {
   // One pass: a reference reaches to the first ')' behind its "url(", and
   // none is whole once no ')' is left.
-  const std::string lowerSheets = LowerCased(styleSheets);
+  const std::string lowerSheets = LowerCase(styleSheets);
   std::vector<size_t> targets;
   size_t close = 0;
   for (size_t at = lowerSheets.find("url("); at != std::string::npos; at = lowerSheets.find("url(", at + 4)) {
@@ -446,9 +426,8 @@ std::vector<size_t> DrawnPixels::StyledTargets(const RepeatedDrawing& reuse, std
     const std::string id = UrlId(styleSheets.substr(at, close + 1 - at));
     targets.push_back(id.empty() ? RepeatedDrawing::kNone : reuse.Find(id));
   }
-  // Any of them, when a sheet may come from elsewhere or holds an escape.
-  if (anySheet || styleSheets.find('\\') != std::string_view::npos ||
-      lowerSheets.find("@import") != std::string::npos) {
+  // Any of them, when a sheet may come from elsewhere or hides what it sets.
+  if (anySheet || StyleSheetHidesWhatItSets(styleSheets)) {
     for (const auto& pattern : m_patterns) {
       targets.push_back(pattern.first);
     }

@@ -2,31 +2,11 @@
 
 #include <optional>
 
+#include "SvgCssText.h"
+
 namespace svgimage {
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && IsSpace(text.back())) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    c = Lower(c);
-  }
-  return lower;
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && LowerCase(text.substr(0, prefix.size())) == prefix;
@@ -44,7 +24,7 @@ std::array<bool, kMarkerPositions> PositionsOf(std::string_view property) {
 
 // A marker property's value; empty when invalid (and so ignored).
 std::optional<MarkerChoice> ReadValue(std::string_view value) {
-  value = Trimmed(value);
+  value = TrimmedCss(value);
   if (value.find('\\') != std::string_view::npos) {
     return MarkerChoice{MarkerChoice::Kind::kAny, ""};
   }
@@ -62,10 +42,7 @@ std::optional<MarkerChoice> ReadValue(std::string_view value) {
     }
     return std::nullopt;
   }
-  std::string_view inside = Trimmed(value.substr(4, value.size() - 5));
-  if (inside.size() >= 2 && (inside.front() == '"' || inside.front() == '\'') && inside.back() == inside.front()) {
-    inside = inside.substr(1, inside.size() - 2);
-  }
+  const std::string_view inside = UrlInside(value.substr(4, value.size() - 5));
   // A reference to another file names no marker of this document.
   if (inside.size() < 2 || inside.front() != '#') {
     return MarkerChoice{MarkerChoice::Kind::kNone, ""};
@@ -121,8 +98,8 @@ void MarkerAttributes::ReadStyle(std::string_view styleAttribute) {
     if (colon == std::string_view::npos) {
       continue;
     }
-    const std::string_view property = Trimmed(declaration.substr(0, colon));
-    std::string_view value = Trimmed(declaration.substr(colon + 1));
+    const std::string_view property = TrimmedCss(declaration.substr(0, colon));
+    std::string_view value = TrimmedCss(declaration.substr(colon + 1));
     const bool escaped = property.find('\\') != std::string_view::npos;
     std::array<bool, kMarkerPositions> positions = PositionsOf(property);
     if (escaped) {
@@ -130,7 +107,7 @@ void MarkerAttributes::ReadStyle(std::string_view styleAttribute) {
     }
     const size_t bang = value.rfind('!');
     const bool isImportant =
-        bang != std::string_view::npos && LowerCase(Trimmed(value.substr(bang + 1))) == "important";
+        bang != std::string_view::npos && LowerCase(TrimmedCss(value.substr(bang + 1))) == "important";
     if (isImportant) {
       value = value.substr(0, bang);
     }
@@ -148,9 +125,7 @@ void MarkerAttributes::ReadStyle(std::string_view styleAttribute) {
 }
 
 bool StyleSheetMaySetMarkers(std::string_view css) {
-  const std::string lower = LowerCase(css);
-  return lower.find("marker") != std::string::npos || lower.find("@import") != std::string::npos ||
-         lower.find('\\') != std::string::npos;
+  return LowerCase(css).find("marker") != std::string::npos || StyleSheetHidesWhatItSets(css);
 }
 
 }  // namespace svgimage
