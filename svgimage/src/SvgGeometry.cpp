@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "SvgPathGrammar.h"
+
 namespace svgimage {
 
 namespace {
@@ -15,43 +17,19 @@ constexpr double kNoBound = std::numeric_limits<double>::infinity();
 
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-bool StartsNumber(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; }
-
-// Reads the number at text[at], moving past it; nothing when none starts
-// there. Reads what strtod reads, bounded by the view.
+// Reads the number at text[at] (after separators), moving past it; nothing
+// when none starts there (SkipNumber).
 std::optional<double> ReadNumber(std::string_view text, size_t& at) {
   while (at < text.size() && IsSeparator(text[at])) {
     ++at;
   }
-  if (at >= text.size() || !StartsNumber(text[at])) {
-    return std::nullopt;
-  }
   size_t end = at;
-  if (text[end] == '+' || text[end] == '-') {
-    ++end;
-  }
-  bool dot = false;
-  while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || (text[end] == '.' && !dot))) {
-    dot = dot || text[end] == '.';
-    ++end;
-  }
-  if (end < text.size() && (text[end] == 'e' || text[end] == 'E') && end + 1 < text.size() &&
-      (std::isdigit(static_cast<unsigned char>(text[end + 1])) ||
-       ((text[end + 1] == '-' || text[end + 1] == '+') && end + 2 < text.size() &&
-        std::isdigit(static_cast<unsigned char>(text[end + 2]))))) {
-    end += 2;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
-      ++end;
-    }
+  if (!SkipNumber(text, end)) {
+    return std::nullopt;
   }
   const std::string number(text.substr(at, end - at));
-  char* parsed = nullptr;
-  const double value = std::strtod(number.c_str(), &parsed);
-  if (parsed == number.c_str()) {
-    return std::nullopt;
-  }
-  at += static_cast<size_t>(parsed - number.c_str());
-  return value;
+  at = end;
+  return std::strtod(number.c_str(), nullptr);
 }
 
 std::vector<double> NumbersIn(std::string_view text) {
@@ -161,16 +139,6 @@ BoxSize PathExtent(std::string_view path) {
   double x = 0, y = 0, startX = 0, startY = 0;
   char command = 0;
   std::vector<double> arguments;
-  const auto needed = [](char c) -> size_t {
-    switch (std::tolower(static_cast<unsigned char>(c))) {
-      case 'm': case 'l': case 't': return 2;
-      case 'h': case 'v': return 1;
-      case 's': case 'q': return 4;
-      case 'c': return 6;
-      case 'a': return 7;
-      default: return 0;
-    }
-  };
   size_t at = 0;
   while (at < path.size()) {
     const char c = path[at];
@@ -184,10 +152,9 @@ BoxSize PathExtent(std::string_view path) {
       ++at;
       continue;
     }
-    const size_t count = needed(command);
-    // An arc's flags may be written unparted ("a1 1 0 01 5 5").
+    const size_t count = NumbersPerSegment(command);
     std::optional<double> value;
-    if (count == 7 && (arguments.size() == 3 || arguments.size() == 4) && (c == '0' || c == '1')) {
+    if (IsArcFlag(count, arguments.size(), c)) {
       value = c - '0';
       ++at;
     } else {

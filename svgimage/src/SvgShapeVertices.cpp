@@ -1,45 +1,12 @@
 #include "SvgShapeVertices.h"
 
+#include "SvgPathGrammar.h"
+
 namespace svgimage {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// Skips one number of SVG's geometry grammar at text[at] ("-1.5e3", ".5";
-// "1.5.5" is two); false when none starts there.
-bool SkipNumber(std::string_view text, size_t& at) {
-  size_t i = at;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    ++i;
-  }
-  size_t digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
-    ++digits;
-  }
-  if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) {
-      ++digits;
-    }
-  }
-  if (digits == 0) {
-    return false;
-  }
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    size_t exponent = i + 1;
-    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
-      ++exponent;
-    }
-    if (exponent < text.size() && IsDigit(text[exponent])) {
-      for (i = exponent; i < text.size() && IsDigit(text[i]); ++i) {
-      }
-    }
-  }
-  at = i;
-  return true;
-}
 
 uint64_t Numbers(std::string_view text) {
   uint64_t numbers = 0;
@@ -51,25 +18,6 @@ uint64_t Numbers(std::string_view text) {
     }
   }
   return numbers;
-}
-
-// Numbers a path command takes for each segment it draws; 0 for a closing
-// and for what is no command (librsvg stops reading the path there).
-uint64_t NumbersPerSegment(char command) {
-  switch (command) {
-    case 'm': case 'M': case 'l': case 'L': case 't': case 'T':
-      return 2;
-    case 'h': case 'H': case 'v': case 'V':
-      return 1;
-    case 's': case 'S': case 'q': case 'Q':
-      return 4;
-    case 'c': case 'C':
-      return 6;
-    case 'a': case 'A':
-      return 7;
-    default:
-      return 0;
-  }
 }
 
 uint64_t PathVertices(std::string_view path) {
@@ -86,9 +34,7 @@ uint64_t PathVertices(std::string_view path) {
       continue;
     }
     const uint64_t perSegment = NumbersPerSegment(command);
-    // An arc's two flags are one character each, often written unparted.
-    const bool flag = perSegment == 7 && (arguments % 7 == 3 || arguments % 7 == 4) && (c == '0' || c == '1');
-    if (flag) {
+    if (IsArcFlag(perSegment, perSegment == 0 ? 0 : arguments % perSegment, c)) {
       ++i;
     } else if (!SkipNumber(path, i)) {
       ++i;
