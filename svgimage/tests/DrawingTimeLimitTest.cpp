@@ -35,16 +35,21 @@ constexpr milliseconds kGenerous(600000);
 const std::string kBlurred = Svg(R"(width="512" height="512")",
                                  R"(<filter id="b"><feGaussianBlur stdDeviation="40"/></filter>)"
                                  R"svg(<rect width="4000" height="4000" fill="red" filter="url(#b)"/>)svg");
-const std::string kManyBlurred = Svg(R"(width="512" height="512")",
-                                     R"(<filter id="b"><feGaussianBlur stdDeviation="40"/></filter>)"
-                                     R"svg(<rect id="r" width="4000" height="4000" fill="red" filter="url(#b)"/>)svg" +
-                                         [] {
-                                           std::string uses;
-                                           for (int i = 0; i < 24; ++i) {
-                                             uses += R"(<use href="#r"/>)";
-                                           }
-                                           return uses;
-                                         }());
+// A blurred rectangle drawn again by `uses` <use> elements.
+std::string ManyBlurred(int uses) {
+  std::string content = R"(<filter id="b"><feGaussianBlur stdDeviation="40"/></filter>)"
+                        R"svg(<rect id="r" width="4000" height="4000" fill="red" filter="url(#b)"/>)svg";
+  for (int i = 0; i < uses; ++i) {
+    content += R"(<use href="#r"/>)";
+  }
+  return Svg(R"(width="512" height="512")", content);
+}
+
+const std::string kManyBlurred = ManyBlurred(24);
+// Drawn at 512 x 512 in about 2 s here, eight times a quarter second, also
+// once librsvg's caches are warm (when the test program runs whole); at
+// 4 x 4 in a few milliseconds.
+const std::string kLongPastAQuarterSecond = ManyBlurred(100);
 
 SvgBitmap OnePixel() { return SvgBitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)); }
 
@@ -308,7 +313,7 @@ TEST(DrawingTimeLimitTest, APictureDecodesAgainOnceItsLateDrawingHasEnded) {
   WaitForNoLateDrawings();
   InProcessPicture picture(milliseconds(250));
   std::vector<uint8_t> pixels;
-  EXPECT_FALSE(picture.LoadAndDecode(kManyBlurred, 512, 512, pixels));
+  EXPECT_FALSE(picture.LoadAndDecode(kLongPastAQuarterSecond, 512, 512, pixels));
   ASSERT_FALSE(picture.GetHost().Log().Lines().empty());
   EXPECT_EQ(picture.GetHost().Log().Lines().back().text, "Decode: Drawing the SVG took longer than 0.25 s; giving up");
   EXPECT_EQ(picture.GetHost().Log().Lines().back().level, ADDON_LOG_ERROR);
