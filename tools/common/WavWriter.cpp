@@ -51,8 +51,7 @@ bool WavWriter::Open(const std::string& path, unsigned sampleRate, std::string& 
   if (!m_file.Open(path, error)) {
     return false;
   }
-  m_seekable = m_file.Seekable();
-  const std::vector<uint8_t> header = Header(sampleRate, m_seekable);
+  const std::vector<uint8_t> header = Header(sampleRate, m_file.Seekable());
   if (!m_file.Write(header.data(), header.size(), error)) {
     m_file.Discard();
     return false;
@@ -91,7 +90,7 @@ bool WavWriter::Close(std::string& error) {
   PutLe(sizes, static_cast<uint32_t>(36 + m_dataBytes), 4);
   PutLe(sizes, static_cast<uint32_t>(m_dataBytes), 4);
   std::FILE* stream = m_file.Stream();
-  if (m_failure.empty() && m_seekable &&
+  if (m_failure.empty() && m_file.Seekable() &&
       (std::fseek(stream, kRiffSizeOffset, SEEK_SET) != 0 || !m_file.Write(sizes.data(), 4, m_failure) ||
        std::fseek(stream, kDataSizeOffset, SEEK_SET) != 0 || !m_file.Write(sizes.data() + 4, 4, m_failure))) {
     if (m_failure.empty()) {

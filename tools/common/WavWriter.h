@@ -35,7 +35,6 @@ class WavWriter {
  private:
   ReplacingFile m_file;
   bool m_open = false;
-  bool m_seekable = true;
   uint64_t m_dataBytes = 0;
   // Why the file cannot be completed; empty while all is well.
   std::string m_failure;
