@@ -48,4 +48,13 @@ bool WouldReplace(const std::string& output, const std::string& other) {
   return identity.known && identity == IdentityOf(other);
 }
 
+std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    if (!input.empty() && WouldReplace(output, input)) {
+      return input;
+    }
+  }
+  return {};
+}
+
 }  // namespace mivu::tools

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace mivu::tools {
 
@@ -12,5 +13,9 @@ namespace mivu::tools {
 // straight into (a device, a FIFO) is replaced by nothing, and a path that
 // cannot be looked at names no file here.
 bool WouldReplace(const std::string& output, const std::string& other);
+
+// The first of `inputs` (empty ones passed over) that a write to `output`
+// would replace; empty when none would.
+std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs);
 
 }  // namespace mivu::tools

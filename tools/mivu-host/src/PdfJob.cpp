@@ -75,9 +75,6 @@ bool SplitWords(const std::vector<std::string>& all, PdfJobWords& words, std::st
   return true;
 }
 
-// The PDF as the job prints it: as every location is shown.
-std::string ShownPdf(const std::string& pdfPath) { return mivu::tools::ShownLocation(pdfPath); }
-
 // Copies the listed pages from `first` to `last` (from 1), each written
 // whole or not at all; false on the first page that cannot be read or written.
 bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>& pages, uint32_t first,
@@ -114,10 +111,8 @@ std::string PageOverAnInput(const std::vector<VfsDirEntry>& pages, uint32_t firs
                             const std::filesystem::path& outDir, const std::vector<std::string>& inputs) {
   for (uint32_t number = first; number <= last; ++number) {
     const std::string target = (outDir / pages[number - 1].label).string();
-    for (const std::string& input : inputs) {
-      if (!input.empty() && mivu::tools::WouldReplace(target, input)) {
-        return "the page file " + target + " would replace " + input + ", which the job reads";
-      }
+    if (const std::string input = mivu::tools::ReplacedInput(target, inputs); !input.empty()) {
+      return "the page file " + target + " would replace " + input + ", which the job reads";
     }
   }
   return {};
@@ -126,7 +121,7 @@ std::string PageOverAnInput(const std::vector<VfsDirEntry>& pages, uint32_t firs
 // "doc.pdf: 3 pages, --pages 2-9 clamped to 2-3, copying 2-3 to OUT".
 void SayWhatIsCopied(const std::string& pdfPath, size_t pageCount, const PdfJobWords& words, uint32_t last,
                      const std::filesystem::path& outDir, std::ostream& out) {
-  out << ShownPdf(pdfPath) << ": " << pageCount << " pages, ";
+  out << mivu::tools::ShownLocation(pdfPath) << ": " << pageCount << " pages, ";
   if (words.lastPage != UINT32_MAX && words.lastPage != last) {
     out << "--pages " << words.firstPage << "-" << words.lastPage << " clamped to " << words.firstPage << "-" << last
         << ", ";
@@ -154,11 +149,11 @@ int RunPdfJob(const JobArguments& arguments) {
     VfsUrl folder = VfsUrl::Folder("pdf", pdfPath);
     std::vector<VfsDirEntry> pages;
     if (!client.GetDirectory(folder, pages)) {
-      arguments.err << "mivu-host: " << ShownPdf(pdfPath) << " cannot be opened as a folder of pages\n";
+      arguments.err << "mivu-host: " << mivu::tools::ShownLocation(pdfPath) << " cannot be opened as a folder of pages\n";
       return 1;
     }
     if (words.firstPage > pages.size()) {
-      arguments.err << "mivu-host: " << ShownPdf(pdfPath) << " has " << pages.size() << " pages, none from "
+      arguments.err << "mivu-host: " << mivu::tools::ShownLocation(pdfPath) << " has " << pages.size() << " pages, none from "
                     << words.firstPage << "\n";
       return 1;
     }

@@ -146,12 +146,11 @@ int RunSvgJob(const JobArguments& arguments) {
   return RunOnOneInstance(target, words.hostWords, {"svg", 2, "FILE.svg OUT.png"}, arguments,
                           [&](AddonInstance& instance, Host& host, const HostOptions& options) {
     // No file the job reads is replaced by the picture, by any name.
-    for (const std::string& input :
-         {options.positional[0], words.addonPath, options.settingsFile, options.stringsFile}) {
-      if (!input.empty() && mivu::tools::WouldReplace(options.positional[1], input)) {
-        return UsageError(arguments, "the PNG file " + options.positional[1] + " would replace " + input +
-                                         ", which the job reads");
-      }
+    const std::string input = mivu::tools::ReplacedInput(
+        options.positional[1], {options.positional[0], words.addonPath, options.settingsFile, options.stringsFile});
+    if (!input.empty()) {
+      return UsageError(arguments,
+                        "the PNG file " + options.positional[1] + " would replace " + input + ", which the job reads");
     }
     ImageDecoderClient client(instance, host);
     return DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);
