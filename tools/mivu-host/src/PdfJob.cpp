@@ -119,9 +119,9 @@ std::string PageOverAnInput(const std::vector<VfsDirEntry>& pages, uint32_t firs
 }
 
 // "doc.pdf: 3 pages, --pages 2-9 clamped to 2-3, copying 2-3 to OUT".
-void SayWhatIsCopied(const std::string& pdfPath, size_t pageCount, const PdfJobWords& words, uint32_t last,
+void SayWhatIsCopied(const std::string& shownPdf, size_t pageCount, const PdfJobWords& words, uint32_t last,
                      const std::filesystem::path& outDir, std::ostream& out) {
-  out << mivu::tools::ShownLocation(pdfPath) << ": " << pageCount << " pages, ";
+  out << shownPdf << ": " << pageCount << " pages, ";
   if (words.lastPage != UINT32_MAX && words.lastPage != last) {
     out << "--pages " << words.firstPage << "-" << words.lastPage << " clamped to " << words.firstPage << "-" << last
         << ", ";
@@ -145,16 +145,17 @@ int RunPdfJob(const JobArguments& arguments) {
     if (outDir.empty()) {
       return UsageError(arguments, "OUTDIR must not be empty");
     }
+    const std::string shownPdf = mivu::tools::ShownLocation(pdfPath);
     VfsClient client(instance, host);
     VfsUrl folder = VfsUrl::Folder("pdf", pdfPath);
     std::vector<VfsDirEntry> pages;
     if (!client.GetDirectory(folder, pages)) {
-      arguments.err << "mivu-host: " << mivu::tools::ShownLocation(pdfPath) << " cannot be opened as a folder of pages\n";
+      arguments.err << "mivu-host: " << shownPdf << " cannot be opened as a folder of pages\n";
       return 1;
     }
     if (words.firstPage > pages.size()) {
-      arguments.err << "mivu-host: " << mivu::tools::ShownLocation(pdfPath) << " has " << pages.size() << " pages, none from "
-                    << words.firstPage << "\n";
+      arguments.err << "mivu-host: " << shownPdf << " has " << pages.size() << " pages, none from " << words.firstPage
+                    << "\n";
       return 1;
     }
     const uint32_t last = std::min<uint32_t>(words.lastPage, static_cast<uint32_t>(pages.size()));
@@ -169,7 +170,7 @@ int RunPdfJob(const JobArguments& arguments) {
       arguments.err << "mivu-host: cannot create " << outDir.string() << ": " << error.message() << "\n";
       return 1;
     }
-    SayWhatIsCopied(pdfPath, pages.size(), words, last, outDir, arguments.out);
+    SayWhatIsCopied(shownPdf, pages.size(), words, last, outDir, arguments.out);
     return CopyPages(client, folder, pages, words.firstPage, last, outDir, arguments.out, arguments.err) ? 0 : 1;
   });
 }
