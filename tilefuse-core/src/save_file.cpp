@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "FollowLinks.h"
 #include "core_log.h"
+#include "file-rules/follow_links.h"
 #include "files/file_path_stat.h"
 #include "files/file_stream.h"
 #include "game_record.h"
@@ -45,7 +45,7 @@ bool BuildSavePath(const char* directory, char (&path)[kPathSize]) {
 // The file that the save path names through its links; false (logged)
 // when it cannot be found.
 bool FindSaveTarget(const char* path, char (&target)[kPathSize]) {
-  const int reason = mivu::tools::FollowLinks(path, target, kPathSize);
+  const int reason = file_rules::FollowLinks(path, target, kPathSize);
   if (reason == 0) return true;
   log_Tilefuse(RETRO_LOG_ERROR, "Failed to follow the links of the save file: %s: %s\n", path, std::strerror(reason));
   return false;

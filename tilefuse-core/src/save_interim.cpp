@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "EndingSignals.h"
-#include "InterimName.h"
+#include "file-rules/ending_signals.h"
+#include "file-rules/interim_name.h"
 #include "files/file_stream.h"
 
 namespace {
@@ -105,11 +105,11 @@ save_interim_result save_interim_write(const char* destination, const void* data
     return SAVE_INTERIM_NOT_CREATED;
   }
   char interim[PATH_MAX];
-  if (!mivu::tools::InterimName(destination, suffix, interim, sizeof(interim))) {
+  if (!file_rules::InterimName(destination, suffix, interim, sizeof(interim))) {
     *reason = std::strerror(ENAMETOOLONG);
     return SAVE_INTERIM_NOT_CREATED;
   }
-  const mivu::tools::EndingSignalsHeld held;
+  const file_rules::EndingSignalsHeld held;
   save_interim_result result = front_end_opens_files ? WriteThroughFrontEnd(interim, data, length, reason)
                                                      : WriteNew(interim, destination, data, length, reason);
   if (result == SAVE_INTERIM_WRITTEN && filestream_rename(interim, destination) != 0)

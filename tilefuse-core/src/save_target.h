@@ -1,6 +1,6 @@
 // What stands where the save file is: Tilefuse.srm may be a link to a save
-// kept elsewhere (the links are followed with the tools' rules,
-// FollowLinks.h), and the file it names is the one read, kept aside and
+// kept elsewhere (the links are followed by the shared rules,
+// file-rules/follow_links.h), and the file it names is the one read, kept aside and
 // replaced, so that the link keeps leading to the player's progress.
 #pragma once
 

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "EndingSignals.h"
-#include "InterimName.h"
+#include "file-rules/ending_signals.h"
+#include "file-rules/interim_name.h"
 
 namespace mivu::tools {
 
@@ -55,8 +55,8 @@ void RemoveInterimFilesAndEnd(int signalNumber) {
 void RemoveOnEndingSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveInterimFilesAndEnd;
-  action.sa_mask = EndingSignalSet();
-  for (const int signalNumber : kEndingSignals) {
+  action.sa_mask = file_rules::EndingSignalSet();
+  for (const int signalNumber : file_rules::kEndingSignals) {
     struct sigaction current {};
     if (sigaction(signalNumber, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
         current.sa_handler == SIG_DFL) {
@@ -84,11 +84,11 @@ int CreateInSlot(const std::string& besidePath, int attempt, mode_t mode, int sl
   } else {
     std::snprintf(suffix, sizeof(suffix), ".partial-%ld.%d", static_cast<long>(getpid()), attempt);
   }
-  if (!InterimName(besidePath.c_str(), suffix, slots[slot].path, sizeof(slots[slot].path))) {
+  if (!file_rules::InterimName(besidePath.c_str(), suffix, slots[slot].path, sizeof(slots[slot].path))) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  const EndingSignalsHeld held;
+  const file_rules::EndingSignalsHeld held;
   // O_EXCL makes a new file: neither one that stands at the name nor the
   // target of a link planted there.
   const int descriptor =

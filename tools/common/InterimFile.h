@@ -17,10 +17,10 @@ class InterimFile {
   InterimFile& operator=(const InterimFile&) = delete;
 
   // Creates the file "<besidePath>.partial-PID" (".partial-PID.1" and on
-  // when something stands at that name; the name before the suffix cut short
-  // where it would not fit, InterimName.h) write-only with `mode` (less the
-  // umask). It is a new file: never reached through a link, never one that
-  // was there. Until Forget or Remove, SIGHUP, SIGINT, SIGQUIT or SIGTERM
+  // when something stands at that name; the name before the suffix cut
+  // short where it would not fit, file-rules/interim_name.h) write-only with
+  // `mode` (less the umask). It is a new file: never reached through a link,
+  // never one that was there. Until Forget or Remove, SIGHUP, SIGINT, SIGQUIT or SIGTERM
   // (each one whose action the process has left as it was) removes it
   // before the process ends. Returns the descriptor, close-on-exec, which
   // the caller closes; -1 with errno set on failure.

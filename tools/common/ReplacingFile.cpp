@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "FollowLinks.h"
+#include "file-rules/follow_links.h"
 
 namespace mivu::tools {
 
@@ -102,7 +102,7 @@ bool ReplacingFile::OpenInPlace(mode_t kind, std::string& error) {
 bool ReplacingFile::OpenInterim(FileAccess access, const struct stat* replacedStatus, std::string& error) {
   std::string replaced;
   std::string reason;
-  if (!FollowLinks(m_path, replaced, reason)) {
+  if (!file_rules::FollowLinks(m_path, replaced, reason)) {
     error = Failure(reason);
     return false;
   }

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "FollowLinks.h"
+#include "file-rules/follow_links.h"
 
 namespace mivu::tools {
 
@@ -28,7 +28,7 @@ FileIdentity IdentityOf(const std::string& path) {
   }
   std::string target;
   std::string ignored;
-  if (errno != ENOENT || !FollowLinks(path, target, ignored)) {
+  if (errno != ENOENT || !file_rules::FollowLinks(path, target, ignored)) {
     return {};
   }
   const size_t slash = target.rfind('/');

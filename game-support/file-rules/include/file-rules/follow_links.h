@@ -1,11 +1,11 @@
-// The file that a path names once its symbolic links are followed. Shared
-// by the tools and the puzzle core, which allocates nothing here.
+// The file that a path names once its symbolic links are followed, without
+// allocating (the string form aside).
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-namespace mivu::tools {
+namespace file_rules {
 
 // The path that the links at `path` lead to, link by link, into `target`
 // of `size` bytes: `path` itself when it is no link, and the name a dangling
@@ -18,4 +18,4 @@ int FollowLinks(const char* path, char* target, size_t size);
 // The same into a string; false with the system's reason in `error`.
 bool FollowLinks(const std::string& path, std::string& target, std::string& error);
 
-}  // namespace mivu::tools
+}  // namespace file_rules

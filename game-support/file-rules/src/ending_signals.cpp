@@ -1,8 +1,8 @@
-#include "EndingSignals.h"
+#include "file-rules/ending_signals.h"
 
 #include <pthread.h>
 
-namespace mivu::tools {
+namespace file_rules {
 
 sigset_t EndingSignalSet() {
   sigset_t set;
@@ -20,4 +20,4 @@ EndingSignalsHeld::EndingSignalsHeld() {
 
 EndingSignalsHeld::~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
 
-}  // namespace mivu::tools
+}  // namespace file_rules

@@ -1,4 +1,4 @@
-#include "FollowLinks.h"
+#include "file-rules/follow_links.h"
 
 #include <limits.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace mivu::tools {
+namespace file_rules {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& erro
   return true;
 }
 
-}  // namespace mivu::tools
+}  // namespace file_rules

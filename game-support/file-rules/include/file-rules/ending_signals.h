@@ -1,11 +1,10 @@
 // The signals that end a process from outside, which a file being written
 // waits for (the puzzle core) or cleans up after (the tools' interim files).
-// Shared by the tools and the puzzle core.
 #pragma once
 
 #include <signal.h>
 
-namespace mivu::tools {
+namespace file_rules {
 
 // A closed terminal, Ctrl-C, Ctrl-\ and kill's default.
 inline constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
@@ -26,4 +25,4 @@ class EndingSignalsHeld {
   sigset_t m_previous;
 };
 
-}  // namespace mivu::tools
+}  // namespace file_rules

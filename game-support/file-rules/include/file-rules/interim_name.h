@@ -1,10 +1,10 @@
 // The name of the interim file that a whole-file write renames over the
-// file it replaces. Shared by the tools and the puzzle core.
+// file it replaces.
 #pragma once
 
 #include <cstddef>
 
-namespace mivu::tools {
+namespace file_rules {
 
 // `path` followed by `suffix`, into `name` of `size` bytes, with the last
 // part of the path cut short (never inside a UTF-8 character) where the
@@ -13,4 +13,4 @@ namespace mivu::tools {
 // suffix alone passes NAME_MAX.
 bool InterimName(const char* path, const char* suffix, char* name, size_t size);
 
-}  // namespace mivu::tools
+}  // namespace file_rules

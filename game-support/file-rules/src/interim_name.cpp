@@ -1,10 +1,10 @@
-#include "InterimName.h"
+#include "file-rules/interim_name.h"
 
 #include <limits.h>
 
 #include <cstring>
 
-namespace mivu::tools {
+namespace file_rules {
 
 bool InterimName(const char* path, const char* suffix, char* name, size_t size) {
   const size_t suffixLength = std::strlen(suffix);
@@ -29,4 +29,4 @@ bool InterimName(const char* path, const char* suffix, char* name, size_t size) 
   return true;
 }
 
-}  // namespace mivu::tools
+}  // namespace file_rules
