@@ -84,10 +84,10 @@ bool KeepAside(const char* target, const char* what, const game_record* copy) {
     } else {
       std::snprintf(aside, sizeof(aside), "%s%s.%d", target, kAsideSuffix, number);
     }
-    const char* ignored = nullptr;
+    char ignored[kPathSize];
     if (path_is_valid(aside)) {
       if (copy == nullptr || !HoldsRecord(aside, *copy)) continue;
-    } else if (copy != nullptr ? save_interim_write(aside, copy, sizeof(*copy), &ignored) != SAVE_INTERIM_WRITTEN
+    } else if (copy != nullptr ? !save_interim_write(aside, copy, sizeof(*copy), ignored, sizeof(ignored))
                                : filestream_rename(target, aside) != 0) {
       break;
     }
@@ -118,17 +118,10 @@ bool LoadRecord(const game_record& original, const char* path, const char* targe
 bool ReplaceSaveFile(const char* path, const char* target) {
   unsigned char record[kGameRecordSize];
   game_data_snapshot(record);
-  const char* reason = nullptr;
-  switch (save_interim_write(target, record, sizeof(record), &reason)) {
-    case SAVE_INTERIM_WRITTEN:
-      return true;
-    case SAVE_INTERIM_NOT_CREATED:
-      log_Tilefuse(RETRO_LOG_ERROR, "Failed to open save file: %s: %s\n", path, reason);
-      return false;
-    case SAVE_INTERIM_NOT_WRITTEN:
-      break;
-  }
-  log_Tilefuse(RETRO_LOG_ERROR, "Failed to write save file: %s\n", path);
+  // Room for the interim file's name and the reason beside it.
+  char reason[kPathSize + 128];
+  if (save_interim_write(target, record, sizeof(record), reason, sizeof(reason))) return true;
+  log_Tilefuse(RETRO_LOG_ERROR, "Failed to write save file: %s: %s\n", path, reason);
   return false;
 }
 
@@ -143,6 +136,10 @@ bool save_file_load(retro_environment_t environment) {
   char path[kPathSize];
   char target[kPathSize];
   if (!BuildSavePath(directory, path) || !FindSaveTarget(path, target)) return false;
+  if (const int leftovers = save_interim_remove_leftovers(target); leftovers > 0) {
+    log_Tilefuse(RETRO_LOG_INFO, "Removed %d interim file%s that ended sessions left beside the save file: %s\n",
+                 leftovers, leftovers == 1 ? "" : "s", path);
+  }
   if (!path_is_valid(target)) {
     log_Tilefuse(RETRO_LOG_INFO, "No game data found: %s\n", path);
     return true;

@@ -9,7 +9,9 @@
 #include "libretro.h"
 
 // Looks for the file and loads it into the live record (repaired when some
-// field is out of range, then settled). Only a regular file is read. A file
+// field is out of range, then settled), first removing the interim files
+// that ended sessions left beside it (save_interim_remove_leftovers). Only a
+// regular file is read. A file
 // of another size is refused and moved aside (Tilefuse.srm.bad, never
 // replacing an earlier one). A record that needed repair stays in place, so
 // that the player keeps it if the core never gets to shut-down, and a copy
@@ -25,5 +27,6 @@ bool save_file_load(retro_environment_t environment);
 // Writes the record over the save file through an interim file
 // (save_interim.h), once every byte is written and the file closed cleanly.
 // What stands at the save file's place and is no regular file is left
-// alone. Returns whether the file was written.
+// alone. Returns whether the file was written; a failure is logged with its
+// reason, and the save file then holds its earlier record.
 bool save_file_write(retro_environment_t environment);

@@ -17,15 +17,18 @@
 // function); null or a lower version leaves them to the built-in files.
 void save_interim_use_files_of(const retro_vfs_interface_info* vfs);
 
-enum save_interim_result {
-  SAVE_INTERIM_WRITTEN,
-  SAVE_INTERIM_NOT_CREATED,  // no interim file could be made; `reason` says why
-  SAVE_INTERIM_NOT_WRITTEN,  // the bytes or the rename failed; nothing is left
-};
+// Writes `length` bytes at `data` to `destination` through an interim file,
+// and returns whether they were written. On failure nothing is left beside
+// the destination, and `reason` (of `reason_size` bytes) says why: the
+// system's reason, or what the front end's file system failed at, naming
+// the interim file when it could not be made ("cannot create the interim
+// file NAME.tmp: a folder stands there"). SIGHUP, SIGINT, SIGQUIT and
+// SIGTERM wait while the interim file exists (file-rules/ending_signals.h):
+// a core must not take the process's signals from its front end.
+bool save_interim_write(const char* destination, const void* data, size_t length, char* reason, size_t reason_size);
 
-// Writes `length` bytes at `data` to `destination` through an interim file.
-// SIGHUP, SIGINT, SIGQUIT and SIGTERM wait while the interim file exists: a
-// core must not take the process's signals from its front end. `reason`
-// stays valid until the next call.
-save_interim_result save_interim_write(const char* destination, const void* data, size_t length,
-                                       const char** reason);
+// Removes the interim files that sessions ended before their rename left
+// beside `destination` through the front end's file system: the regular
+// files named exactly "NAME.tmp-" and 32 lower-case hex digits, and nothing
+// else (no link, nor what one names). Returns how many it removed.
+int save_interim_remove_leftovers(const char* destination);

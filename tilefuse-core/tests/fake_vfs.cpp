@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -65,7 +65,11 @@ int64_t Read(retro_vfs_file_handle* handle, void* data, uint64_t length) {
 }
 
 int64_t Write(retro_vfs_file_handle* handle, const void* data, uint64_t length) {
-  if (control.signal_on_write != 0) raise(control.signal_on_write);
+  if (control.on_write) control.on_write();
+  if (control.write_error != 0) {
+    errno = control.write_error;
+    return -1;
+  }
   if (control.short_write && length > 0) --length;
   return static_cast<int64_t>(std::fwrite(data, 1, length, Of(handle)->file));
 }

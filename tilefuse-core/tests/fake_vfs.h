@@ -2,6 +2,7 @@
 // machine's files, counting its calls and failing on request.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "libretro.h"
@@ -13,7 +14,8 @@ struct FakeVfsControl {
   bool short_read = false;      // reads return one byte less than asked
   bool short_write = false;     // writes store one byte less than asked
   bool fail_rename = false;     // renames fail
-  int signal_on_write = 0;      // raised in each write when not 0
+  int write_error = 0;          // writes fail with this errno when not 0
+  std::function<void()> on_write;  // called at the start of each write when set
   // When set, every remove and every open for writing plants a link to
   // plant_target at plant_at (where nothing stands), as a process racing
   // the core would.

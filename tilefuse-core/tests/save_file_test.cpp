@@ -2,62 +2,21 @@
 // request: what is loaded, what is written, and what is never overwritten.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
-#include "board_helpers.h"
-#include "fake_front_end.h"
-#include "fake_vfs.h"
-#include "game_rules.h"
 #include "TestFiles.h"
-#include "temp_directory.h"
+#include "save_file_fixture.h"
 
 namespace tilefuse_test {
 namespace {
 
-std::string RecordBytes(const Board& board, int32_t state, int32_t best) {
-  SetBoard(board, state);
-  game_data()->best_score = best;
-  std::string bytes(688, '\0');
-  game_data_snapshot(bytes.data());
-  return bytes;
-}
-
-class TilefuseSaveFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ResetFakeVfs();
-    directory_ = MakeTempDirectory("saves");
-    path_ = directory_ + "/Tilefuse.srm";
-    settings_.save_directory = directory_;
-    settings_.vfs = FakeVfs();
-    settings_.options["Tilefuse_theme"] = "Light";
-  }
-
-  std::string directory_;
-  std::string path_;
-  FrontEndSettings settings_;
-};
-
-const Board kBoard = {1, 2, 3, 0, 0, 5, 0, 0, 0, 0, 9, 0, 0, 0, 0, 1};
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST_F(TilefuseSaveFileTest, AFileThatCannotBeOpenedIsNeverOverwritten) {
-  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  const std::string old = RecordBytes(kSavedBoard, STATE_PLAYING, 9000);
   WriteWholeFile(path_, old);
   FakeVfsState().fail_read_open = true;
   {
@@ -72,7 +31,7 @@ TEST_F(TilefuseSaveFileTest, AFileThatCannotBeOpenedIsNeverOverwritten) {
 }
 
 TEST_F(TilefuseSaveFileTest, AShortReadChangesNothingAndKeepsTheFile) {
-  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  const std::string old = RecordBytes(kSavedBoard, STATE_PLAYING, 9000);
   WriteWholeFile(path_, old);
   FakeVfsState().short_read = true;
   {
@@ -87,25 +46,8 @@ TEST_F(TilefuseSaveFileTest, AShortReadChangesNothingAndKeepsTheFile) {
   EXPECT_EQ(ReadWholeFile(path_), old);
 }
 
-TEST_F(TilefuseSaveFileTest, AFailedWriteKeepsTheOldFileAndSaysSo) {
-  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
-  WriteWholeFile(path_, old);
-  {
-    FakeFrontEnd front_end(settings_);
-    ASSERT_TRUE(front_end.Load());
-    front_end.Run();
-    ASSERT_TRUE(front_end.Logged("Loaded save file"));
-    FakeVfsState().short_write = true;
-    front_end.Unload();
-    EXPECT_TRUE(front_end.Logged("Failed to write save file: " + path_));
-    EXPECT_FALSE(front_end.Logged("Wrote save file"));
-  }
-  EXPECT_EQ(ReadWholeFile(path_), old);
-  EXPECT_EQ(Names(directory_), std::vector<std::string>{"Tilefuse.srm"}) << "no interim file is left";
-}
-
 TEST_F(TilefuseSaveFileTest, AFileOfAnotherSizeThatCannotBeMovedAsideIsNeverOverwritten) {
-  const std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000) + "x";
+  const std::string old = RecordBytes(kSavedBoard, STATE_PLAYING, 9000) + "x";
   WriteWholeFile(path_, old);
   FakeVfsState().fail_rename = true;
   {
@@ -135,13 +77,13 @@ TEST_F(TilefuseSaveFileTest, APathCutByItsBufferIsRefused) {
 }
 
 TEST_F(TilefuseSaveFileTest, ALoadedGameResumesInItsState) {
-  WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
+  WriteWholeFile(path_, RecordBytes(kSavedBoard, STATE_PLAYING, 9000));
   {
     FakeFrontEnd front_end(settings_);
     ASSERT_TRUE(front_end.Load());
     front_end.Run();
     EXPECT_TRUE(front_end.Logged("Loaded save file: " + path_));
-    EXPECT_EQ(GetBoard(), kBoard);
+    EXPECT_EQ(GetBoard(), kSavedBoard);
     EXPECT_EQ(game_get_state(), STATE_PLAYING);
     EXPECT_EQ(game_get_best_score(), 9000);
     EXPECT_EQ(front_end.Pixel(17, 105), 0xFFEEE4DAu) << "the board shows at once";
@@ -157,7 +99,7 @@ TEST_F(TilefuseSaveFileTest, ALoadedGameResumesInItsState) {
 // The record as it was is the player's only copy: when it cannot be kept
 // aside before the repaired one would replace it, it is not replaced.
 TEST_F(TilefuseSaveFileTest, ARepairedRecordThatCannotBeKeptAsideIsNeverOverwritten) {
-  std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  std::string old = RecordBytes(kSavedBoard, STATE_PLAYING, 9000);
   old[12] = 9;  // state
   WriteWholeFile(path_, old);
   FakeVfsState().fail_rename = true;
@@ -174,33 +116,8 @@ TEST_F(TilefuseSaveFileTest, ARepairedRecordThatCannotBeKeptAsideIsNeverOverwrit
   EXPECT_EQ(ReadWholeFile(path_), old);
 }
 
-// A signal that comes while the record is written (a closed terminal,
-// Ctrl-C, Ctrl-\\, kill) takes effect once the interim file is renamed: the
-// save file is whole and nothing is left beside it.
-TEST_F(TilefuseSaveFileTest, AnEndingSignalWhileWritingLeavesNoInterimFile) {
-  WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
-  for (const int signal_number : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
-    SCOPED_TRACE(signal_number);
-    EXPECT_EXIT(
-        {
-          ::signal(signal_number, SIG_DFL);
-          const rlimit no_core{};
-          setrlimit(RLIMIT_CORE, &no_core);
-          FakeFrontEnd front_end(settings_);
-          front_end.Load();
-          front_end.Run();
-          FakeVfsState().signal_on_write = signal_number;
-          front_end.Unload();
-          std::_Exit(0);
-        },
-        testing::KilledBySignal(signal_number), "");
-    EXPECT_EQ(ReadWholeFile(path_).size(), 688u);
-    EXPECT_EQ(Names(directory_), std::vector<std::string>{"Tilefuse.srm"});
-  }
-}
-
 TEST_F(TilefuseSaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
-  std::string bytes = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  std::string bytes = RecordBytes(kSavedBoard, STATE_PLAYING, 9000);
   bytes[12] = 9;      // state
   bytes[48] = 60;     // first cell's exponent
   bytes[48 + 4] = 3;  // first cell's column
@@ -222,7 +139,7 @@ TEST_F(TilefuseSaveFileTest, ACorruptedRecordIsRepairedOnLoad) {
 // until the repaired record replaces it: a core killed before shut-down or
 // a write that fails at shut-down (a full disk) leaves the player's record.
 TEST_F(TilefuseSaveFileTest, ARepairedRecordStaysInPlaceUntilTheRepairedOneReplacesIt) {
-  std::string old = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  std::string old = RecordBytes(kSavedBoard, STATE_PLAYING, 9000);
   old[12] = 9;  // state
   for (const bool front_end_files : {false, true}) {
     SCOPED_TRACE(front_end_files ? "the front end's files" : "the core's own files");
@@ -258,7 +175,7 @@ TEST_F(TilefuseSaveFileTest, ARepairedRecordStaysInPlaceUntilTheRepairedOneRepla
 // front end's files name it so that nobody knows the name.
 TEST_F(TilefuseSaveFileTest, ALinkPlantedAtTheInterimNameIsNeverWrittenThrough) {
   const std::string victim = directory_ + "/victim";
-  const std::string record = RecordBytes(kBoard, STATE_PLAYING, 9000);
+  const std::string record = RecordBytes(kSavedBoard, STATE_PLAYING, 9000);
   for (retro_vfs_interface* vfs : {FakeVfs(), FakeVfsWithoutFiles()}) {
     const bool front_end_opens = vfs == FakeVfs();
     SCOPED_TRACE(front_end_opens ? "the front end's files" : "the core's own files");
@@ -276,7 +193,9 @@ TEST_F(TilefuseSaveFileTest, ALinkPlantedAtTheInterimNameIsNeverWrittenThrough) 
       front_end.Press({0, 1 << 3, 0});  // start a new game, so that the record changes
       front_end.Unload();
       EXPECT_EQ(front_end.Logged("Wrote save file: " + path_), front_end_opens);
-      EXPECT_EQ(front_end.Logged("Failed to open save file: " + path_ + ": File exists"), !front_end_opens);
+      EXPECT_EQ(front_end.Logged("Failed to write save file: " + path_ + ": cannot create the interim file " + path_ +
+                                 ".tmp: a link stands there"),
+                !front_end_opens);
     }
     EXPECT_EQ(ReadWholeFile(victim), "victim");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path_)));
@@ -288,7 +207,7 @@ TEST_F(TilefuseSaveFileTest, ALinkPlantedAtTheInterimNameIsNeverWrittenThrough) 
 // The record written at shut-down keeps the permission bits of the file it
 // replaces, through the core's own files.
 TEST_F(TilefuseSaveFileTest, ARewrittenSaveKeepsItsPermissionBits) {
-  WriteWholeFile(path_, RecordBytes(kBoard, STATE_PLAYING, 9000));
+  WriteWholeFile(path_, RecordBytes(kSavedBoard, STATE_PLAYING, 9000));
   ASSERT_EQ(chmod(path_.c_str(), 0600), 0);
   settings_.vfs = FakeVfsWithoutFiles();
   {
@@ -313,7 +232,7 @@ TEST_F(TilefuseSaveFileTest, APermissionDenialIsTheReasonTheFileCannotBeOpened) 
   const std::string locked = folder + "/locked";
   std::filesystem::create_directories(unreadable);
   std::filesystem::create_directories(locked);
-  WriteWholeFile(unreadable + "/Tilefuse.srm", RecordBytes(kBoard, STATE_PLAYING, 9000));
+  WriteWholeFile(unreadable + "/Tilefuse.srm", RecordBytes(kSavedBoard, STATE_PLAYING, 9000));
   chmod((unreadable + "/Tilefuse.srm").c_str(), 0);
   chmod(unreadable.c_str(), 0777);
   chmod(locked.c_str(), 0555);
@@ -333,11 +252,13 @@ TEST_F(TilefuseSaveFileTest, APermissionDenialIsTheReasonTheFileCannotBeOpened) 
           if (line.text.find("Failed") != std::string::npos) lines += line.text;
         }
       }
-      return lines;
+      return std::regex_replace(lines, std::regex("tmp-[0-9a-f]{32}"), "tmp-DIGITS");
     });
     if (!run.skipReason.empty()) GTEST_SKIP() << run.skipReason;
+    const std::string interim = locked + (vfs != nullptr ? "/Tilefuse.srm.tmp-DIGITS" : "/Tilefuse.srm.tmp");
     EXPECT_EQ(run.result, "[Tilefuse] Failed to open save file: " + unreadable + "/Tilefuse.srm: Permission denied\n"
-                          "[Tilefuse] Failed to open save file: " + locked + "/Tilefuse.srm: Permission denied\n");
+                          "[Tilefuse] Failed to write save file: " + locked + "/Tilefuse.srm: cannot create the "
+                          "interim file " + interim + ": Permission denied\n");
   }
   std::filesystem::remove_all(folder);
 }

@@ -4,16 +4,28 @@
 
 #include <signal.h>
 
+#include <cstddef>
+#include <iterator>
+
 namespace file_rules {
 
 // A closed terminal, Ctrl-C, Ctrl-\ and kill's default.
 inline constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+inline constexpr size_t kEndingSignalCount = std::size(kEndingSignals);
 
 // kEndingSignals as a set.
 sigset_t EndingSignalSet();
 
-// Keeps the ending signals off the calling thread while it lives; one that
-// comes meanwhile takes effect when it goes.
+// Makes an ending signal that would end the process wait while it lives,
+// whichever thread the system hands it to, and end the process once it
+// goes. A signal mask holds signals on one thread only, so the calling
+// thread holds them and each ending signal whose action is still the
+// default gets, meanwhile, a handler that only notes it (for the other
+// threads); when this goes, the default comes back, unless the process has
+// set another action since, and a noted signal is sent again. Signals the
+// process ignores stay ignored, and its own handlers stay and run (on other
+// threads at once, on this one when this goes): the process's actions are
+// changed only while this lives. One at a time in a process.
 class EndingSignalsHeld {
  public:
   EndingSignalsHeld();
@@ -23,6 +35,8 @@ class EndingSignalsHeld {
 
  private:
   sigset_t m_previous;
+  // Which of kEndingSignals have the noting handler.
+  bool m_noting[kEndingSignalCount] = {};
 };
 
 }  // namespace file_rules
