@@ -41,17 +41,13 @@ std::string IntoFolder(const std::string& path, int reason) {
   return "cannot write into " + FolderOf(path) + ": " + std::strerror(reason);
 }
 
-// The replaced file's owner and group (where the process may set them; the
-// group alone when only that is allowed) and then its permission bits as
-// `access` keeps them, which a change of owner may have cleared; false with
-// errno set.
-bool KeepOwnerAndMode(int descriptor, const struct stat& replaced, FileAccess access) {
+// The replaced file's owner and group, where the process may set them (the
+// group alone when only that is allowed).
+void KeepOwner(int descriptor, const struct stat& replaced) {
   if (fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0 &&
       fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
     // Another's file in the process's folder becomes the process's own.
   }
-  const mode_t kept = access == FileAccess::kOwnerOnly ? 07700 : 07777;
-  return fchmod(descriptor, replaced.st_mode & kept) == 0;
 }
 
 }  // namespace
@@ -118,11 +114,9 @@ bool ReplacingFile::OpenInterim(FileAccess access, const struct stat* replacedSt
     error = FolderRefuses(errno) ? IntoFolder(replaced, errno) : Failure(std::strerror(errno));
     return false;
   }
-  if (replacedStatus != nullptr && !KeepOwnerAndMode(descriptor, *replacedStatus, access)) {
-    error = Failure(std::strerror(errno));
-    close(descriptor);
-    m_interim.Remove();
-    return false;
+  if (replacedStatus != nullptr) {
+    KeepOwner(descriptor, *replacedStatus);
+    m_keptMode = replacedStatus->st_mode & (access == FileAccess::kOwnerOnly ? 07700 : 07777);
   }
   m_stream = StreamOver(descriptor);
   if (m_stream == nullptr) {
@@ -151,7 +145,10 @@ bool ReplacingFile::Commit(std::string& error) {
     error = Failure("the file is not open");
     return false;
   }
-  const bool flushed = std::fflush(m_stream) == 0 && std::ferror(m_stream) == 0;
+  // The bits once every byte is written: a write clears the set-user-ID
+  // and set-group-ID bits, as a change of owner does.
+  const bool flushed = std::fflush(m_stream) == 0 && std::ferror(m_stream) == 0 &&
+                       (!m_keptMode || fchmod(fileno(m_stream), *m_keptMode) == 0);
   const int flushError = errno;
   const bool closed = std::fclose(m_stream) == 0;
   const int closeError = errno;
@@ -171,6 +168,7 @@ bool ReplacingFile::Commit(std::string& error) {
   }
   m_interim.Forget();
   m_replaced.clear();
+  m_keptMode.reset();
   return true;
 }
 
@@ -181,6 +179,7 @@ void ReplacingFile::Discard() {
   }
   m_interim.Remove();
   m_replaced.clear();
+  m_keptMode.reset();
 }
 
 bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string& error, FileAccess access) {

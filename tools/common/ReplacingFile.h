@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "InterimFile.h"
@@ -25,7 +26,8 @@ enum class FileAccess {
 // names, renamed over that file once all are written and the file is
 // closed; until then an earlier file stays as it was, and a failed or
 // abandoned write leaves no file behind. A file replaced keeps its
-// permission bits (as FileAccess says), and its owner and group where the
+// permission bits (as FileAccess says; the set-user-ID and set-group-ID bits
+// too, where the process may set them), and its owner and group where the
 // process may set them.
 // A PATH that is a link keeps the link: the file it names is replaced (made
 // where a dangling link points). What stands at PATH and is no regular file
@@ -75,6 +77,9 @@ class ReplacingFile {
   std::string m_path;
   // The file replaced at Commit; empty when writing in place.
   std::string m_replaced;
+  // The replaced file's bits, which the interim file gets at Commit; none
+  // for a new file.
+  std::optional<mode_t> m_keptMode;
   InterimFile m_interim;
 };
 

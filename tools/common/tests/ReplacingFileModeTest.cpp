@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "ReplacingFile.h"
+#include "TestFiles.h"
 #include "ToolFileTest.h"
 
 namespace {
@@ -49,6 +51,42 @@ TEST_F(ReplacingFileModeTest, AReplacedFileKeepsItsPermissionBits) {
     EXPECT_EQ(ReadText(file), "new");
     EXPECT_EQ(StatusOf(file).st_mode & 07777, before);
   }
+}
+
+// The set-user-ID and set-group-ID bits stay too, as the system lets an
+// ordinary user keep them on a file of their own and group (root's writes
+// clear no bit, so the case runs as such a user).
+TEST_F(ReplacingFileModeTest, AReplacedFileKeepsItsSetIdBits) {
+  const std::string folder = Folder("set-id");
+  mivu::test_files::LetEveryoneThrough(folder_);
+  ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+  struct Case {
+    mode_t before;
+    mivu::tools::FileAccess access;
+  };
+  const Case cases[] = {{04755, mivu::tools::FileAccess::kShared},
+                        {02755, mivu::tools::FileAccess::kShared},
+                        {06750, mivu::tools::FileAccess::kOwnerOnly}};
+  const mivu::test_files::UnprivilegedRun run = mivu::test_files::RunWithoutRoot([&] {
+    std::string modes;
+    int number = 0;
+    for (const Case& c : cases) {
+      const std::string file = folder + "/program-" + std::to_string(++number);
+      WriteText(file, "old");
+      std::string error;
+      if (chmod(file.c_str(), c.before) != 0 || !mivu::tools::WriteWholeFile(file, "new", 3, error, c.access)) {
+        return "cannot write " + file + ": " + error;
+      }
+      char mode[16];
+      std::snprintf(mode, sizeof(mode), "%04o ", static_cast<unsigned>(StatusOf(file).st_mode & 07777));
+      modes += mode;
+    }
+    return modes;
+  });
+  if (!run.skipReason.empty()) {
+    GTEST_SKIP() << run.skipReason;
+  }
+  EXPECT_EQ(run.result, "4755 2755 6700 ");
 }
 
 // A file that may hold a secret is its owner's alone, new or replaced; a

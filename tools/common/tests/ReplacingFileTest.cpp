@@ -1,5 +1,6 @@
-// Whole-file writes over every kind of thing that can stand at the path, and
-// a write that a signal stops.
+// Whole-file writes over every kind of thing that can stand at the path, a
+// write that a signal stops or that the process's ignored signals leave
+// alone, and a rename refused at the commit.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -197,6 +199,51 @@ TEST_F(ReplacingFileTest, AWriteStoppedByAnEndingSignalLeavesNoInterimFile) {
     EXPECT_EQ(ReadText(out), "old");
     EXPECT_THAT(Names(folder), ElementsAre("out"));
   }
+}
+
+// A tool started with SIGHUP or SIGINT ignored (by nohup, or as a
+// background job) leaves them ignored while it writes: such a signal neither
+// ends it nor costs it the file.
+TEST_F(ReplacingFileTest, SignalsTheProcessIgnoresStayIgnored) {
+  const std::string out = folder_ + "/out";
+  EXPECT_EXIT(
+      {
+        ::signal(SIGHUP, SIG_IGN);
+        ::signal(SIGINT, SIG_IGN);
+        mivu::tools::ReplacingFile file;
+        std::string error;
+        const bool opened = file.Open(out, error) && file.Write(kBytes.data(), kBytes.size(), error);
+        raise(SIGHUP);
+        raise(SIGINT);
+        const bool committed = opened && file.Commit(error);
+        struct sigaction hangUp {};
+        struct sigaction interrupt {};
+        sigaction(SIGHUP, nullptr, &hangUp);
+        sigaction(SIGINT, nullptr, &interrupt);
+        std::fprintf(stderr, "%s; SIGHUP %s, SIGINT %s\n", committed ? "written" : error.c_str(),
+                     hangUp.sa_handler == SIG_IGN ? "ignored" : "taken",
+                     interrupt.sa_handler == SIG_IGN ? "ignored" : "taken");
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "written; SIGHUP ignored, SIGINT ignored");
+  EXPECT_EQ(ReadText(out), kBytes);
+}
+
+// A rename refused at the commit fails the write: here a folder came to
+// stand at the file's name meanwhile, and stays as it was.
+TEST_F(ReplacingFileTest, ARenameRefusedAtTheCommitFailsTheWrite) {
+  const std::string folder = Folder("rename");
+  const std::string out = folder + "/out";
+  mivu::tools::ReplacingFile file;
+  std::string error;
+  ASSERT_TRUE(file.Open(out, error)) << error;
+  ASSERT_TRUE(file.Write(kBytes.data(), kBytes.size(), error)) << error;
+  fs::create_directory(out);
+  WriteText(out + "/kept", "kept");
+  EXPECT_FALSE(file.Commit(error));
+  EXPECT_EQ(error, "cannot write " + out + ": Is a directory");
+  EXPECT_EQ(ReadText(out + "/kept"), "kept");
+  EXPECT_THAT(Names(folder), ElementsAre("out")) << "no interim file is left";
 }
 
 }  // namespace
