@@ -8,23 +8,10 @@
 
 namespace mivu::tools {
 
-namespace {
-
-// A regular file by its device and inode, or a name not yet taken by its
-// folder's device and inode and the name.
-struct FileIdentity {
-  bool known = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::string name;
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity IdentityOf(const std::string& path) {
+ReplacedFile FileReplacedBy(const std::string& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
-    return S_ISREG(status.st_mode) ? FileIdentity{true, status.st_dev, status.st_ino, {}} : FileIdentity{};
+    return S_ISREG(status.st_mode) ? ReplacedFile{true, status.st_dev, status.st_ino, {}} : ReplacedFile{};
   }
   std::string target;
   std::string ignored;
@@ -41,11 +28,9 @@ FileIdentity IdentityOf(const std::string& path) {
   return {true, status.st_dev, status.st_ino, std::move(name)};
 }
 
-}  // namespace
-
 bool WouldReplace(const std::string& output, const std::string& other) {
-  const FileIdentity identity = IdentityOf(output);
-  return identity.known && identity == IdentityOf(other);
+  const ReplacedFile replaced = FileReplacedBy(output);
+  return replaced.known && replaced == FileReplacedBy(other);
 }
 
 std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs) {

@@ -1,17 +1,33 @@
 // Whether a tool's output would replace one of its inputs.
 #pragma once
 
+#include <sys/types.h>
+
+#include <compare>
 #include <string>
 #include <vector>
 
 namespace mivu::tools {
 
-// Whether a whole-file write (ReplacingFile.h) to `output` would replace
-// the file at `other`: one regular file by any name (a link, a second hard
-// link, another spelling of its path), or, where nothing stands yet, the
-// same name in the same folder once links are followed. What is written
-// straight into (a device, a FIFO) is replaced by nothing, and a path that
-// cannot be looked at names no file here.
+// What a whole-file write (ReplacingFile.h) to a path would replace: a
+// regular file by its device and inode, whatever its name (a link, a second
+// hard link, another spelling of its path), or, where nothing stands yet,
+// the name in its folder once links are followed. Not `known` for what is
+// written straight into (a device, a FIFO), which is replaced by nothing,
+// and for a path that cannot be looked at, which names no file here.
+struct ReplacedFile {
+  bool known = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string name;
+
+  auto operator<=>(const ReplacedFile&) const = default;
+};
+
+ReplacedFile FileReplacedBy(const std::string& path);
+
+// Whether a whole-file write to `output` would replace the file at `other`:
+// both name one known file (FileReplacedBy).
 bool WouldReplace(const std::string& output, const std::string& other);
 
 // The first of `inputs` (empty ones passed over) that a write to `output`

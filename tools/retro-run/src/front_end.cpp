@@ -29,12 +29,17 @@ constexpr uint64_t kLargestState = 64 << 20;
 
 }  // namespace
 
-FrontEnd::FrontEnd(RunOptions options) : options_(std::move(options)) {}
+FrontEnd::FrontEnd(RunOptions options) : options_(std::move(options)), outputs_(options_) {}
 
 bool FrontEnd::Fail(const std::string& message) {
   std::fprintf(stderr, "retro-run: %s\n", message.c_str());
   failed_ = true;
   return false;
+}
+
+void FrontEnd::Refuse(const std::string& message) {
+  Fail(message);
+  refused_ = true;
 }
 
 bool FrontEnd::Prepare() {
@@ -105,7 +110,7 @@ int FrontEnd::Run() {
   if (!wav_.Close(wav_error)) Fail(wav_error);
   active_front_end = nullptr;
   environment_ = nullptr;
-  return failed_ ? 1 : status;
+  return refused_ ? 2 : failed_ ? 1 : status;
 }
 
 int FrontEnd::RunLoadedCore(const CoreEntryPoints& core, Environment& environment, CoreVariables& variables) {
@@ -208,8 +213,14 @@ void FrontEnd::ShowFrame(const void* data, unsigned width, unsigned height, size
     bad_picture_reported_ = true;
   }
   if (options_.png_directory.empty() || frame_ % options_.png_every != 0 || last_frame_.pixels.empty()) return;
+  const std::string path = PngFramePath(options_.png_directory, frame_);
+  if (const std::string clash = outputs_.BeforeFrame(path); !clash.empty()) return Refuse(clash);
   std::string error;
-  if (!WritePng(PngFramePath(options_.png_directory, frame_), last_frame_, &error)) Fail(error);
+  if (WritePng(path, last_frame_, &error)) {
+    outputs_.FrameWritten(path);
+  } else {
+    Fail(error);
+  }
 }
 
 int16_t FrontEnd::PadState(unsigned port, unsigned device, unsigned index, unsigned id) const {

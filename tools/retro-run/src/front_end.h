@@ -12,6 +12,7 @@
 
 #include "core_library.h"
 #include "environment.h"
+#include "output_check.h"
 #include "pad_script.h"
 #include "run_options.h"
 #include "video_frame.h"
@@ -25,8 +26,9 @@ class FrontEnd {
   FrontEnd(const FrontEnd&) = delete;
   FrontEnd& operator=(const FrontEnd&) = delete;
 
-  // The whole run. Returns the exit status: 0 done, 1 failed (the reason
-  // is on stderr). The frame rate goes to stdout.
+  // The whole run. Returns the exit status: 0 done, 1 failed, 2 a frame file
+  // refused as it was reached (OutputCheck::BeforeFrame); the reason is on
+  // stderr. The frame rate goes to stdout.
   int Run();
 
  private:
@@ -48,8 +50,11 @@ class FrontEnd {
   void ShowFrame(const void* data, unsigned width, unsigned height, size_t pitch);
   int16_t PadState(unsigned port, unsigned device, unsigned index, unsigned id) const;
   bool Fail(const std::string& message);
+  // Fails the run with exit status 2.
+  void Refuse(const std::string& message);
 
   RunOptions options_;
+  OutputCheck outputs_;
   PadScript script_;
   const Environment* environment_ = nullptr;
   mivu::tools::WavWriter wav_;
@@ -57,6 +62,7 @@ class FrontEnd {
   std::array<uint16_t, kPortCount> pads_{};
   uint64_t frame_ = 0;
   bool failed_ = false;
+  bool refused_ = false;
   bool bad_picture_reported_ = false;
 };
 

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   // Refused before anything is written, as an option that makes no sense.
-  if (const std::string clash = retrorun::FindOutputOverAnInput(*parsed.options); !clash.empty()) {
+  if (const std::string clash = retrorun::OutputCheck(*parsed.options).BeforeTheRun(); !clash.empty()) {
     std::fprintf(stderr, "retro-run: %s\n", clash.c_str());
     return 2;
   }

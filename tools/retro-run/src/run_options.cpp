@@ -71,7 +71,7 @@ std::string UsageText() {
          "Log lines of the core go to stderr with their level. Exit status: 0 done,\n"
          "1 the run failed, 2 bad arguments, among them an output that would replace\n"
          "the core, the pad script, the state loaded (but by --save-state) or another\n"
-         "output.\n";
+         "output (a frame file is checked again as the run reaches it).\n";
 }
 
 ParsedOptions ParseRunOptions(const std::vector<std::string>& arguments) {

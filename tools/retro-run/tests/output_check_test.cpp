@@ -1,11 +1,14 @@
-// retro-run never writes an output over a file it reads, by any name, and
-// refuses such a run before it writes anything.
+// retro-run never writes an output over a file it reads or over another of
+// its outputs, by any name, and refuses such a run before it writes that
+// output: before anything, where the files stand when the run starts.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,57 @@ TEST(RetroRunOutputs, AnOutputOverAnInputIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(continued.exit_status, 0) << continued.err;
   EXPECT_NE(ReadWholeFile(d + "/s1"), state_bytes);
   EXPECT_EQ(ReadWholeFile(d + "/pads.txt"), "1 0 A\n");
+}
+
+// Each case's folder holds a state, a WAV file and the frames folder p/
+// with a frame 3 of an earlier run, and links one frame file to another
+// output. The run ends with exit status 2 before it writes the frame that
+// would replace another output: what stands in the folder holds what it
+// held, and a frame written through a link stays as it was written.
+TEST(RetroRunOutputs, AnOutputOverAnotherOutputIsRefusedAndNothingIsOverwritten) {
+  const std::string reference = MakeTempDirectory("reference");
+  ASSERT_EQ(RunRetroRun({TestCorePath(), "--frames", "1", "--png-dir", reference}).exit_status, 0);
+  const std::string frame_1 = ReadWholeFile(reference + "/frame-000001.png");
+  struct Case {
+    std::string name;
+    std::string link;    // in p/
+    std::string target;  // the link's text
+    std::string state;   // --save-state, in the case's folder
+    bool wav;            // --wav w.wav
+    std::string clash;   // the message, "D" for the case's folder
+    std::map<std::string, std::string> after;  // each file in the case's folder and what it holds
+  };
+  const std::map<std::string, std::string> untouched = {
+      {"s.st", "earlier state"}, {"w.wav", "earlier sound"}, {"p/frame-000003.png", "earlier frame 3"}};
+  const Case cases[] = {
+      {"a frame linked to the state", "frame-000002.png", "../s.st", "s.st", true,
+       "the frame D/p/frame-000002.png would replace the state to save D/s.st", untouched},
+      {"a frame linked to the state not yet saved", "frame-000002.png", "../new.st", "new.st", true,
+       "the frame D/p/frame-000002.png would replace the state to save D/new.st", untouched},
+      {"a frame linked to the WAV file", "frame-000002.png", "../w.wav", "s.st", true,
+       "the frame D/p/frame-000002.png would replace the WAV file D/w.wav", untouched},
+      {"a frame linked to another frame", "frame-000001.png", "frame-000003.png", "s.st", true,
+       "the frames D/p/frame-000001.png and D/p/frame-000003.png name one file", untouched},
+      {"a frame linked to a frame not yet written", "frame-000001.png", "frame-000002.png", "s.st", false,
+       "the frame D/p/frame-000002.png would replace the frame D/p/frame-000001.png",
+       {{"s.st", "earlier state"}, {"p/frame-000002.png", frame_1}, {"p/frame-000003.png", "earlier frame 3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string d = MakeTempDirectory(c.name);
+    fs::create_directory(d + "/p");
+    for (const auto& [name, bytes] : untouched) WriteWholeFile(d + "/" + name, bytes);
+    fs::create_symlink(c.target, d + "/p/" + c.link);
+    std::vector<std::string> arguments = {TestCorePath(), "--frames", "3", "--png-dir", d + "/p",
+                                          "--save-state", d + "/" + c.state};
+    if (c.wav) arguments.insert(arguments.end(), {"--wav", d + "/w.wav"});
+    const RunResult run = RunRetroRun(arguments);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_THAT(run.err, testing::HasSubstr("retro-run: " + std::regex_replace(c.clash, std::regex("D/"), d + "/") +
+                                            "\n"));
+    for (const auto& [name, bytes] : c.after) EXPECT_TRUE(ReadWholeFile(d + "/" + name) == bytes) << name;
+    EXPECT_FALSE(fs::exists(d + "/new.st"));
+  }
 }
 
 }  // namespace
