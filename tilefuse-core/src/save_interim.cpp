@@ -44,8 +44,9 @@ __attribute__((format(printf, 3, 4))) Outcome Fail(Outcome outcome, Reason reaso
   return outcome;
 }
 
-// The system's reason for the last failure; `otherwise` when a front end's
-// file system failed without giving one.
+// The system's reason for the last failure; `otherwise` when a call failed
+// without giving one (a front end's file system, a write that wrote
+// nothing).
 const char* SystemReason(const char* otherwise) { return errno != 0 ? std::strerror(errno) : otherwise; }
 
 bool WriteAll(int descriptor, const void* data, size_t length) {
@@ -53,7 +54,6 @@ bool WriteAll(int descriptor, const void* data, size_t length) {
   while (length > 0) {
     const ssize_t written = write(descriptor, bytes, length);
     if (written < 0 && errno == EINTR) continue;
-    if (written == 0) errno = ENOSPC;
     if (written <= 0) return false;
     bytes += written;
     length -= static_cast<size_t>(written);
@@ -95,10 +95,12 @@ Outcome WriteNew(const char* interim, const char* destination, const void* data,
   if (stat(destination, &replaced) == 0 && S_ISREG(replaced.st_mode)) fchmod(descriptor, replaced.st_mode & 07777);
   // On the disk before the rename, so that a power loss leaves the former
   // record or the new one, never an empty file.
+  errno = 0;
   const bool written = WriteAll(descriptor, data, length) && fsync(descriptor) == 0;
-  const int error = errno;
+  const char* why = SystemReason("the file system took no more bytes");
   const bool closed = close(descriptor) == 0;
-  if (!written || !closed) return Fail(kNotWritten, reason, "%s", std::strerror(!written ? error : errno));
+  if (!written) return Fail(kNotWritten, reason, "%s", why);
+  if (!closed) return Fail(kNotWritten, reason, "%s", std::strerror(errno));
   return kWritten;
 }
 
