@@ -239,9 +239,10 @@ TEST_F(HostHttp, AnInvalidAddressIsNamedSo) {
     const char* shown;
     const char* reason;
   } cases[] = {
-      {"http://127.0.0.1:99999/x.pdf", "http://127.0.0.1:99999/x.pdf", "its port is above 65535"},
+      // What stands where the port should may be a password.
+      {"http://127.0.0.1:99999/x.pdf", "http:REDACTED", "its port is above 65535"},
       {"http://127.0.0.1:1/a b.pdf", "http://127.0.0.1:1/a b.pdf", "it holds a space"},
-      {"http://[::1/x", "http://[::1/x", "its host's '[' is not closed by a ']'"},
+      {"http://[::1/x", "http:REDACTED", "its host's '[' is not closed by a ']'"},
       {"http://u:p%00@127.0.0.1:1/x?token=t", "http://127.0.0.1:1/x?token=REDACTED",
        "its user part holds %00, a zero byte"},
       {"http://127.0.0.1:1/\x1b[2J", "http://127.0.0.1:1/\\x1b[2J", "it holds the control character \\x1b"},
