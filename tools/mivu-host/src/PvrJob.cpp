@@ -74,8 +74,6 @@ bool Reported(PvrClient& client, PVR_CONNECTION_STATE state) {
   return false;
 }
 
-std::string ServerAddress(Host& host) { return host.Settings().ReadString("jellyfinServerAddress").value_or(""); }
-
 // False, with the reason on err, for an address the add-on will not use:
 // it then never reports a connection attempt.
 bool AddressUsable(Host& host, std::ostream& err) {
