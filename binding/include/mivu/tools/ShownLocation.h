@@ -22,11 +22,12 @@ namespace mivu::tools {
 //   '?', '&', ';', '#', '=' or '|' ("&amp;token=" holds one behind the
 //   ';'); the value of one whose name is secret (mivu/tools/SecretNames.h)
 //   shows as REDACTED up to the next '&', '#' or '|'.
-// - A value (up to the next '&', '#' or '|'), or a path's text behind a
-//   '/', that starts as a URL, or whose first segment holds "user:password@",
-//   is a location of its own and shown by this rule; a value whose
-//   percent-decoded text this rule would show otherwise shows as REDACTED
-//   ("?next=http%3A%2F%2Fme%3Apw%40h%2F").
+// - A value (up to the next '&', '#' or '|') that starts as a URL or with
+//   "user:password@", and a URL that starts inside the text (a scheme and
+//   ":/" behind a byte no scheme holds: "http://proxy/http://me:pw@h/"),
+//   is a location of its own, shown by this rule up to the next '&', '#'
+//   or '|'; a value whose percent-decoded text this rule would show
+//   otherwise shows as REDACTED ("?next=http%3A%2F%2Fme%3Apw%40h%2F").
 // - The provider path form "/live/USER/PASS/..." (also movie, series and
 //   timeshift) shows both account segments as REDACTED.
 // - Behind the first '|' stands a header list (ShownHeaderList).
@@ -37,7 +38,8 @@ std::string ShownLocation(std::string_view location);
 // A list of HTTP headers, "Name=Value&Name=Value", as a stream's header
 // suffix or its stream_headers property holds it: every value but
 // User-Agent's shows as REDACTED, and a User-Agent value as a location's
-// value does; an entry without '=' shows as REDACTED.
+// value does; an entry without '=' or a header's name shows as REDACTED,
+// and so does all behind a further '|' (a license key's body and answer).
 std::string ShownHeaderList(std::string_view headers);
 
 // A stream property's value as the stream table shows it: a header list
