@@ -2,14 +2,14 @@
 // paths and host URLs, Replace, formatting of arbitrary texts, the escapes
 // of their control characters and how a location is shown.
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "mivu/Filesystem.h"
-#include "mivu/tools/AddressForm.h"
 #include "mivu/tools/ControlEscapes.h"
+#include "mivu/tools/LocationReading.h"
 #include "mivu/tools/ShownLocation.h"
 #include "mivu/tools/StringUtils.h"
 
@@ -36,9 +36,11 @@ bool IsUtf8(const std::string& text) {
   return true;
 }
 
-// No C0 control or DEL; no C1 control (U+0080 to U+009F) and no
-// bidirectional override (U+202A to U+202E, U+2066 to U+2069) in UTF-8;
-// and a byte from 0x80 to 0x9F only inside valid UTF-8.
+// No C0 control or DEL; no C1 control (U+0080 to U+009F), line or
+// paragraph separator (U+2028, U+2029) and no bidirectional mark (U+061C,
+// U+200E, U+200F), embedding, override or isolate (U+202A to U+202E,
+// U+2066 to U+2069) in UTF-8; and a byte from 0x80 to 0x9F only inside valid
+// UTF-8.
 void ExpectNoControlCharacters(const std::string& text) {
   bool highControlByte = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -46,32 +48,55 @@ void ExpectNoControlCharacters(const std::string& text) {
     const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
     const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
     const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
-    const bool bidi = byte == 0xE2 && ((next == 0x80 && third >= 0xAA && third <= 0xAE) ||
+    const bool arabicMark = byte == 0xD8 && next == 0x9C;
+    const bool bidi = byte == 0xE2 && ((next == 0x80 && (third == 0x8E || third == 0x8F)) ||
+                                       (next == 0x80 && third >= 0xA8 && third <= 0xAE) ||
                                        (next == 0x81 && third >= 0xA6 && third <= 0xA9));
-    if (byte < 0x20 || byte == 0x7F || c1 || bidi) __builtin_trap();
+    if (byte < 0x20 || byte == 0x7F || c1 || arabicMark || bidi) __builtin_trap();
     highControlByte |= byte >= 0x80 && byte <= 0x9F;
   }
   if (highControlByte && !IsUtf8(text)) __builtin_trap();
 }
 
-// A secret written as a parameter behind the input, or into a user part
-// that ends at an '@' behind the input, never shows: only where the rule
-// for connecting reads it as the host. The input holds no 'K', so "K7Q" in
-// what shows could only be the secret.
+void ExpectHidden(const std::string& location) {
+  if (mivu::tools::ShownLocation(location).find("K7Q") != std::string::npos) __builtin_trap();
+}
+
+// A secret "K7Q" written where a credential stands, around the input, never
+// shows; the input holds no 'K', so "K7Q" in what shows could only be the
+// secret:
+// - as a parameter behind the input, whatever starts it and however its
+//   secret name is written;
+// - as a header value behind a '|' behind the input, or in front of it in a
+//   header list, under a name that is not User-Agent;
+// - in a user part in front of the input, behind one to three slashes, or
+//   in text without a scheme, or in a location nested in a value;
+// - as the provider path form's password, in front of the input;
+// - in a user part that ends at an '@' behind the input, unless libcurl's
+//   reading (mivu/tools/LocationReading.h) takes it for the host or path.
 void ExpectSecretsHidden(const std::string& input, uint8_t choice) {
   if (input.find('K') != std::string::npos) return;
-  static const char* const kNames[] = {"api_key", "ApiKey",   "ACCESS_TOKEN", "accessToken", "Token",
-                                       "secret",  "PassWord", "PASS",         "X-Emby-Token"};
-  const std::string parameter = std::string(1, "?&|"[choice % 3]) + kNames[choice / 3 % 9] + "=K7Q";
-  if (mivu::tools::ShownLocation(input + parameter).find("K7Q") != std::string::npos) __builtin_trap();
-  // "http://" + the input with "K7Q" in front of its first '/', '?' or '#'
-  // + "@tv": a password with those characters raw, or a host and a path.
-  const size_t secretAt = std::min(input.find_first_of("/?#"), input.size());
-  const std::string login = "http://" + input.substr(0, secretAt) + "K7Q" + input.substr(secretAt) + "@tv";
-  const std::string authority = login.substr(7, login.find_first_of("/?#", 7) - 7);
-  const size_t at = authority.rfind('@');
-  const bool readAsHost = at == std::string::npos ? mivu::tools::IsHostAndPort(authority) : at < secretAt;
-  if (!readAsHost && mivu::tools::ShownLocation(login).find("K7Q") != std::string::npos) __builtin_trap();
+  static const char* const kStarts[] = {"?", "&", "#", "|", ";", "&amp;", "=", "?a="};
+  static const char* const kNames[] = {"api_key",  "ApiKey", "ACCESS_TOKEN", "accessToken", "Token",   "auth_token",
+                                       "secret",   "PassWord", "PASS",       "passwd",      "pwd",     "pw",
+                                       "auth",     "Authorization", "cookie", "key",        "sig",     "signature",
+                                       "session",  "SessionId", "X-Api-Key", "X-Emby-Token", "pass%77ord", "%74oken",
+                                       "token[]",  "token%5B%5D"};
+  constexpr size_t kNameCount = sizeof(kNames) / sizeof(kNames[0]);
+  ExpectHidden(input + kStarts[choice % 8] + kNames[choice / 8 % kNameCount] + "=K7Q");
+  ExpectHidden(input + "|X-H=K7Q");
+  if (mivu::tools::ShownHeaderList("X-H=K7Q&" + input).find("K7Q") != std::string::npos) __builtin_trap();
+  static const char* const kLogins[] = {"http:/u:K7Q@", "http://u:K7Q@", "HTTP:///u:K7Q@", "//u:K7Q@", "u:K7Q@",
+                                        "http:u:K7Q@", "http:\\u:K7Q@", "http://h/?next=http://u:K7Q@"};
+  ExpectHidden(kLogins[choice % 8] + input);
+  static const char* const kAccountPaths[] = {"live", "movie", "series", "timeshift"};
+  ExpectHidden(std::string("http://h/") + kAccountPaths[choice % 4] + "/u/K7Q/" + input);
+  const std::string login = "http://" + input + "K7Q@tv";
+  const mivu::tools::LocationReading reading = mivu::tools::ReadLocation(login);
+  const size_t secretAt = login.size() - 6;
+  const bool hostOrPath = reading.form != mivu::tools::LocationReading::Form::kUnreadable &&
+                          (reading.form == mivu::tools::LocationReading::Form::kPath || secretAt >= reading.hostBegin);
+  if (!hostOrPath) ExpectHidden(login);
 }
 
 }  // namespace
@@ -109,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   ExpectNoControlCharacters(mivu::tools::ShownLocation(input));
+  ExpectNoControlCharacters(mivu::tools::ShownHeaderList(input));
   ExpectSecretsHidden(input, size > 0 ? data[0] : 0);
 
   // %s stops at the first zero byte.

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "PortNumber.h"
 #include "mivu/tools/ControlEscapes.h"
 #include "mivu/tools/UrlUserPart.h"
 
 namespace mivu::tools {
 
 namespace {
-
-constexpr long kHighestPort = 65535;
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -49,18 +48,6 @@ size_t HostEnd(std::string_view hostAndPort) {
     return close == std::string_view::npos ? close : close + 1;
   }
   return std::min(hostAndPort.find(':'), hostAndPort.size());
-}
-
-// False for a port that is empty or holds anything but digits; `number`
-// stops growing past the highest port, as leading zeros do not count.
-bool ReadPort(std::string_view port, long& number) {
-  if (port.empty()) return false;
-  number = 0;
-  for (const char c : port) {
-    if (c < '0' || c > '9') return false;
-    number = std::min(number * 10 + (c - '0'), kHighestPort + 1);
-  }
-  return true;
 }
 
 // The port's text is never repeated: an address that lacks "@host" has its

@@ -25,10 +25,12 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-// The C1 controls and the bidirectional embeddings, overrides and isolates,
-// which reorder the text shown after them.
+// The C1 controls; the line and paragraph separators, which end a line as
+// a line feed does; the bidirectional marks, embeddings, overrides and
+// isolates, which reorder the text shown around them.
 bool IsEscapedCodePoint(uint32_t codePoint) {
-  return (codePoint >= 0x80 && codePoint <= 0x9F) || (codePoint >= 0x202A && codePoint <= 0x202E) ||
+  return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x061C || codePoint == 0x200E ||
+         codePoint == 0x200F || (codePoint >= 0x2028 && codePoint <= 0x202E) ||
          (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 

@@ -4,16 +4,10 @@
 #include <cstdio>
 
 #include "PdfPagesFormat.h"
+#include "mivu/tools/PercentDecoding.h"
 
 namespace pdfpages {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string PageNumberName(uint32_t number) {
   char name[kPageNameBufferSize];
@@ -24,20 +18,7 @@ std::string PageNumberName(uint32_t number) {
 }  // namespace
 
 bool DecodePdfPath(std::string_view encoded, std::string& path) {
-  path.clear();
-  path.reserve(encoded.size());
-  for (size_t i = 0; i < encoded.size(); ++i) {
-    if (encoded[i] == '%' && i + 2 < encoded.size()) {
-      const int high = HexValue(encoded[i + 1]);
-      const int low = HexValue(encoded[i + 2]);
-      if (high >= 0 && low >= 0) {
-        path.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-        continue;
-      }
-    }
-    path.push_back(encoded[i]);
-  }
+  path = mivu::tools::PercentDecoded(encoded);
   return path.find('\0') == std::string::npos;
 }
 

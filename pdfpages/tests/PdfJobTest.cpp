@@ -150,6 +150,35 @@ TEST(PdfJobTest, ALocationIsShownWithoutItsLoginAndSecretValues) {
   serving.join();
 }
 
+// The output folder's name reaches the terminal escaped, as every file the
+// job names: here with ESC, BEL and a right-to-left override.
+TEST(PdfJobTest, TheOutputFolderIsShownWithItsControlsEscaped) {
+  TempFolder folder;
+  const std::string pdf = folder.Path("doc.pdf");
+  ASSERT_TRUE(WriteBytes(pdf, MakePdf({ColourBandsPage()})));
+  ASSERT_TRUE(WriteBytes(folder.Path("file"), "a file, no folder"));
+  const std::string name = "out\x1b[2J\x07" "c\xE2\x80\xAE";
+  const std::string shownName = "out\\x1b[2J\\x07c\\u202e";
+  const struct {
+    std::string out;
+    int exitCode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {folder.Path(name), 0,
+       {"copying 1-1 to " + folder.Path(shownName) + "\n", "page 1 of 1: " + folder.Path(shownName) + "/0001.jpg, "}},
+      {folder.Path("file/" + name), 1, {"mivu-host: cannot create " + folder.Path("file/" + shownName) + ": "}},
+  };
+  for (const auto& test : cases) {
+    const Outcome outcome = RunHost("--quiet " + pdf + " \"" + test.out + "\"", folder);
+    EXPECT_EQ(outcome.exitCode, test.exitCode) << outcome.output;
+    for (const std::string& line : test.lines) {
+      EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n" << outcome.output;
+    }
+    EXPECT_EQ(outcome.output.find_first_of("\x1b\x07"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("\xE2\x80\xAE"), std::string::npos) << outcome.output;
+  }
+}
+
 // poppler writes some lines straight to standard error, past its message
 // callback: here "Bogus memory allocation size", as a 12 pt font on a page
 // of 1 x 1 pt drawn 2560 pixels wide is too large for its glyph cache (the

@@ -33,6 +33,20 @@ TEST_F(PvrJobTest, AConnectionTestWithoutAnAddressTestedNothing) {
   EXPECT_NE(run.err.find("the connection test did not pass"), std::string::npos) << run.err;
 }
 
+// The add-on's own test checks the stored login; a server that fails the
+// add-on's check of the connection (here with 431, as a server answers a
+// password of 100 KB in the address) fails the test too.
+TEST_F(PvrJobTest, AConnectionTestFailsWhenTheServerFailsThePing) {
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  Server().SetFault("/System/Ping", fakejellyfin::Fault::Status(431, false));
+  const HostRun run = PvrAddon({"test-connection"});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.err.find("mivu-host: the connection test did not pass: the server at " + Server().BaseUrl() +
+                         " did not answer the add-on's check of the connection\n"),
+            std::string::npos)
+      << run.err;
+}
+
 // Every place the host and the add-on show an address, the log's debug
 // lines included: no character of the user part, whatever it holds.
 TEST_F(PvrJobTest, NoAddressFormIsPrintedWithItsUserPart) {

@@ -150,6 +150,31 @@ TEST_F(PvrJobTest, AStreamUrlWithAnAtSignInItsQueryIsShownAtItsHost) {
   EXPECT_EQ(run.out.find(CurrentToken()), std::string::npos) << run.out;
 }
 
+// Player properties and a logo from the reference playlist: a header list
+// shows only its User-Agent, its first pair included, and the logo shows
+// without the user part libcurl would send.
+TEST_F(PvrJobTest, AStreamsHeaderListAndALogoShowNoCredential) {
+  const std::string playlist = m_folder + "reference.m3u";
+  WriteFile(playlist,
+            "#EXTM3U\n"
+            "#EXTINF:-1 tvg-logo=\"http:/viewer:LOGO-SECRET@cdn.example/news.png\",Demo News\n"
+            "#MIVUPROP:inputstream.adaptive.stream_headers=X-Custom=HEADER-SECRET&User-Agent=Tivra\n"
+            "http://cdn.example/news.m3u8\n");
+  WriteSettings(Settings() + "bool referencePlaylistEnabled true\nint referencePlaylistPathType 0\n" +
+                "string referencePlaylistPath " + playlist + "\n");
+  ASSERT_EQ(PvrAddon({"login", kUserName}, std::string(kUserPassword) + "\n").exitCode, 0);
+  HostRun run = PvrAddon({"stream", "demo news"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("inputstream.adaptive.stream_headers  X-Custom=REDACTED&User-Agent=Tivra\n"),
+            std::string::npos)
+      << run.out;
+  run = PvrAddon({"--json", "channels"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\"http:/cdn.example/news.png\""), std::string::npos) << run.out;
+  for (const HostRun& shown : {run, PvrAddon({"stream", "demo news"})})
+    EXPECT_EQ((shown.out + shown.err).find("SECRET"), std::string::npos) << shown.out << shown.err;
+}
+
 TEST_F(PvrJobTest, TheInstanceJobShowsAWrittenLocationWithoutItsSecrets) {
   // The add-on moves the playlist's former setting to its new name.
   WriteSettings("string catchupM3UUrl http://provider.example/get.php?username=me@mail.example&password=SECRET19\n");

@@ -1,14 +1,13 @@
 #include "fakejellyfin/RequestLogFile.h"
 
+#include <mivu/tools/SecretNames.h>
+
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
-#include "AsciiCase.h"
 #include "JsonFields.h"
-#include "fakejellyfin/AuthorizationHeader.h"
 
 namespace fakejellyfin {
 
@@ -16,18 +15,12 @@ namespace {
 
 constexpr const char* kRedacted = "REDACTED";
 
-// The names whose values are credentials, as the add-on's own log redaction
-// knows them, plus the login's password member.
-constexpr std::array<std::string_view, 10> kSecretNames = {
-    "api_key", "apikey", "access_token", "accesstoken", "token", "secret", "password", "pass", "pw", "x-emby-token",
-};
-
-bool IsSecretName(const std::string& name) {
-  return std::find(kSecretNames.begin(), kSecretNames.end(), AsciiLower(name)) != kSecretNames.end();
-}
+// Whose values are credentials: the names every shown location hides
+// (mivu/tools/SecretNames.h), the login's password member "Pw" among them.
+using mivu::tools::IsSecretName;
 
 // The raw query with the value of every secret parameter replaced; names
-// are compared form-decoded, as the server reads them.
+// are compared decoded, as the server reads them.
 std::string RedactQuery(const std::string& query) {
   std::string redacted;
   size_t start = 0;
@@ -35,7 +28,7 @@ std::string RedactQuery(const std::string& query) {
     const size_t end = std::min(query.find('&', start), query.size());
     const std::string_view pair(query.data() + start, end - start);
     const size_t equals = pair.find('=');
-    if (equals != std::string_view::npos && IsSecretName(FormDecode(pair.substr(0, equals)))) {
+    if (equals != std::string_view::npos && IsSecretName(pair.substr(0, equals))) {
       redacted.append(pair.substr(0, equals + 1));
       redacted += kRedacted;
     } else {

@@ -30,6 +30,9 @@ TEST(RequestLogFileTest, ALineDescribesTheRequestWithoutItsCredentials) {
        R"({"body":{"Secret":"REDACTED"},"method":"POST","path":"/Users/AuthenticateWithQuickConnect","query":"","status":200})"},
       {Request("GET", "/Items", "ApiKey=k3y-1&Limit=5&api%5Fkey=k3y-2&TOKEN=k3y-3&secret=k3y-4&name=x", ""),
        R"({"body":null,"method":"GET","path":"/Items","query":"ApiKey=REDACTED&Limit=5&api%5Fkey=REDACTED&TOKEN=REDACTED&secret=REDACTED&name=x","status":200})"},
+      // The names every shown location hides, written as a server reads them.
+      {Request("GET", "/Items", "pass%77ord=k3y-6&token[]=k3y-7&Session=k3y-8&Limit=5", ""),
+       R"({"body":null,"method":"GET","path":"/Items","query":"pass%77ord=REDACTED&token[]=REDACTED&Session=REDACTED&Limit=5","status":200})"},
       {Request("POST", "/LiveTv/Timers", "", R"({"Name":"News","Nested":[{"AccessToken":"k3y-5"}]})"),
        R"({"body":{"Name":"News","Nested":[{"AccessToken":"REDACTED"}]},"method":"POST","path":"/LiveTv/Timers","query":"","status":200})"},
       {Request("POST", "/Sessions/Logout", "", "Pw=pa55-word"),

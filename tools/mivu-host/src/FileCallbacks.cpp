@@ -2,6 +2,7 @@
 // handle given to the add-on is a HostFile*, owned by the host until
 // close_file.
 
+#include <mivu/tools/ServerAddress.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,11 @@ namespace mivu::host {
 
 namespace {
 
-bool IsHttpUrl(const std::string& path) { return path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0; }
+// A scheme in any letter case, as libcurl and the server address read it.
+bool IsHttpUrl(const std::string& path) {
+  const std::string scheme = tools::AddressScheme(path);
+  return scheme == "http" || scheme == "https";
+}
 
 HostFile& FileOf(void* file) { return *static_cast<HostFile*>(file); }
 

@@ -1,5 +1,7 @@
 #include "mivuhost/HostOptions.h"
 
+#include <mivu/tools/ShownLocation.h>
+
 #include <filesystem>
 #include <ostream>
 
@@ -97,7 +99,7 @@ std::unique_ptr<LoadedAddon> StartAddon(const std::string& path, Host& host, std
     err << "mivu-host: cannot load add-on: " << error << "\n";
     return nullptr;
   }
-  out << "loaded " << path << "\n";
+  out << "loaded " << tools::ShownLocation(path) << "\n";
   for (const TypeCheck& check : addon->CheckVersions()) {
     if (!check.ok) {
       err << "mivu-host: type " << check.type << " version " << check.addonVersion << ": " << check.problem << "\n";

@@ -1,5 +1,7 @@
 #include "JobRunner.h"
 
+#include <mivu/tools/ControlEscapes.h>
+
 #include <memory>
 #include <ostream>
 
@@ -27,8 +29,9 @@ int RunWithHost(const std::vector<std::string>& hostWords, const WordsFit& fit, 
     return UsageError(arguments, problem);
   }
   Host host(options.config);
+  // The error names a file (as a location is shown) and may quote its text.
   if (!options.Apply(host, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
+    arguments.err << "mivu-host: " << tools::EscapeControlCharacters(error) << "\n";
     return 1;
   }
   if (options.showLog) {

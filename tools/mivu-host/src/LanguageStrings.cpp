@@ -1,5 +1,7 @@
 #include "mivuhost/LanguageStrings.h"
 
+#include <mivu/tools/ShownLocation.h>
+
 #include <charconv>
 #include <sstream>
 
@@ -149,11 +151,11 @@ bool LanguageStrings::LoadFile(const std::string& path, std::string& error) {
   std::string text;
   std::string reason;
   if (!ReadTextFile(path, text, reason)) {
-    error = "cannot read language file " + path + ": " + reason;
+    error = "cannot read language file " + tools::ShownLocation(path) + ": " + reason;
     return false;
   }
   if (!LoadText(text, error)) {
-    error = path + ": " + error;
+    error = tools::ShownLocation(path) + ": " + error;
     return false;
   }
   return true;

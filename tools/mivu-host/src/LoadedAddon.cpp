@@ -1,6 +1,8 @@
 #include "mivuhost/LoadedAddon.h"
 
 #include <dlfcn.h>
+#include <mivu/tools/ControlEscapes.h>
+#include <mivu/tools/ShownLocation.h>
 
 #include "mivuhost/Host.h"
 #include "mivuhost/HostCallScope.h"
@@ -27,8 +29,12 @@ std::unique_ptr<LoadedAddon> LoadedAddon::Load(const std::string& file, Host& ho
   const std::string path = file.find('/') == std::string::npos ? "./" + file : file;
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
-    const char* reason = dlerror();
-    error = reason ? reason : "cannot load " + path;
+    // The loader's reason starts with the path as given; it is shown as a
+    // location is.
+    const char* loaderReason = dlerror();
+    std::string reason = loaderReason ? loaderReason : "it cannot be loaded";
+    if (reason.starts_with(path + ": ")) reason.erase(0, path.size() + 2);
+    error = tools::ShownLocation(path) + ": " + tools::EscapeControlCharacters(reason);
     return nullptr;
   }
   std::unique_ptr<LoadedAddon> addon(new LoadedAddon(library, host));
@@ -37,7 +43,7 @@ std::unique_ptr<LoadedAddon> LoadedAddon::Load(const std::string& file, Host& ho
   addon->m_typeVersion = FindEntryPoint<ADDON_GetTypeVersion_t>(library, "ADDON_GetTypeVersion", error);
   addon->m_typeMinVersion = FindEntryPoint<ADDON_GetTypeMinVersion_t>(library, "ADDON_GetTypeMinVersion", error);
   if (!error.empty()) {
-    error = path + ": " + error;
+    error = tools::ShownLocation(path) + ": " + error;
     return nullptr;
   }
   return addon;

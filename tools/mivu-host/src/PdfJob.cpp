@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include <mivu/tools/ControlEscapes.h>
 #include <mivu/tools/ShownLocation.h>
 
 #include "JobRunner.h"
@@ -87,19 +88,19 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
     VfsUrl url = VfsUrl::Entry(folder, page.label);
     const auto start = std::chrono::steady_clock::now();
     if (!client.ReadFile(url, bytes) || bytes.empty()) {
-      err << "mivu-host: page " << number << " (" << page.label << ") could not be read\n";
+      err << "mivu-host: page " << number << " (" << mivu::tools::ShownLocation(page.label) << ") could not be read\n";
       return false;
     }
     const std::filesystem::path target = outDir / page.label;
     std::string error;
     if (!mivu::tools::WriteWholeFile(target.string(), bytes.data(), bytes.size(), error)) {
-      err << "mivu-host: " << error << "\n";
+      err << "mivu-host: " << mivu::tools::EscapeControlCharacters(error) << "\n";
       return false;
     }
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    out << "page " << number - first + 1 << " of " << count << ": " << target.string() << ", " << bytes.size()
-        << " bytes, " << milliseconds << " ms\n";
+    out << "page " << number - first + 1 << " of " << count << ": " << mivu::tools::ShownLocation(target.string())
+        << ", " << bytes.size() << " bytes, " << milliseconds << " ms\n";
   }
   return true;
 }
@@ -112,7 +113,8 @@ std::string PageOverAnInput(const std::vector<VfsDirEntry>& pages, uint32_t firs
   for (uint32_t number = first; number <= last; ++number) {
     const std::string target = (outDir / pages[number - 1].label).string();
     if (const std::string input = mivu::tools::ReplacedInput(target, inputs); !input.empty()) {
-      return "the page file " + target + " would replace " + input + ", which the job reads";
+      return "the page file " + mivu::tools::ShownLocation(target) + " would replace " +
+             mivu::tools::ShownLocation(input) + ", which the job reads";
     }
   }
   return {};
@@ -126,7 +128,7 @@ void SayWhatIsCopied(const std::string& shownPdf, size_t pageCount, const PdfJob
     out << "--pages " << words.firstPage << "-" << words.lastPage << " clamped to " << words.firstPage << "-" << last
         << ", ";
   }
-  out << "copying " << words.firstPage << "-" << last << " to " << outDir.string() << "\n";
+  out << "copying " << words.firstPage << "-" << last << " to " << mivu::tools::ShownLocation(outDir.string()) << "\n";
 }
 
 }  // namespace
@@ -167,7 +169,8 @@ int RunPdfJob(const JobArguments& arguments) {
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error) {
-      arguments.err << "mivu-host: cannot create " << outDir.string() << ": " << error.message() << "\n";
+      arguments.err << "mivu-host: cannot create " << mivu::tools::ShownLocation(outDir.string()) << ": "
+                    << error.message() << "\n";
       return 1;
     }
     SayWhatIsCopied(shownPdf, pages.size(), words, last, outDir, arguments.out);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "PvrJob.h"
 
@@ -127,10 +128,27 @@ int RunLoginTask(const PvrJobContext& context) {
 
 int RunLogoutTask(const PvrJobContext& context) { return Succeeded(PressButton(context, "logoutButton")) ? 0 : 1; }
 
-// A test that did not run, for want of an address, is no pass either.
+// Why the instance is not connected: the last connection state it reported
+// is not "connected", or it reported none (its first check of the server,
+// which the job waits for, did not end in time); empty when it is.
+std::string NotConnected(const PvrJobContext& context) {
+  const std::vector<PvrConnectionReport> states = context.client.Events().ConnectionStates();
+  const std::string address = PrintedServerAddress(ServerAddress(context.host));
+  if (states.empty()) return "the add-on's check of the server at " + address + " did not end";
+  if (states.back().state != PVR_CONNECTION_STATE_CONNECTED)
+    return "the server at " + address + " did not answer the add-on's check of the connection";
+  return {};
+}
+
+// A test that did not run, for want of an address, is no pass either; nor
+// one that the add-on passed while its own check of the server (a ping)
+// failed.
 int RunTestConnectionTask(const PvrJobContext& context) {
-  if (Succeeded(PressButton(context, "testConnection"))) return 0;
-  context.err << "mivu-host: the connection test did not pass\n";
+  const bool passed = Succeeded(PressButton(context, "testConnection"));
+  const std::string notConnected = passed ? NotConnected(context) : "";
+  if (passed && notConnected.empty()) return 0;
+  context.err << "mivu-host: the connection test did not pass" << (notConnected.empty() ? "" : ": " + notConnected)
+              << "\n";
   return 1;
 }
 

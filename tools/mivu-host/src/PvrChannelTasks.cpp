@@ -122,7 +122,8 @@ int RunStreamTask(const PvrJobContext& context) {
   }
   Listing listing({{"name", "PROPERTY"}, {"value", "VALUE"}});
   for (const auto& property : properties) {
-    listing.Add({PvrText(property->name), tools::ShownLocation(PvrText(property->value))});
+    const std::string name = PvrText(property->name);
+    listing.Add({name, tools::ShownStreamProperty(name, PvrText(property->value))});
   }
   context.Print(listing);
   return 0;

@@ -3,6 +3,7 @@
 // connected to its server and runs one task on it (PvrJob.h). The settings
 // the add-on wrote (a login, a device id) go back into the settings file.
 
+#include <mivu/tools/ControlEscapes.h>
 #include <mivu/tools/ServerAddress.h>
 
 #include <chrono>
@@ -72,8 +73,6 @@ bool Reported(PvrClient& client, PVR_CONNECTION_STATE state) {
   }
   return false;
 }
-
-std::string ServerAddress(Host& host) { return host.Settings().ReadString("jellyfinServerAddress").value_or(""); }
 
 // False, with the reason on err, for an address the add-on will not use:
 // it then never reports a connection attempt.
@@ -232,7 +231,7 @@ int RunPvrJob(const JobArguments& arguments) {
   return RunWithHost(words.hostWords, fit, arguments.err, arguments, [&](Host& host, const HostOptions& options) {
     const int result = RunTask(*task, words, host, options, arguments);
     if (!options.settingsFile.empty() && !host.Settings().SaveWrites(options.settingsFile, error)) {
-      arguments.err << "mivu-host: " << error << "\n";
+      arguments.err << "mivu-host: " << tools::EscapeControlCharacters(error) << "\n";
       return result == 0 ? 1 : result;
     }
     return result;

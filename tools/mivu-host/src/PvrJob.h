@@ -58,9 +58,10 @@ inline constexpr int64_t kGuideLookBack = 12 * kHour;
 inline constexpr const char* kErrorNotificationPicture = "DefaultIconError.png";
 inline constexpr const char* kWarningNotificationPicture = "DefaultIconWarning.png";
 
-// The server address of the settings (PvrServerAddress.cpp) as it is
+// The server address of the settings (PvrServerAddress.cpp), and as it is
 // printed: as the add-on reads it, without its user part and secret query
 // values. Why the add-on will not use it is mivu::tools::ServerAddressProblem.
+std::string ServerAddress(Host& host);
 std::string PrintedServerAddress(const std::string& address);
 
 // "mivu-host: <what> failed: server error (PVR_ERROR_BACKEND)" to err; 1.

@@ -16,6 +16,8 @@ std::string AsUrl(const std::string& address) {
 
 }  // namespace
 
+std::string ServerAddress(Host& host) { return host.Settings().ReadString("jellyfinServerAddress").value_or(""); }
+
 std::string PrintedServerAddress(const std::string& address) { return tools::ShownLocation(AsUrl(address)); }
 
 }  // namespace mivu::host

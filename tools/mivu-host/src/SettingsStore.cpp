@@ -1,5 +1,7 @@
 #include "mivuhost/SettingsStore.h"
 
+#include <mivu/tools/ShownLocation.h>
+
 #include <charconv>
 #include <sstream>
 
@@ -74,11 +76,11 @@ bool SettingsStore::LoadFile(const std::string& path, std::string& error) {
   std::string text;
   std::string reason;
   if (!ReadTextFile(path, text, reason)) {
-    error = "cannot read settings file " + path + ": " + reason;
+    error = "cannot read settings file " + tools::ShownLocation(path) + ": " + reason;
     return false;
   }
   if (!LoadText(text, error)) {
-    error = path + ": " + error;
+    error = tools::ShownLocation(path) + ": " + error;
     return false;
   }
   return true;

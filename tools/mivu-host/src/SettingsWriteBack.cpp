@@ -1,6 +1,8 @@
 // SettingsStore: the add-on's writes stored back into the settings file, so
 // that the next run starts where this one ended (a login, a device id).
 
+#include <mivu/tools/ShownLocation.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -54,7 +56,7 @@ bool SettingsStore::SaveWrites(const std::string& path, std::string& error) cons
   std::error_code ignored;
   // A missing file is an empty one; one that cannot be read is not replaced.
   if (std::filesystem::exists(path, ignored) && !ReadTextFile(path, text, error)) {
-    error = "cannot read settings file " + path + ": " + error;
+    error = "cannot read settings file " + tools::ShownLocation(path) + ": " + error;
     return false;
   }
   std::istringstream lines(text);

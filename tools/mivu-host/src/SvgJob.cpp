@@ -4,6 +4,9 @@
 // picture's own size), decodes the picture at the size the add-on reports and
 // writes it as a PNG. OUT.png must be none of the files the job reads.
 
+#include <mivu/tools/ControlEscapes.h>
+#include <mivu/tools/ShownLocation.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -100,14 +103,15 @@ constexpr uint64_t kLargestSvg = 64 << 20;
 // Read, file test, load, decode and PNG; 0 when the PNG was written.
 int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std::string& svgPath,
                 const std::string& pngPath, const JobArguments& arguments) {
+  const std::string shownSvg = mivu::tools::ShownLocation(svgPath);
   std::string text;
   std::string error;
   if (!mivu::tools::ReadRegularFile(svgPath, kLargestSvg, text, error)) {
-    arguments.err << "mivu-host: cannot read " << svgPath << ": " << error << "\n";
+    arguments.err << "mivu-host: cannot read " << shownSvg << ": " << error << "\n";
     return 1;
   }
   if (!client.SupportsFile(svgPath)) {
-    arguments.err << "mivu-host: " << svgPath << " is not an SVG file (file test failed)\n";
+    arguments.err << "mivu-host: " << shownSvg << " is not an SVG file (file test failed)\n";
     return 1;
   }
   const std::vector<uint8_t> bytes(text.begin(), text.end());
@@ -115,22 +119,23 @@ int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std:
   uint32_t height = 0;
   WishedSize(words, width, height);
   if (!client.LoadImageFromMemory(bytes, width, height)) {
-    arguments.err << "mivu-host: the add-on could not load " << svgPath << "\n";
+    arguments.err << "mivu-host: the add-on could not load " << shownSvg << "\n";
     return 1;
   }
-  arguments.out << svgPath << ": " << bytes.size() << " bytes, asked " << words.wantedWidth << "x"
+  arguments.out << shownSvg << ": " << bytes.size() << " bytes, asked " << words.wantedWidth << "x"
                 << words.wantedHeight << ", reported " << width << "x" << height << "\n";
   DecodedImage image;
   if (!client.Decode(width, height, words.format, image)) {
-    arguments.err << "mivu-host: the add-on could not decode " << svgPath << " at " << width << "x" << height << "\n";
+    arguments.err << "mivu-host: the add-on could not decode " << shownSvg << " at " << width << "x" << height << "\n";
     return 1;
   }
   if (!WritePngFile(pngPath, image, error)) {
-    arguments.err << "mivu-host: " << error << "\n";
+    arguments.err << "mivu-host: " << mivu::tools::EscapeControlCharacters(error) << "\n";
     return 1;
   }
   arguments.out << "decoded " << width << "x" << height << " as "
-                << (words.format == ADDON_IMG_FMT_RGBA8 ? "rgba" : "argb") << ", written " << pngPath << "\n";
+                << (words.format == ADDON_IMG_FMT_RGBA8 ? "rgba" : "argb") << ", written "
+                << mivu::tools::ShownLocation(pngPath) << "\n";
   return 0;
 }
 
@@ -149,8 +154,8 @@ int RunSvgJob(const JobArguments& arguments) {
     const std::string input = mivu::tools::ReplacedInput(
         options.positional[1], {options.positional[0], words.addonPath, options.settingsFile, options.stringsFile});
     if (!input.empty()) {
-      return UsageError(arguments,
-                        "the PNG file " + options.positional[1] + " would replace " + input + ", which the job reads");
+      return UsageError(arguments, "the PNG file " + mivu::tools::ShownLocation(options.positional[1]) +
+                                       " would replace " + mivu::tools::ShownLocation(input) + ", which the job reads");
     }
     ImageDecoderClient client(instance, host);
     return DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);

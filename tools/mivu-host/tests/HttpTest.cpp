@@ -219,10 +219,7 @@ TEST_F(HostHttp, NoAddressFormShowsItsUserPartInTheLog) {
     const auto lines = m_bound.host().Log().Lines();
     ASSERT_EQ(lines.size(), before + 1) << form.label;
     const std::string& line = lines.back().text;
-    if (std::string_view(form.address).starts_with("HTTP:")) {
-      // The host takes the scheme's letter case as written.
-      EXPECT_EQ(line, "mivu-host: not an http or https URL");
-    } else if (*form.raw == '\0') {
+    if (*form.raw == '\0') {
       EXPECT_EQ(line, std::string("mivu-host: HTTP request to ") + form.shown + " failed: Couldn't connect to server");
     } else {
       EXPECT_EQ(line, std::string("mivu-host: HTTP request to ") + form.shown +
@@ -239,9 +236,10 @@ TEST_F(HostHttp, AnInvalidAddressIsNamedSo) {
     const char* shown;
     const char* reason;
   } cases[] = {
-      {"http://127.0.0.1:99999/x.pdf", "http://127.0.0.1:99999/x.pdf", "its port is above 65535"},
+      // What stands where the port should may be a password.
+      {"http://127.0.0.1:99999/x.pdf", "http:REDACTED", "its port is above 65535"},
       {"http://127.0.0.1:1/a b.pdf", "http://127.0.0.1:1/a b.pdf", "it holds a space"},
-      {"http://[::1/x", "http://[::1/x", "its host's '[' is not closed by a ']'"},
+      {"http://[::1/x", "http:REDACTED", "its host's '[' is not closed by a ']'"},
       {"http://u:p%00@127.0.0.1:1/x?token=t", "http://127.0.0.1:1/x?token=REDACTED",
        "its user part holds %00, a zero byte"},
       {"http://127.0.0.1:1/\x1b[2J", "http://127.0.0.1:1/\\x1b[2J", "it holds the control character \\x1b"},
@@ -275,12 +273,16 @@ TEST_F(HostHttp, AnAtSignInThePathOrQueryIsFetched) {
   EXPECT_EQ(targets, (std::vector<std::string>{playlist, "/logo@2x.png"}));
 }
 
+// The scheme in any letter case, as libcurl and the server address take it.
 TEST_F(HostHttp, OpenFileReadsAUrlLikeAFile) {
-  CFile file;
-  ASSERT_TRUE(file.OpenFile(m_server.Url("/echo"), 0));
-  std::string body;
-  EXPECT_TRUE(file.ReadAll(body));
-  EXPECT_EQ(body, "answer:GET");
+  const std::string url = m_server.Url("/echo");
+  for (const std::string scheme : {"http", "HTTP", "HtTp"}) {
+    CFile file;
+    ASSERT_TRUE(file.OpenFile(scheme + url.substr(url.find(':')), 0)) << scheme;
+    std::string body;
+    EXPECT_TRUE(file.ReadAll(body));
+    EXPECT_EQ(body, "answer:GET");
+  }
 }
 
 TEST_F(HostHttp, AuthorizationStaysWithTheFirstHostOnRedirect) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "HostFixture.h"
 
@@ -118,6 +120,73 @@ TEST(Program, MissingAddonFileFails) {
     EXPECT_EQ(run.exitCode, 1) << arguments;
     EXPECT_NE(run.output.find("cannot load add-on"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("unloaded"), std::string::npos) << run.output;
+  }
+}
+
+// File names reach the terminal escaped, and a location as every location
+// is shown: a name with ESC, BEL and a right-to-left override, a URL with a
+// user part and a token.
+bool HoldsControls(const std::string& text) {
+  return text.find_first_of("\x1b\x07") != std::string::npos || text.find("\xE2\x80\xAE") != std::string::npos;
+}
+
+constexpr const char* kControlName = "a\x1b[2Jb\x07" "c\xE2\x80\xAE";
+constexpr const char* kShownControlName = "a\\x1b[2Jb\\x07c\\u202e";
+constexpr const char* kSecretUrl = "http://user:PW-SECRET@127.0.0.1:1/x?token=TOKEN-SECRET";
+constexpr const char* kShownSecretUrl = "http://127.0.0.1:1/x?token=REDACTED";
+
+TEST(Program, TheSvgJobShowsItsFilesAsLocationsAreShown) {
+  const std::string addon = BuildDir() + "/lib/svgimage.so";
+  if (!std::filesystem::exists(addon)) GTEST_SKIP() << "svgimage is not built";
+  const mivu::host::testing::TempFolder folder;
+  const std::string svg = folder.Path(std::string(kControlName) + ".svg");
+  const std::string png = folder.Path(std::string(kControlName) + ".png");
+  std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4"/></svg>)";
+  HostRun run = RunHost("svg '" + svg + "' '" + png + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(folder.Path(kShownControlName) + ".svg: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("written " + folder.Path(kShownControlName) + ".png\n"), std::string::npos) << run.output;
+  EXPECT_FALSE(HoldsControls(run.output)) << run.output;
+
+  run = RunHost("svg '" + svg + "' '" + svg + "'");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("the PNG file " + folder.Path(kShownControlName) + ".svg would replace"), std::string::npos)
+      << run.output;
+  EXPECT_FALSE(HoldsControls(run.output)) << run.output;
+
+  run = RunHost(std::string("svg '") + kSecretUrl + "' '" + png + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find(std::string("cannot read ") + kShownSecretUrl + ": No such file or directory"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("SECRET"), std::string::npos) << run.output;
+}
+
+TEST(Program, TheSettingsAndAddonFilesShowAsLocationsAreShown) {
+  const mivu::host::testing::TempFolder folder;
+  const std::string addon = folder.Path(std::string(kControlName) + ".so");
+  std::filesystem::copy_file(TestAddon(), addon);
+  HostRun run = RunHost("instance '" + addon + "' 102");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("loaded " + folder.Path(kShownControlName) + ".so\n"), std::string::npos) << run.output;
+  const struct {
+    std::string arguments;
+    std::string line;
+  } cases[] = {
+      {"versions '" + folder.Path(kControlName) + "'",
+       "cannot load add-on: " + folder.Path(kShownControlName) + ": cannot open shared object file"},
+      {std::string("versions '") + kSecretUrl + "'", std::string("cannot load add-on: ") + kShownSecretUrl + ": "},
+      {"instance --settings '" + folder.Path(kControlName) + "' " + TestAddon() + " vfs",
+       "cannot read settings file " + folder.Path(kShownControlName) + ": No such file or directory"},
+      {std::string("instance --settings '") + kSecretUrl + "' " + TestAddon() + " vfs",
+       std::string("cannot read settings file ") + kShownSecretUrl + ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    run = RunHost(c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    EXPECT_FALSE(HoldsControls(run.output)) << run.output;
+    EXPECT_EQ(run.output.find("SECRET"), std::string::npos) << run.output;
   }
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mivu::tools {
+
+// `text` with every "%XX" (two hex digits) turned into its byte, as a server
+// or libcurl decodes it once; a '%' without two hex digits behind it stays.
+std::string PercentDecoded(std::string_view text);
+
+}  // namespace mivu::tools
