@@ -12,6 +12,11 @@ std::string ShownLocation(std::string_view location) {
   return EscapeControlCharacters(shower.Take());
 }
 
+std::string ShownPath(std::string_view path) {
+  const std::string_view firstSegment = path.substr(0, path.find('/'));
+  return firstSegment.find(':') == std::string_view::npos ? EscapeControlCharacters(path) : ShownLocation(path);
+}
+
 std::string ShownHeaderList(std::string_view headers) {
   LocationShower shower;
   shower.HeaderList(headers);

@@ -10,6 +10,7 @@ namespace {
 
 using mivu::tools::ShownHeaderList;
 using mivu::tools::ShownLocation;
+using mivu::tools::ShownPath;
 using mivu::tools::ShownStreamProperty;
 
 struct ShownCase {
@@ -197,6 +198,23 @@ TEST(ShownLocation, ControlCharactersShowEscaped) {
       {"/tmp/a\xE2\x80\xA8" "b\xE2\x80\x8F" "c", "/tmp/a\\u2028b\\u200fc"},
   };
   ExpectShown(std::begin(cases), std::end(cases));
+}
+
+// A file of the host's own disk keeps its name; a URL given in its place
+// shows as a location does.
+TEST(ShownLocation, APathKeepsItsTextUnlessItReadsAsAUrl) {
+  const ShownCase cases[] = {
+      {"icon@2x.svg", "icon@2x.svg"},
+      {"out@2x.png", "out@2x.png"},
+      {"art/me@home/token=abc.png", "art/me@home/token=abc.png"},
+      {"/srv/live/USER/PASS/1.ts", "/srv/live/USER/PASS/1.ts"},
+      {"list.m3u?password=x", "list.m3u?password=x"},
+      {"pic\x1b]0;t\x07\xE2\x80\xAE" "gvs.png", "pic\\x1b]0;t\\x07\\u202egvs.png"},
+      {"http://u:PW@h/x.svg?token=S3CR3T", "http://h/x.svg?token=REDACTED"},
+      {"HTTP:/u:PW@h/x", "HTTP:/h/x"},
+      {"u:PW@h/x.svg", "REDACTED"},
+  };
+  for (const ShownCase& c : cases) EXPECT_EQ(ShownPath(c.location), c.shown) << c.location;
 }
 
 TEST(ShownLocation, AHeaderListShowsOnlyTheUserAgentFromItsFirstPair) {

@@ -99,7 +99,7 @@ std::unique_ptr<LoadedAddon> StartAddon(const std::string& path, Host& host, std
     err << "mivu-host: cannot load add-on: " << error << "\n";
     return nullptr;
   }
-  out << "loaded " << tools::ShownLocation(path) << "\n";
+  out << "loaded " << tools::ShownPath(path) << "\n";
   for (const TypeCheck& check : addon->CheckVersions()) {
     if (!check.ok) {
       err << "mivu-host: type " << check.type << " version " << check.addonVersion << ": " << check.problem << "\n";

@@ -34,7 +34,7 @@ std::unique_ptr<LoadedAddon> LoadedAddon::Load(const std::string& file, Host& ho
     const char* loaderReason = dlerror();
     std::string reason = loaderReason ? loaderReason : "it cannot be loaded";
     if (reason.starts_with(path + ": ")) reason.erase(0, path.size() + 2);
-    error = tools::ShownLocation(path) + ": " + tools::EscapeControlCharacters(reason);
+    error = tools::ShownPath(path) + ": " + tools::EscapeControlCharacters(reason);
     return nullptr;
   }
   std::unique_ptr<LoadedAddon> addon(new LoadedAddon(library, host));
@@ -43,7 +43,7 @@ std::unique_ptr<LoadedAddon> LoadedAddon::Load(const std::string& file, Host& ho
   addon->m_typeVersion = FindEntryPoint<ADDON_GetTypeVersion_t>(library, "ADDON_GetTypeVersion", error);
   addon->m_typeMinVersion = FindEntryPoint<ADDON_GetTypeMinVersion_t>(library, "ADDON_GetTypeMinVersion", error);
   if (!error.empty()) {
-    error = tools::ShownLocation(path) + ": " + error;
+    error = tools::ShownPath(path) + ": " + error;
     return nullptr;
   }
   return addon;

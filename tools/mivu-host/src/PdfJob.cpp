@@ -99,7 +99,7 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
     }
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    out << "page " << number - first + 1 << " of " << count << ": " << mivu::tools::ShownLocation(target.string())
+    out << "page " << number - first + 1 << " of " << count << ": " << mivu::tools::ShownPath(target.string())
         << ", " << bytes.size() << " bytes, " << milliseconds << " ms\n";
   }
   return true;
@@ -113,8 +113,8 @@ std::string PageOverAnInput(const std::vector<VfsDirEntry>& pages, uint32_t firs
   for (uint32_t number = first; number <= last; ++number) {
     const std::string target = (outDir / pages[number - 1].label).string();
     if (const std::string input = mivu::tools::ReplacedInput(target, inputs); !input.empty()) {
-      return "the page file " + mivu::tools::ShownLocation(target) + " would replace " +
-             mivu::tools::ShownLocation(input) + ", which the job reads";
+      return "the page file " + mivu::tools::ShownPath(target) + " would replace " +
+             mivu::tools::ShownPath(input) + ", which the job reads";
     }
   }
   return {};
@@ -128,7 +128,7 @@ void SayWhatIsCopied(const std::string& shownPdf, size_t pageCount, const PdfJob
     out << "--pages " << words.firstPage << "-" << words.lastPage << " clamped to " << words.firstPage << "-" << last
         << ", ";
   }
-  out << "copying " << words.firstPage << "-" << last << " to " << mivu::tools::ShownLocation(outDir.string()) << "\n";
+  out << "copying " << words.firstPage << "-" << last << " to " << mivu::tools::ShownPath(outDir.string()) << "\n";
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ int RunPdfJob(const JobArguments& arguments) {
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (error) {
-      arguments.err << "mivu-host: cannot create " << mivu::tools::ShownLocation(outDir.string()) << ": "
+      arguments.err << "mivu-host: cannot create " << mivu::tools::ShownPath(outDir.string()) << ": "
                     << error.message() << "\n";
       return 1;
     }

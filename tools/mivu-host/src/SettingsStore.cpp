@@ -76,11 +76,11 @@ bool SettingsStore::LoadFile(const std::string& path, std::string& error) {
   std::string text;
   std::string reason;
   if (!ReadTextFile(path, text, reason)) {
-    error = "cannot read settings file " + tools::ShownLocation(path) + ": " + reason;
+    error = "cannot read settings file " + tools::ShownPath(path) + ": " + reason;
     return false;
   }
   if (!LoadText(text, error)) {
-    error = tools::ShownLocation(path) + ": " + error;
+    error = tools::ShownPath(path) + ": " + error;
     return false;
   }
   return true;

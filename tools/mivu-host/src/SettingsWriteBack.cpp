@@ -56,7 +56,7 @@ bool SettingsStore::SaveWrites(const std::string& path, std::string& error) cons
   std::error_code ignored;
   // A missing file is an empty one; one that cannot be read is not replaced.
   if (std::filesystem::exists(path, ignored) && !ReadTextFile(path, text, error)) {
-    error = "cannot read settings file " + tools::ShownLocation(path) + ": " + error;
+    error = "cannot read settings file " + tools::ShownPath(path) + ": " + error;
     return false;
   }
   std::istringstream lines(text);

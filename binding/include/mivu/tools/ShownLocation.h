@@ -35,6 +35,14 @@ namespace mivu::tools {
 // A path without any of these forms keeps its text.
 std::string ShownLocation(std::string_view location);
 
+// A file the host opens on its own disk (an add-on, a settings file, a
+// picture, an output folder), named as it was given: its text with control
+// characters escaped, since no connection reads it ("icon@2x.svg" and
+// "a=b/token=c.png" are names, not a user part or a parameter). A text
+// whose first segment holds a ':' may be a URL given where a file was
+// meant ("http://u:pw@h/x?token=t", "u:pw@h/x"), and shows as a location.
+std::string ShownPath(std::string_view path);
+
 // A list of HTTP headers, "Name=Value&Name=Value", as a stream's header
 // suffix or its stream_headers property holds it: every value but
 // User-Agent's shows as REDACTED, and a User-Agent value as a location's
