@@ -49,7 +49,7 @@ TEST(Program, UsageErrorsSayWhatIsWrongAndExitTwo) {
       {"instance ", "instance takes ADDON.so TYPE [ID], got 0 words"},
       {"instance x.so notanumber",
        "TYPE is a number or one of pvr (107), vfs (110), imagedecoder (111), not 'notanumber'"},
-      {"svg in.svg", "svg takes FILE.svg OUT.png, got 1 word"},
+      {"svg in.svg", "svg takes pairs of FILE.svg OUT.png, got 1 word"},
       {"pdf --pages", "option --pages needs a value"},
   };
   for (const auto& c : cases) {
