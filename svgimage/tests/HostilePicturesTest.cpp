@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <png.h>
 
 #include <chrono>
@@ -157,16 +159,16 @@ TEST_P(HostilePicturesTest, EndsWithItsReasonAndTheNextPictureDecodes) {
   }
   const std::string svg = c.picture();
   InProcessPicture picture(c.timeLimit);
-  TreeMemoryWatch watch;
+  TreeMemoryWatch watch(getpid());
   const auto start = std::chrono::steady_clock::now();
   std::vector<uint8_t> pixels;
   EXPECT_FALSE(picture.LoadAndDecode(svg, c.width, c.height, pixels));
   const auto took = std::chrono::steady_clock::now() - start;
-  const uint64_t peak = watch.StopAndGetPeak();
+  const uint64_t peak = watch.TreePeak();
   EXPECT_EQ(picture.LastLogLine(), c.reason);
   EXPECT_LT(took, svgimage::kDrawingTimeLimit + kEndMargin);
-  EXPECT_LE(peak, watch.HostAtStart() + svgimage::kWorkerMemoryLimit + kHostMargin)
-      << "the host held " << watch.HostAtStart() << " bytes at the start";
+  EXPECT_LE(peak, watch.RootAtStart() + svgimage::kWorkerMemoryLimit + kHostMargin)
+      << "the host held " << watch.RootAtStart() << " bytes at the start";
 
   ASSERT_TRUE(picture.LoadAndDecode(kHalfRed, 2, 2, pixels)) << picture.LastLogLine();
   const std::vector<uint8_t> halfRed = {0, 0, 0x80, 0x80};

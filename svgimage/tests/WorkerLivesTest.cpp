@@ -99,22 +99,21 @@ TEST_F(SvgDecoderTest, NoMoreWorkersRunThanThePoolHoldsHoweverManyThreadsDecode)
   EXPECT_FALSE(GetHost().Log().Contains(ADDON_LOG_ERROR, ""));
 }
 
-// A worker that has used the processor time it may is replaced before its
-// next request, so that no request meets its limit; every decode succeeds.
+// A worker that has used the processor time it may before it is replaced
+// is let go when its request ends and a new one serves the next request, so
+// that no request meets its processor limit; one that has not is kept.
 TEST(WorkerLives, AWorkerIsReplacedOnceItHasUsedItsProcessorTime) {
-  svgimage::WorkerSettings settings = TestWorkerSettings(kOnlyAHangReaches);
-  settings.retireAfter = milliseconds(100);
-  InProcessPicture picture(settings);
-  std::set<pid_t> seen;
-  std::vector<uint8_t> pixels;
-  for (int i = 0; i < 200 && seen.size() < 3; ++i) {
-    ASSERT_TRUE(picture.LoadAndDecode(kBlurred, 256, 256, pixels)) << picture.LastLogLine();
-    for (const pid_t pid : ChildrenRunning(settings.program)) {
-      seen.insert(pid);
+  for (const auto retireAfter : {std::chrono::microseconds(1), std::chrono::microseconds(std::chrono::hours(1))}) {
+    svgimage::WorkerSettings settings = TestWorkerSettings(kOnlyAHangReaches);
+    settings.retireAfter = retireAfter;
+    InProcessPicture picture(settings);
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(picture.LoadAndDecode(kBlurred, 256, 256, pixels)) << picture.LastLogLine();
+      EXPECT_EQ(ChildrenRunning(settings.program).size(), retireAfter == std::chrono::microseconds(1) ? 0u : 1u)
+          << "retired after " << retireAfter.count() << " us";
     }
   }
-  EXPECT_GE(seen.size(), 3u);
-  EXPECT_LE(ChildrenRunning(settings.program).size(), 1u);
 }
 
 // A worker runs under its limits: its data segment (none in sanitizer

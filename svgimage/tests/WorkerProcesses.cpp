@@ -24,11 +24,12 @@ bool Runs(pid_t pid, const std::string& program) {
   return Link("/proc/" + std::to_string(pid) + "/exe") == fs::weakly_canonical(program, error).string();
 }
 
-// The children of this process, of all its threads.
-std::vector<pid_t> Children() {
+}  // namespace
+
+std::vector<pid_t> ChildrenOf(pid_t parent) {
   std::vector<pid_t> children;
   std::error_code error;
-  for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(parent) + "/task", error)) {
     std::ifstream list(task.path() / "children");
     for (pid_t pid; list >> pid;) {
       children.push_back(pid);
@@ -37,11 +38,9 @@ std::vector<pid_t> Children() {
   return children;
 }
 
-}  // namespace
-
 std::vector<pid_t> ChildrenRunning(const std::string& program) {
   std::vector<pid_t> running;
-  for (const pid_t pid : Children()) {
+  for (const pid_t pid : ChildrenOf(getpid())) {
     if (Runs(pid, program)) {
       running.push_back(pid);
     }
@@ -92,11 +91,12 @@ std::string LimitLine(pid_t pid, const std::string& name) {
   return "";
 }
 
-uint64_t AnonymousMemory(pid_t pid) {
+uint64_t StatusBytes(pid_t pid, const char* field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const std::string name = field;
   for (std::string line; std::getline(status, line);) {
-    if (line.rfind("RssAnon:", 0) == 0) {
-      std::istringstream fields(line.substr(8));
+    if (line.rfind(name, 0) == 0) {
+      std::istringstream fields(line.substr(name.size()));
       uint64_t kilobytes = 0;
       fields >> kilobytes;
       return kilobytes * 1024;
@@ -105,27 +105,39 @@ uint64_t AnonymousMemory(pid_t pid) {
   return 0;
 }
 
-TreeMemoryWatch::TreeMemoryWatch() : m_hostAtStart(AnonymousMemory(getpid())) {
+TreeMemoryWatch::TreeMemoryWatch(pid_t root, const char* field)
+    : m_root(root), m_field(field), m_rootAtStart(StatusBytes(root, field)) {
   m_thread = std::thread([this] {
     while (!m_stop.load()) {
-      uint64_t tree = AnonymousMemory(getpid());
-      for (const pid_t child : Children()) {
-        tree += AnonymousMemory(child);
+      const uint64_t root = StatusBytes(m_root, m_field);
+      uint64_t tree = root;
+      for (const pid_t child : ChildrenOf(m_root)) {
+        tree += StatusBytes(child, m_field);
       }
-      m_peak.store(std::max(m_peak.load(), tree));
+      m_rootPeak.store(std::max(m_rootPeak.load(), root));
+      m_treePeak.store(std::max(m_treePeak.load(), tree));
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   });
 }
 
-TreeMemoryWatch::~TreeMemoryWatch() { StopAndGetPeak(); }
+TreeMemoryWatch::~TreeMemoryWatch() { Stop(); }
 
-uint64_t TreeMemoryWatch::StopAndGetPeak() {
+void TreeMemoryWatch::Stop() {
   m_stop.store(true);
   if (m_thread.joinable()) {
     m_thread.join();
   }
-  return m_peak.load();
+}
+
+uint64_t TreeMemoryWatch::RootPeak() {
+  Stop();
+  return m_rootPeak.load();
+}
+
+uint64_t TreeMemoryWatch::TreePeak() {
+  Stop();
+  return m_treePeak.load();
 }
 
 }  // namespace svgimage_test

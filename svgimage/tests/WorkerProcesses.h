@@ -29,28 +29,40 @@ std::map<int, std::string> OpenDescriptors(pid_t pid);
 // The line of /proc/PID/limits that starts with `name` ("Max data size").
 std::string LimitLine(pid_t pid, const std::string& name);
 
-// A process's anonymous resident memory in bytes (what a data-segment limit
-// bounds, besides the little that is not resident); 0 once it has gone.
-uint64_t AnonymousMemory(pid_t pid);
+// The children of `parent`, of all its threads.
+std::vector<pid_t> ChildrenOf(pid_t parent);
 
-// While it lives, a thread samples every few milliseconds the anonymous
-// memory of this process and of its children together, and keeps the most.
+// A line of /proc/PID/status in bytes: "VmRSS:" (resident memory) or
+// "RssAnon:" (anonymous resident memory, what a data-segment limit bounds
+// besides the little that is not resident); 0 once the process has gone.
+uint64_t StatusBytes(pid_t pid, const char* field);
+
+// While it lives, a thread samples every few milliseconds the memory
+// (`field`) of a process and of its children together, and keeps the most
+// of each.
 class TreeMemoryWatch {
  public:
-  TreeMemoryWatch();
+  explicit TreeMemoryWatch(pid_t root, const char* field = "RssAnon:");
   ~TreeMemoryWatch();
   TreeMemoryWatch(const TreeMemoryWatch&) = delete;
   TreeMemoryWatch& operator=(const TreeMemoryWatch&) = delete;
 
-  // This process's memory when the watch started.
-  uint64_t HostAtStart() const { return m_hostAtStart; }
-  // Stops the watch: the most the tree held at once.
-  uint64_t StopAndGetPeak();
+  // The process's own memory when the watch started.
+  uint64_t RootAtStart() const { return m_rootAtStart; }
+  // Stops the watch (if it runs); the most the process held alone, and the
+  // most it and its children held at once.
+  uint64_t RootPeak();
+  uint64_t TreePeak();
 
  private:
-  uint64_t m_hostAtStart;
+  void Stop();
+
+  const pid_t m_root;
+  const char* const m_field;
+  uint64_t m_rootAtStart;
   std::atomic<bool> m_stop{false};
-  std::atomic<uint64_t> m_peak{0};
+  std::atomic<uint64_t> m_rootPeak{0};
+  std::atomic<uint64_t> m_treePeak{0};
   std::thread m_thread;
 };
 

@@ -2,6 +2,7 @@
 // for the svgimage add-on, which starts it (see WorkerLaunch.h) with its
 // channel as descriptor 3 and its limits. It ends when its channel closes.
 
+#include <malloc.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +30,15 @@ void EndWhenTheChannelCloses() {
   }).detach();
 }
 
+// A worker draws picture after picture: what one drawing frees stays in the
+// heap for the next (up to 64 MiB of it between drawings), rather than each
+// surface being mapped anew and faulted in, which took the system longer
+// than librsvg took to draw the W3C test pictures.
+void KeepFreedMemoryForTheNextDrawing() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 bool ChannelIsASocket() {
   struct stat status {};
   return fstat(kWorkerChannel, &status) == 0 && S_ISSOCK(status.st_mode);
@@ -44,6 +54,7 @@ int main() {
     return 2;
   }
   EndWhenTheChannelCloses();
+  KeepFreedMemoryForTheNextDrawing();
   svgimage::worker::RsvgRequests requests;
   return svgimage::worker::ServeRequests(kWorkerChannel, requests) ? 0 : 1;
 }

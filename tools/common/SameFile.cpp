@@ -10,17 +10,6 @@ namespace mivu::tools {
 
 namespace {
 
-// A regular file by its device and inode, or a name not yet taken by its
-// folder's device and inode and the name.
-struct FileIdentity {
-  bool known = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::string name;
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
 FileIdentity IdentityOf(const std::string& path) {
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
@@ -49,8 +38,24 @@ bool WouldReplace(const std::string& output, const std::string& other) {
 }
 
 std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs) {
+  return InputFiles(inputs).ReplacedBy(output);
+}
+
+InputFiles::InputFiles(const std::vector<std::string>& inputs) {
   for (const std::string& input : inputs) {
-    if (!input.empty() && WouldReplace(output, input)) {
+    if (!input.empty()) {
+      m_inputs.emplace_back(input, IdentityOf(input));
+    }
+  }
+}
+
+std::string InputFiles::ReplacedBy(const std::string& output) const {
+  const FileIdentity identity = IdentityOf(output);
+  if (!identity.known) {
+    return {};
+  }
+  for (const auto& [input, inputIdentity] : m_inputs) {
+    if (inputIdentity == identity) {
       return input;
     }
   }

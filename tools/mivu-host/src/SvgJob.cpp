@@ -259,8 +259,9 @@ std::string PngOverAnInput(const std::vector<std::string>& files, const SvgJobWo
   for (size_t i = 0; i < files.size(); i += 2) {
     inputs.push_back(files[i]);
   }
+  const mivu::tools::InputFiles read(inputs);
   for (size_t i = 1; i < files.size(); i += 2) {
-    if (const std::string input = mivu::tools::ReplacedInput(files[i], inputs); !input.empty()) {
+    if (const std::string input = read.ReplacedBy(files[i]); !input.empty()) {
       return "the PNG file " + files[i] + " would replace " + input + ", which the job reads";
     }
   }
