@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "ReplyReading.h"
 #include "RequestReading.h"
 #include "ServeRequests.h"
+#include "SharedPixels.h"
 
 namespace svgimage {
 namespace {
@@ -230,6 +232,22 @@ TEST(ServeRequests, EndsWhenTheChannelCloses) {
   shutdown(channel.add_on.Get(), SHUT_WR);
   EchoingHandler handler;
   EXPECT_TRUE(worker::ServeRequests(channel.worker.Get(), handler));
+}
+
+// The memory a worker draws into cannot be shrunk or grown by the worker
+// (which would make the add-on's reading of it fault); it starts
+// transparent, and what the worker draws is what the add-on reads.
+TEST(SharedPixels, AWorkerCanDrawIntoItButNotResizeIt) {
+  std::string error;
+  const std::unique_ptr<SharedPixels> pixels = SharedPixels::Create(3, 2, error);
+  ASSERT_TRUE(pixels) << error;
+  EXPECT_NE(fcntl(pixels->Descriptor(), F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_NE(ftruncate(pixels->Descriptor(), 0), 0);
+  EXPECT_NE(ftruncate(pixels->Descriptor(), 1 << 20), 0);
+  EXPECT_EQ(pixels->Row(1)[11], 0);
+  const uint8_t drawn = 0x42;
+  ASSERT_EQ(pwrite(pixels->Descriptor(), &drawn, 1, 3 * 4 + 11), 1);
+  EXPECT_EQ(pixels->Row(1)[11], 0x42);
 }
 
 }  // namespace

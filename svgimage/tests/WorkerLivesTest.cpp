@@ -250,7 +250,13 @@ TEST(WorkerLives, NoWorkerOutlivesTheHost) {
   EXPECT_TRUE(WaitUntilNoneRuns(copied.worker, std::chrono::seconds(60)));
 
   const pid_t killed = StartHost({"svg", "--addon", copied.addon, endless, png}, output);
-  while (ProcessesRunning(copied.worker).empty() && waitpid(killed, &status, WNOHANG) == 0) {
+  // Killed once its worker is drawing: it has used more processor time than
+  // starting and reading the picture take.
+  for (;;) {
+    const std::vector<pid_t> workers = ProcessesRunning(copied.worker);
+    if (waitpid(killed, &status, WNOHANG) != 0 || (!workers.empty() && ProcessorTime(workers[0]) > milliseconds(500))) {
+      break;
+    }
     std::this_thread::sleep_for(milliseconds(5));
   }
   kill(killed, SIGKILL);

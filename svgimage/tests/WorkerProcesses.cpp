@@ -71,6 +71,25 @@ bool WaitUntilNoneRuns(const std::string& program, std::chrono::seconds limit) {
   return true;
 }
 
+std::chrono::milliseconds ProcessorTime(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the command's name in parentheses: state is the
+  // first, user and system time in clock ticks the 12th and 13th.
+  std::istringstream fields(line.substr(std::min(line.size(), line.rfind(')') + 1)));
+  std::string field;
+  uint64_t user = 0, system = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i) {
+    if (i == 12) {
+      user = std::stoull(field);
+    } else if (i == 13) {
+      system = std::stoull(field);
+    }
+  }
+  return std::chrono::milliseconds((user + system) * 1000 / static_cast<uint64_t>(sysconf(_SC_CLK_TCK)));
+}
+
 std::map<int, std::string> OpenDescriptors(pid_t pid) {
   std::map<int, std::string> open;
   std::error_code error;

@@ -22,6 +22,9 @@ std::vector<pid_t> ProcessesRunning(const std::string& program);
 // Waits until no process runs `program`, at most `limit`; whether none does.
 bool WaitUntilNoneRuns(const std::string& program, std::chrono::seconds limit);
 
+// The processor time `pid` has used (user and system); 0 once it has gone.
+std::chrono::milliseconds ProcessorTime(pid_t pid);
+
 // The descriptors `pid` holds, each with what it leads to ("/dev/null",
 // "socket:[123]").
 std::map<int, std::string> OpenDescriptors(pid_t pid);
