@@ -1,8 +1,8 @@
 // The time limit on a worker's reading and drawing, without long waits: the
-// pictures here are given less time than they take (a hundred blurred
-// rectangles take librsvg seconds at 512 x 512, and next to nothing at
-// 4 x 4). The worker past the limit is ended, not left running, so the next
-// decode of the picture does not wait for it.
+// pictures here are given far less time than they take (a thousand blurred
+// rectangles take librsvg tens of seconds at 512 x 512, and a fraction of a
+// second at 4 x 4). The worker past the limit is ended, not left running, so
+// the next decode of the picture does not wait for it.
 
 #include <gtest/gtest.h>
 
@@ -35,15 +35,15 @@ std::string WorkerProgram() { return TestWorkerSettings(milliseconds(0)).program
 // the decode returns; the picture then decodes at once (at a size it draws
 // in time), as does the next picture.
 TEST(DrawingTimeLimitTest, AWorkerPastTheLimitIsEndedAndThePictureDecodesAgainAtOnce) {
-  InProcessPicture picture(milliseconds(250));
+  InProcessPicture picture(milliseconds(2000));
   uint32_t width = 0, height = 0;
-  ASSERT_TRUE(picture.Load(ManyBlurred(100), width, height)) << picture.LastLogLine();
+  ASSERT_TRUE(picture.Load(ManyBlurred(1000), width, height)) << picture.LastLogLine();
   const std::vector<pid_t> drawing = ChildrenRunning(WorkerProgram());
   ASSERT_EQ(drawing.size(), 1u);
 
   std::vector<uint8_t> pixels(512 * 512 * 4, 0);
   EXPECT_FALSE(picture.DecodeAgain(pixels, 512, 512));
-  EXPECT_EQ(picture.LastLogLine(), "Decode: Drawing the SVG took longer than 0.25 s; giving up");
+  EXPECT_EQ(picture.LastLogLine(), "Decode: Drawing the SVG took longer than 2 s; giving up");
   EXPECT_EQ(picture.GetHost().Log().Lines().back().level, ADDON_LOG_ERROR);
   EXPECT_EQ(ChildrenRunning(WorkerProgram()), std::vector<pid_t>()) << "the late drawing runs on";
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t byte) { return byte == 0; }))
@@ -63,10 +63,10 @@ TEST(DrawingTimeLimitTest, AWorkerPastTheLimitIsEndedAndThePictureDecodesAgainAt
 // lays out all its text (a run of 20000 letters without a space takes
 // librsvg many seconds): reading it runs under the time limit too.
 TEST(DrawingTimeLimitTest, ReadingAPictureWithoutASizeIsBoundedByTheLimit) {
-  InProcessPicture picture(milliseconds(250));
+  InProcessPicture picture(milliseconds(2000));
   uint32_t width = 0, height = 0;
   EXPECT_FALSE(picture.Load(Svg("", "<text y=\"20\">" + std::string(20000, 'x') + "</text>"), width, height));
-  EXPECT_EQ(picture.LastLogLine(), "LoadImageFromMemory: Reading the SVG took longer than 0.25 s; giving up");
+  EXPECT_EQ(picture.LastLogLine(), "LoadImageFromMemory: Reading the SVG took longer than 2 s; giving up");
   EXPECT_EQ(ChildrenRunning(WorkerProgram()), std::vector<pid_t>());
 }
 

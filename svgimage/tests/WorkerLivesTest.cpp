@@ -116,6 +116,35 @@ TEST(WorkerLives, AWorkerIsReplacedOnceItHasUsedItsProcessorTime) {
   }
 }
 
+// A worker program that cannot start, ends as it starts or speaks no worker's
+// language fails the load with the reason, and starts nothing that runs on.
+TEST(WorkerLives, AWorkerThatDoesNotStartIsReportedWithItsReason) {
+  TempFolder folder;
+  const struct {
+    const char* name;
+    const char* script;  // null: no such file
+    std::string reason;
+  } cases[] = {
+      {"missing", nullptr, ": No such file or directory"},
+      {"exiting", "#!/bin/sh\nexit 3\n", " exited with status 3 as it started"},
+      {"chattering", "#!/bin/sh\nprintf 'not a record of any worker, not at all' >&3\nexec cat <&3\n",
+       " does not speak this add-on's protocol"},
+  };
+  for (const auto& c : cases) {
+    svgimage::WorkerSettings settings = TestWorkerSettings(kOnlyAHangReaches);
+    settings.program = (folder.Path() / c.name).string();
+    if (c.script != nullptr) {
+      folder.Write(c.name, c.script);
+      std::filesystem::permissions(settings.program, std::filesystem::perms::owner_all);
+    }
+    InProcessPicture picture(settings);
+    uint32_t width = 0, height = 0;
+    EXPECT_FALSE(picture.Load(kHalfRed, width, height)) << c.name;
+    EXPECT_NE(picture.LastLogLine().find(settings.program + c.reason), std::string::npos) << picture.LastLogLine();
+    EXPECT_EQ(ChildrenRunning(settings.program), std::vector<pid_t>()) << c.name;
+  }
+}
+
 // A worker runs under its limits: its data segment (none in sanitizer
 // builds), its processor time, no core file.
 TEST_F(SvgDecoderTest, AWorkerRunsUnderItsLimits) {
