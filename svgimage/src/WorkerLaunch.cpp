@@ -123,7 +123,6 @@ bool LaunchWorker(const WorkerSettings& settings, LaunchedWorker& launched, std:
     EndWorker(pidfd.Get());
     return false;
   }
-  launched.pid = pid;
   launched.pidfd = std::move(pidfd);
   launched.channel = std::move(ours);
   return true;

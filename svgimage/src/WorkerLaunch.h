@@ -1,7 +1,6 @@
 #pragma once
 
 #include <signal.h>
-#include <sys/types.h>
 
 #include <string>
 
@@ -12,7 +11,6 @@ namespace svgimage {
 
 // A worker process just started, and what the add-on holds of it.
 struct LaunchedWorker {
-  pid_t pid = -1;
   // Signals and waits reach this process even if something else in the host
   // reaps children.
   UniqueFd pidfd;

@@ -18,7 +18,7 @@ std::unique_ptr<WorkerProcess> WorkerProcess::Start(const WorkerSettings& settin
     return nullptr;
   }
   std::unique_ptr<WorkerProcess> worker(
-      new WorkerProcess(launched.pid, std::move(launched.pidfd), std::move(launched.channel)));
+      new WorkerProcess(std::move(launched.pidfd), std::move(launched.channel)));
   const ReplyRead ready =
       channel::ReadReply(worker->m_channel.Get(), channel::Clock::now() + kWorkerStartLimit);
   if (ready.status == ReplyRead::Status::kReceived && ready.reply.kind == channel::kReady) {
@@ -37,8 +37,8 @@ std::unique_ptr<WorkerProcess> WorkerProcess::Start(const WorkerSettings& settin
   return nullptr;
 }
 
-WorkerProcess::WorkerProcess(pid_t pid, UniqueFd pidfd, UniqueFd channel)
-    : m_pid(pid), m_pidfd(std::move(pidfd)), m_channel(std::move(channel)) {}
+WorkerProcess::WorkerProcess(UniqueFd pidfd, UniqueFd channel)
+    : m_pidfd(std::move(pidfd)), m_channel(std::move(channel)) {}
 
 WorkerProcess::~WorkerProcess() {
   if (Running()) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,10 +64,9 @@ class WorkerProcess {
   uint64_t HeldDocument() const { return m_document; }
   // The worker's processor time as it last told it.
   std::chrono::microseconds ProcessorTime() const { return m_processorTime; }
-  pid_t Pid() const { return m_pid; }
 
  private:
-  WorkerProcess(pid_t pid, UniqueFd pidfd, UniqueFd channel);
+  WorkerProcess(UniqueFd pidfd, UniqueFd channel);
   // Sends a request (and `payload`) and reads its reply, which must be of
   // kind `accepted` or `alternative`.
   Outcome Exchange(const channel::Request& request, const void* payload, size_t payloadSize, int descriptor,
@@ -77,7 +75,6 @@ class WorkerProcess {
   // had ended on its own.
   Outcome End(Outcome::Kind kind);
 
-  pid_t m_pid;
   UniqueFd m_pidfd;
   UniqueFd m_channel;
   uint64_t m_document = 0;
