@@ -10,7 +10,11 @@ WorkerPool::Lease::~Lease() {
   }
 }
 
-WorkerPool::WorkerPool(WorkerSettings settings) : m_settings(std::move(settings)) {}
+WorkerPool::WorkerPool(WorkerSettings settings) : m_settings(std::move(settings)) {
+  // A worker given back is kept without allocating: giving back happens as a
+  // lease goes, where nothing may throw.
+  m_idle.reserve(std::max<size_t>(m_settings.poolSize, 1));
+}
 
 WorkerPool::~WorkerPool() = default;
 
