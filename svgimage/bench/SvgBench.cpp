@@ -1,43 +1,34 @@
-// svgimage-bench ROUNDS OUTDIR FILE WxH [FILE WxH ...]: runs the test host's
-// svg job (add-on load, file test, load, decode, PNG) in this one process
-// for every file at the given size, ROUNDS times, and prints the seconds it
-// took. scripts/bench.d/svg.sh sets it beside rsvg-convert.
+// svgimage-bench COMMAND [ARGUMENTS...]: runs the command and samples, every
+// few milliseconds, the resident memory of its process and of its children
+// (the test host and its workers, or rsvg-convert), then prints the most
+// each held, in MiB: "PROCESS TREE EXIT" on one line. scripts/bench.d/svg.sh
+// sets the test host beside rsvg-convert with it.
 
-#include <chrono>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
-#include <sstream>
-#include <string>
-#include <vector>
 
-#include "mivuhost/Job.h"
+#include "WorkerProcesses.h"
+
+extern char** environ;
 
 int main(int argc, char** argv) {
-  if (argc < 5 || (argc - 3) % 2 != 0) {
-    std::cerr << "usage: svgimage-bench ROUNDS OUTDIR FILE WxH [FILE WxH ...]\n";
+  if (argc < 2) {
+    std::cerr << "usage: svgimage-bench COMMAND [ARGUMENTS...]\n";
     return 2;
   }
-  const int rounds = std::atoi(argv[1]);
-  const std::string png = std::string(argv[2]) + "/bench.png";
-  const mivu::host::Job* job = mivu::host::FindJob("svg");
-  if (job == nullptr) {
-    std::cerr << "svgimage-bench: the test host has no svg job\n";
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[1], nullptr, nullptr, argv + 1, environ) != 0) {
+    std::cerr << "svgimage-bench: cannot run " << argv[1] << "\n";
     return 1;
   }
-  std::ostringstream sink;
-  const auto start = std::chrono::steady_clock::now();
-  for (int round = 0; round < rounds; ++round) {
-    for (int i = 3; i + 1 < argc; i += 2) {
-      const std::vector<std::string> words = {"--quiet", argv[i], png, "--size", argv[i + 1]};
-      sink.str("");
-      if (job->run({words, sink, sink}) != 0) {
-        std::cerr << "svgimage-bench: " << argv[i] << " failed: " << sink.str();
-        return 1;
-      }
-    }
-  }
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  std::printf("%.3f\n", elapsed.count());
+  svgimage_test::TreeMemoryWatch watch(pid, "VmRSS:");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  constexpr double kMebibyte = 1 << 20;
+  std::printf("%.1f %.1f %d\n", watch.RootPeak() / kMebibyte, watch.TreePeak() / kMebibyte,
+              WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   return 0;
 }

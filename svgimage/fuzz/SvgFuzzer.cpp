@@ -1,19 +1,37 @@
 // Load and decode of svgimage over arbitrary bytes, through the instance's
-// call table as the host drives it. The first byte picks the pixel format,
-// the next two the wanted size; the rest is the file. Decodes are kept small
-// so that each input runs quickly.
+// call table as the host drives it, with librsvg in the worker program of
+// this build (<build>/lib/svgimage-worker). The first byte picks the pixel
+// format, the next two the wanted size; the rest is the file. Decodes are
+// kept small and a worker gets a second for each request, so that each
+// input runs quickly; what a worker does with a picture (crash, limits)
+// the add-on reports as it reports any.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "ImageDecoderHostRecords.h"
 #include "SvgPicture.h"
+#include "WorkerProgram.h"
 
 namespace {
 
 constexpr uint32_t kLargestFuzzDecode = 128;
+
+svgimage::WorkerPool& Workers() {
+  static svgimage::WorkerPool workers([] {
+    svgimage::WorkerSettings settings;
+    settings.program = (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "lib" /
+                        svgimage::kWorkerProgramName)
+                           .string();
+    settings.timeLimit = std::chrono::seconds(1);
+    settings.poolSize = 1;
+    return settings;
+  }());
+  return workers;
+}
 
 }  // namespace
 
@@ -22,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   mivu::addon_test::ImageDecoderHostRecords host("fuzz");
-  svgimage::SvgPicture picture{host.Info()};
+  svgimage::SvgPicture picture{host.Info(), Workers()};
   const ADDON_IMG_FMT format = (data[0] & 1) ? ADDON_IMG_FMT_RGBA8 : ADDON_IMG_FMT_A8R8G8B8;
   uint32_t width = data[1];
   uint32_t height = data[2];

@@ -1,13 +1,11 @@
 // The entry points of the svgimage add-on file.
 
 #include "SvgAddon.h"
-#include "SvgDocument.h"
 
 extern "C" MIVU_ADDON_EXPORT ADDON_STATUS ADDON_Create(ADDON_HOST_INTERFACE* interface_record) {
   if (mivu::addon::CreateAddonObject<svgimage::CSvgAddon>(interface_record) == nullptr) {
     return ADDON_STATUS_FAILED;
   }
-  svgimage::SvgDocument::KeepLibraryResident();
   return ADDON_STATUS_SUCCESS;
 }
 

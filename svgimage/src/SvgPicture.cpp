@@ -1,10 +1,14 @@
 #include "SvgPicture.h"
 
 #include <cstring>
+#include <memory>
 
+#include "ChannelFormat.h"
 #include "PictureSize.h"
 #include "PixelConversion.h"
+#include "SharedPixels.h"
 #include "SvgLimits.h"
+#include "WorkerFailureText.h"
 #include "mivu/Log.h"
 #include "mivu/vfs/File.h"
 
@@ -12,14 +16,16 @@ namespace svgimage {
 
 namespace {
 
+using Kind = WorkerProcess::Outcome::Kind;
+
 bool ContentLooksLikeSvg(const char* content) {
   return std::strstr(content, "<svg") != nullptr || std::strstr(content, "<?xml") != nullptr;
 }
 
 }  // namespace
 
-SvgPicture::SvgPicture(const mivu::addon::IInstanceInfo& info, std::chrono::milliseconds drawingTimeLimit)
-    : CInstanceImageDecoder(info), m_drawingTimeLimit(drawingTimeLimit) {}
+SvgPicture::SvgPicture(const mivu::addon::IInstanceInfo& info, WorkerPool& workers)
+    : CInstanceImageDecoder(info), m_workers(workers) {}
 
 SvgPicture::~SvgPicture() = default;
 
@@ -37,18 +43,41 @@ bool SvgPicture::SupportsFile(const std::string& path) {
 
 bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, size_t size, uint32_t& width,
                                      uint32_t& height) {
-  m_document.reset();
-  std::string refusal;
-  m_document = SvgDocument::LoadFromData(data, size, &refusal, m_drawingTimeLimit);
-  if (!refusal.empty()) {
-    mivu::Log(ADDON_LOG_ERROR, "%s: Refusing SVG data: %s", "LoadImageFromMemory", refusal.c_str());
+  m_documentName = 0;
+  m_document.clear();
+  if (size > channel::kLargestDocument) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: Refusing SVG data: its %zu bytes are more than librsvg's worker may hold",
+              "LoadImageFromMemory", size);
     return false;
   }
-  if (!m_document) {
+  if (data == nullptr || size == 0) {
     mivu::Log(ADDON_LOG_ERROR, "%s: Failed to parse SVG data", "LoadImageFromMemory");
     return false;
   }
-  const PictureSize reported = ReportedSize(m_document->Width(), m_document->Height(), width, height);
+  m_document.assign(data, data + size);
+  const uint64_t name = m_workers.NameDocument();
+  std::string error;
+  const WorkerPool::Lease worker = m_workers.Acquire(name, error);
+  if (!worker) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: %s", "LoadImageFromMemory", error.c_str());
+    return false;
+  }
+  const WorkerProcess::Outcome read =
+      worker->Load(name, m_document.data(), size, channel::Clock::now() + m_workers.Settings().timeLimit);
+  if (read.kind != Kind::kLoaded) {
+    if (read.kind == Kind::kNotSvg) {
+      mivu::Log(ADDON_LOG_ERROR, "%s: Failed to parse SVG data", "LoadImageFromMemory");
+    } else {
+      mivu::Log(ADDON_LOG_ERROR, "%s: %s", "LoadImageFromMemory",
+                WorkerFailureText(read, "reading", m_workers.Settings()).c_str());
+    }
+    m_document.clear();
+    return false;
+  }
+  m_documentName = name;
+  m_width = static_cast<float>(read.width);
+  m_height = static_cast<float>(read.height);
+  const PictureSize reported = ReportedSize(m_width, m_height, width, height);
   width = reported.width;
   height = reported.height;
   return true;
@@ -56,7 +85,7 @@ bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, si
 
 bool SvgPicture::Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t height, uint32_t pitch,
                         ADDON_IMG_FMT format) {
-  if (!m_document) {
+  if (m_documentName == 0) {
     return false;
   }
   if (format != ADDON_IMG_FMT_A8R8G8B8 && format != ADDON_IMG_FMT_RGBA8) {
@@ -75,39 +104,42 @@ bool SvgPicture::Decode(uint8_t* pixels, size_t size, uint32_t width, uint32_t h
               "Decode", width, height, pitch, static_cast<size_t>(needed), size);
     return false;
   }
-  if (const std::string refusal = m_document->DrawingRefusal(width, height); !refusal.empty()) {
-    mivu::Log(ADDON_LOG_ERROR, "%s: Refusing to draw the SVG: %s", "Decode", refusal.c_str());
+  std::string error;
+  const std::unique_ptr<SharedPixels> drawing = SharedPixels::Create(width, height, error);
+  if (!drawing) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: No memory to share with librsvg's worker for %ux%u: %s", "Decode", width,
+              height, error.c_str());
     return false;
   }
-  const BoundedDrawing::Result drawn = m_document->RenderToBitmap(width, height);
-  switch (drawn.outcome) {
-    case BoundedDrawing::Outcome::kDrawn:
-      break;
-    case BoundedDrawing::Outcome::kPastTimeLimit:
-      mivu::Log(ADDON_LOG_ERROR, "%s: Drawing the SVG took longer than %g s; giving up", "Decode",
-                std::chrono::duration<double>(m_drawingTimeLimit).count());
+  WorkerProcess::Outcome drawn;
+  {
+    const WorkerPool::Lease worker = m_workers.Acquire(m_documentName, error);
+    if (!worker) {
+      mivu::Log(ADDON_LOG_ERROR, "%s: %s", "Decode", error.c_str());
       return false;
-    case BoundedDrawing::Outcome::kStillDrawing:
-      mivu::Log(ADDON_LOG_ERROR, "%s: An earlier drawing of this SVG past its time limit is still running",
-                "Decode");
-      return false;
-    case BoundedDrawing::Outcome::kTooManyLate:
-      mivu::Log(ADDON_LOG_ERROR, "%s: %d drawings past their time limit are still running; not starting another",
-                "Decode", kDrawingSlots);
-      return false;
-    case BoundedDrawing::Outcome::kNoFreeSlot:
-      mivu::Log(ADDON_LOG_ERROR, "%s: %d other drawings were still running after %g s; not starting another",
-                "Decode", kDrawingSlots, std::chrono::duration<double>(m_drawingTimeLimit).count());
-      return false;
+    }
+    // The worker that read the picture may be busy; another reads it again
+    // within the same time limit.
+    const channel::Deadline deadline = channel::Clock::now() + m_workers.Settings().timeLimit;
+    drawn.kind = Kind::kLoaded;
+    if (worker->HeldDocument() != m_documentName) {
+      drawn = worker->Load(m_documentName, m_document.data(), m_document.size(), deadline);
+    }
+    if (drawn.kind == Kind::kLoaded) {
+      drawn = worker->Draw(width, height, drawing->Descriptor(), deadline);
+    }
   }
-  const SvgBitmap& bitmap = drawn.bitmap;
-  if (!bitmap.Valid()) {
+  if (drawn.kind == Kind::kNotSvg || drawn.kind == Kind::kFailed) {
     mivu::Log(ADDON_LOG_ERROR, "%s: Rendering SVG to %ux%u failed", "Decode", width, height);
+    return false;
+  }
+  if (drawn.kind != Kind::kDrawn) {
+    mivu::Log(ADDON_LOG_ERROR, "%s: %s", "Decode", WorkerFailureText(drawn, "drawing", m_workers.Settings()).c_str());
     return false;
   }
   const auto copyRow = format == ADDON_IMG_FMT_A8R8G8B8 ? CopyPremultipliedRow : CopyUnpremultipliedRow;
   for (uint32_t y = 0; y < height; ++y) {
-    copyRow(bitmap.Row(y), pixels + static_cast<size_t>(y) * pitch, width);
+    copyRow(drawing->Row(y), pixels + static_cast<size_t>(y) * pitch, width);
   }
   return true;
 }

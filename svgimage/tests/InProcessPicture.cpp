@@ -1,19 +1,36 @@
 #include "InProcessPicture.h"
 
+#include "SvgDecoderFixture.h"
+#include "WorkerProgram.h"
 #include "mivu/AddonBase.h"
 
 namespace svgimage_test {
 
-InProcessPicture::InProcessPicture(std::chrono::milliseconds drawingTimeLimit) {
+svgimage::WorkerSettings TestWorkerSettings(std::chrono::milliseconds timeLimit) {
+  svgimage::WorkerSettings settings;
+  settings.program = LibraryFolder() + "/" + svgimage::kWorkerProgramName;
+  settings.timeLimit = timeLimit;
+  return settings;
+}
+
+InProcessPicture::InProcessPicture(std::chrono::milliseconds drawingTimeLimit)
+    : InProcessPicture(TestWorkerSettings(drawingTimeLimit)) {}
+
+InProcessPicture::InProcessPicture(const svgimage::WorkerSettings& settings) : m_workers(settings) {
   m_interface.to_host = m_host.Callbacks();
   m_interface.to_addon = &m_addonCallbacks;
   mivu::addon::CPrivateBase::m_interface = &m_interface;
-  m_picture = std::make_unique<svgimage::SvgPicture>(m_records.Info(), drawingTimeLimit);
+  m_picture = std::make_unique<svgimage::SvgPicture>(m_records.Info(), m_workers);
 }
 
 InProcessPicture::~InProcessPicture() {
   m_picture.reset();
   mivu::addon::CPrivateBase::m_interface = nullptr;
+}
+
+std::string InProcessPicture::LastLogLine() {
+  const auto lines = m_host.Log().Lines();
+  return lines.empty() ? "" : lines.back().text;
 }
 
 bool InProcessPicture::Load(const std::string& svg, uint32_t& width, uint32_t& height) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // An svgimage image-decoder instance linked into the test program rather
-// than loaded from the add-on file, so that a test can give it a drawing time
-// limit of its own; it logs to a test host as the add-on file's would.
+// than loaded from the add-on file, with workers of its own (the worker
+// program of this build) under settings a test chooses, such as a drawing
+// time limit of its own; it logs to a test host as the add-on file's would.
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "ImageDecoderHostRecords.h"
 #include "SvgPicture.h"
+#include "WorkerPool.h"
 #include "mivuhost/Host.h"
 #include "mivuhost/ImageDecoderClient.h"
 
@@ -23,16 +25,23 @@ namespace svgimage_test {
 // times that on a busy machine).
 constexpr std::chrono::milliseconds kOnlyAHangReaches = std::chrono::minutes(5);
 
+// The add-on's own settings with the worker program of this build and the
+// given time limit.
+svgimage::WorkerSettings TestWorkerSettings(std::chrono::milliseconds timeLimit);
+
 // One instance at a time: it holds the process-wide interface pointer of the
 // add-on code linked into the test.
 class InProcessPicture {
  public:
   explicit InProcessPicture(std::chrono::milliseconds drawingTimeLimit);
+  explicit InProcessPicture(const svgimage::WorkerSettings& settings);
   ~InProcessPicture();
   InProcessPicture(const InProcessPicture&) = delete;
   InProcessPicture& operator=(const InProcessPicture&) = delete;
 
   mivu::host::Host& GetHost() { return m_host; }
+  // The last log line's text; empty when there is none.
+  std::string LastLogLine();
 
   // Loads `svg` with a wished size; the reported size comes back.
   bool Load(const std::string& svg, uint32_t& width, uint32_t& height);
@@ -49,6 +58,7 @@ class InProcessPicture {
   ADDON_CALLBACKS m_addonCallbacks{};
   ADDON_HOST_INTERFACE m_interface{};
   mivu::addon_test::ImageDecoderHostRecords m_records{"in-process"};
+  svgimage::WorkerPool m_workers;
   std::unique_ptr<svgimage::SvgPicture> m_picture;
 };
 

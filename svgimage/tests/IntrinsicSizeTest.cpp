@@ -7,8 +7,8 @@
 #include <string>
 
 #include "IntrinsicSize.h"
-#include "SvgDocument.h"
 #include "CaseName.h"
+#include "RsvgPicture.h"
 
 namespace svgimage {
 namespace {
@@ -95,19 +95,19 @@ TEST_P(DocumentSizeTest, ReportsTheIntrinsicSize) {
   const DocumentCase& c = GetParam();
   const std::string text = std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + c.rootAttributes + ">" +
                            c.content + "</svg>";
-  const auto document = SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  ASSERT_TRUE(document) << text;
-  EXPECT_FLOAT_EQ(document->Width(), c.width);
-  EXPECT_FLOAT_EQ(document->Height(), c.height);
+  const auto picture = RsvgPicture::Parse(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  ASSERT_TRUE(picture) << text;
+  EXPECT_FLOAT_EQ(static_cast<float>(picture->Size().width), c.width);
+  EXPECT_FLOAT_EQ(static_cast<float>(picture->Size().height), c.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentSizeTest, ::testing::ValuesIn(kDocumentCases),
                          CaseName());
 
-TEST(SvgDocument, RefusesWhatIsNoSvg) {
+TEST(RsvgPicture, RefusesWhatIsNoSvg) {
   for (const std::string& text : {std::string(), std::string("not xml at all"), std::string("<svg"),
                                  std::string("<html xmlns=\"http://www.w3.org/1999/xhtml\"/>")}) {
-    EXPECT_FALSE(SvgDocument::LoadFromData(reinterpret_cast<const uint8_t*>(text.data()), text.size()))
+    EXPECT_FALSE(RsvgPicture::Parse(reinterpret_cast<const uint8_t*>(text.data()), text.size()))
         << "'" << text << "'";
   }
 }

@@ -1,14 +1,18 @@
 // Pictures as users make them, none of which may be refused: a diagram of
 // 1500 labelled boxes by Graphviz and a chart of 2000 labelled points by
 // gnuplot (pictures/make-pictures.sh), a map with thousands of place names,
-// a paragraph in one <text>, a label used 1200 times and a marker's label
-// beside a long polyline (made here), and an icon theme's files.
+// a paragraph in one <text>, a label used 1200 times, a marker's label
+// beside a long polyline, diagrams whose boxes cast drop shadows, blurred
+// groups, hatched shapes and embedded images (made here), and an icon
+// theme's files.
 // Each is decoded through the add-on and compared with rsvg-convert drawing
 // the same file at the same size: every channel within 1. Skipped when
 // rsvg-convert is absent. The pictures are decoded by the add-on's code
 // linked into the test, with a drawing time limit only a hang reaches.
 
 #include <gtest/gtest.h>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -116,6 +120,90 @@ std::string MarkerLabelBesideALongPolyline() {
              R"svg(marker-end="url(#label)"/>)svg");
 }
 
+// A diagram of 10 labelled boxes with 8 ports each at 1920 x 1080, as
+// diagram tools write them, with a drop shadow that a style sheet gives
+// every box, or that the first box alone has; `sheet` comes first in the
+// style sheet.
+std::string ShadowedDiagram(bool shadowsFromTheSheet, const std::string& sheet) {
+  std::string content =
+      "<style>" + sheet + (shadowsFromTheSheet ? ".box{filter:url(#shadow)}" : "") +
+      R"svg(text{font-family:sans;font-size:14px}</style>)svg"
+      R"svg(<defs><filter id="shadow" x="-10%" y="-10%" width="130%" height="130%">)svg"
+      R"svg(<feGaussianBlur in="SourceAlpha" stdDeviation="3"/><feOffset dx="3" dy="3" result="offset"/>)svg"
+      R"svg(<feFlood flood-color="#3D4574" flood-opacity="0.4"/><feComposite in2="offset" operator="in"/>)svg"
+      R"svg(<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter></defs>)svg";
+  for (int box = 0; box < 10; ++box) {
+    const int x = 60 + box % 4 * 460, y = 60 + box / 4 * 320;
+    const std::string shadow = !shadowsFromTheSheet && box == 0 ? R"svg( filter="url(#shadow)")svg" : "";
+    content += R"svg(<g class="box")svg" + shadow + R"svg(><rect x=")svg" + std::to_string(x) + R"svg(" y=")svg" +
+               std::to_string(y) + R"svg(" width="360" height="220" rx="8" fill="#dae8fc" stroke="#6c8ebf"/>)svg" +
+               R"svg(<text x=")svg" + std::to_string(x + 20) + R"svg(" y=")svg" + std::to_string(y + 110) +
+               R"svg(">Step )svg" + std::to_string(box + 1) + "</text>";
+    for (int port = 0; port < 8; ++port) {
+      content += R"svg(<circle cx=")svg" + std::to_string(x + 40 * port) + R"svg(" cy=")svg" + std::to_string(y) +
+                 R"svg(" r="4" fill="#6c8ebf"/>)svg";
+    }
+    content += "</g>";
+  }
+  return Svg(R"(width="1920" height="1080")", content);
+}
+
+// Groups of shapes blurred by one filter, as icon sets and charts blur them.
+std::string BlurredGroups() {
+  std::string groups;
+  for (int i = 0; i < 8; ++i) {
+    const std::string x = std::to_string(i * 90);
+    groups += R"svg(<g filter="url(#b)"><path fill="#369" d="m )svg" + x + R"svg( 100 c 10,-20 30,-20 40,0 z"/>)svg"
+              R"svg(<circle cx=")svg" + x + R"svg(" cy="130" r="12"/></g>)svg";
+  }
+  return Svg(R"svg(width="1920" height="1080")svg",
+             R"svg(<filter id="b" x="-0.1" y="-0.1" width="1.2" height="1.2">)svg"
+             R"svg(<feGaussianBlur stdDeviation="4"/></filter>)svg" + groups);
+}
+
+// 200 shapes filled with one hatching pattern.
+std::string HatchedShapes() {
+  std::string shapes;
+  for (int i = 0; i < 200; ++i) {
+    shapes += R"svg(<rect x=")svg" + std::to_string(i % 20 * 40) + R"svg(" y=")svg" + std::to_string(i / 20 * 40) +
+              R"svg(" width="36" height="36" fill="url(#h)" stroke="#333"/>)svg";
+  }
+  return Svg(R"svg(width="800" height="400")svg",
+             R"svg(<pattern id="h" width="8" height="8" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">)svg"
+             R"svg(<path d="M0 0 V8" stroke="#000"/></pattern>)svg" + shapes);
+}
+
+// A PNG photograph stand-in of width x height, as Inkscape embeds one.
+std::string PngDataUrl(int width, int height) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* context = cairo_create(surface);
+  cairo_set_source_rgb(context, 0.5, 0.3, 0.2);
+  cairo_paint(context);
+  cairo_destroy(context);
+  std::string png;
+  cairo_surface_write_to_png_stream(
+      surface,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  cairo_surface_destroy(surface);
+  return "data:image/png;base64," + Base64(png);
+}
+
+// An embedded photograph, and circles filled with an embedded image.
+std::string PhotoAndImageFill() {
+  std::string circles;
+  for (int i = 0; i < 8; ++i) {
+    circles += R"svg(<circle cx=")svg" + std::to_string(60 + i * 120) + R"svg(" cy="860" r="50" fill="url(#i)"/>)svg";
+  }
+  return Svg(R"svg(width="1024" height="920")svg",
+             R"svg(<pattern id="i" width="1" height="1" patternContentUnits="objectBoundingBox"><image width="1" )svg"
+             R"svg(height="1" preserveAspectRatio="none" href=")svg" + PngDataUrl(64, 64) + R"svg("/></pattern>)svg"
+             R"svg(<image width="1024" height="768" href=")svg" + PngDataUrl(1024, 768) + R"svg("/>)svg" + circles);
+}
+
 class RealPicturesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,13 +217,13 @@ class RealPicturesTest : public ::testing::Test {
   void ExpectDrawnAsLibrsvgDraws(const std::filesystem::path& svg, uint32_t divisor) {
     SCOPED_TRACE(svg.filename().string());
     uint32_t width = 0, height = 0;
-    ASSERT_TRUE(m_picture.Load(ReadAll(svg), width, height)) << LastLogLine();
+    ASSERT_TRUE(m_picture.Load(ReadAll(svg), width, height)) << m_picture.LastLogLine();
     width = std::max(1u, width / divisor);
     height = std::max(1u, height / divisor);
     const std::string png = (m_folder.Path() / "theirs.png").string();
     ASSERT_TRUE(RunRsvgConvert(svg, width, height, png));
     mivu::host::DecodedImage ours;
-    ASSERT_TRUE(m_picture.Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours)) << LastLogLine();
+    ASSERT_TRUE(m_picture.Decode(width, height, ADDON_IMG_FMT_A8R8G8B8, ours)) << m_picture.LastLogLine();
     RgbaPicture theirs;
     ASSERT_TRUE(ReadPng(png, theirs));
     ASSERT_EQ(theirs.width, width);
@@ -143,11 +231,6 @@ class RealPicturesTest : public ::testing::Test {
     size_t differing = 0;
     EXPECT_LE(LargestDifference(ours, theirs, differing), 1)
         << "at " << width << "x" << height << ": " << differing << " bytes differ";
-  }
-
-  std::string LastLogLine() {
-    const auto lines = m_picture.GetHost().Log().Lines();
-    return lines.empty() ? "" : lines.back().text;
   }
 
   InProcessPicture m_picture{kOnlyAHangReaches};
@@ -178,6 +261,20 @@ TEST_F(RealPicturesTest, AMarkerLabelBesideALongPolyline) {
   ExpectDrawnAsLibrsvgDraws(m_folder.Write("marker.svg", MarkerLabelBesideALongPolyline()), 1);
 }
 
+// Diagrams drawn at the size of a screen: one whose boxes all cast a drop
+// shadow that a style sheet gives them, one with a font @import (which reads
+// nothing: there is no base location).
+TEST_F(RealPicturesTest, DiagramsWithDropShadowsFromAStyleSheet) {
+  ExpectDrawnAsLibrsvgDraws(m_folder.Write("shadows.svg", ShadowedDiagram(true, "")), 1);
+  ExpectDrawnAsLibrsvgDraws(m_folder.Write("import.svg", ShadowedDiagram(false, R"(@import url("fonts.css");)")), 1);
+}
+
+TEST_F(RealPicturesTest, BlurredGroupsHatchedShapesAndEmbeddedImages) {
+  ExpectDrawnAsLibrsvgDraws(m_folder.Write("blurred.svg", BlurredGroups()), 1);
+  ExpectDrawnAsLibrsvgDraws(m_folder.Write("hatched.svg", HatchedShapes()), 1);
+  ExpectDrawnAsLibrsvgDraws(m_folder.Write("photo.svg", PhotoAndImageFill()), 1);
+}
+
 // Every icon loads; a sample across the theme is decoded and compared.
 TEST_F(RealPicturesTest, IconTheme) {
   std::vector<std::filesystem::path> icons;
@@ -197,7 +294,7 @@ TEST_F(RealPicturesTest, IconTheme) {
       continue;
     }
     uint32_t width = 48, height = 48;
-    ASSERT_TRUE(m_picture.Load(ReadAll(icons[i]), width, height)) << icons[i] << ": " << LastLogLine();
+    ASSERT_TRUE(m_picture.Load(ReadAll(icons[i]), width, height)) << icons[i] << ": " << m_picture.LastLogLine();
   }
 }
 

@@ -115,21 +115,16 @@ TEST_F(SvgDecoderTest, BytesThatAreNoSvgAreRefusedWithAMessage) {
   }
 }
 
-// A small file whose entity fills one line of text with two million
-// characters: librsvg alone takes gigabytes and minutes to draw it.
-TEST_F(SvgDecoderTest, TextThatEntitiesMultiplyIsRefusedWithTheReason) {
-  std::string uses;
-  for (int i = 0; i < 100; ++i) {
-    uses += "&a;";
-  }
-  const std::string bytes = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"" + std::string(20000, 'x') +
-                            "\">]>" + Svg(R"(width="100" height="100")", "<text y=\"50\">" + uses + "</text>");
+// A document longer than a worker could hold within its memory limit is
+// refused before any of it is read.
+TEST_F(SvgDecoderTest, ADocumentNoWorkerCouldHoldIsRefusedUnread) {
+  const uint8_t start[] = {'<', 's', 'v', 'g'};
   uint32_t width = 0, height = 0;
-  EXPECT_FALSE(Load(bytes, width, height));
+  EXPECT_FALSE(Client().Table().load_image_from_memory(Client().Handle(), "image/svg+xml", start,
+                                                       (size_t{1} << 30) + 1, &width, &height));
   ASSERT_FALSE(LogTexts().empty());
   EXPECT_EQ(LogTexts().back(),
-            "LoadImageFromMemory: Refusing SVG data: entities add more than 131072 bytes to its text");
-  EXPECT_EQ(GetHost().Log().Lines().back().level, ADDON_LOG_ERROR);
+            "LoadImageFromMemory: Refusing SVG data: its 1073741825 bytes are more than librsvg's worker may hold");
 }
 
 TEST_F(SvgDecoderTest, AFailedLoadDropsThePreviousPicture) {

@@ -14,7 +14,9 @@ namespace svgimage_test {
 
 using ::mivu::test_paths::BuildDir;
 
-std::string LibraryPath(const std::string& name) { return BuildDir() + "/lib/" + name + ".so"; }
+std::string LibraryFolder() { return BuildDir() + "/lib"; }
+
+std::string LibraryPath(const std::string& name) { return LibraryFolder() + "/" + name + ".so"; }
 
 std::string ProgramPath(const std::string& name) { return BuildDir() + "/bin/" + name; }
 
@@ -108,6 +110,20 @@ std::vector<std::string> SvgDecoderTest::LogTexts() {
 std::string Svg(const std::string& rootAttributes, const std::string& content) {
   return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )" +
          rootAttributes + ">" + content + "</svg>";
+}
+
+std::string Base64(const std::string& bytes) {
+  static const char* const kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t bits = static_cast<uint8_t>(bytes[i]) << 16;
+    bits |= i + 1 < bytes.size() ? static_cast<uint8_t>(bytes[i + 1]) << 8 : 0;
+    bits |= i + 2 < bytes.size() ? static_cast<uint8_t>(bytes[i + 2]) : 0;
+    for (size_t digit = 0; digit < 4; ++digit) {
+      out += i + digit <= bytes.size() ? kDigits[(bits >> (18 - 6 * digit)) & 63] : '=';
+    }
+  }
+  return out;
 }
 
 const std::string kHalfRed =

@@ -16,6 +16,8 @@
 
 namespace svgimage_test {
 
+// <build>/lib of the build under test: the add-on files and the worker.
+std::string LibraryFolder();
 // <build>/lib/<name>.so of the build under test.
 std::string LibraryPath(const std::string& name);
 // <build>/bin/<name>.
@@ -75,6 +77,9 @@ class SvgDecoderTest : public ::testing::Test {
 
 // An SVG document with the given root attributes and content.
 std::string Svg(const std::string& rootAttributes, const std::string& content = "");
+
+// `bytes` in base64, as data: URLs hold them.
+std::string Base64(const std::string& bytes);
 
 // A 2x2 picture, red at half opacity.
 extern const std::string kHalfRed;

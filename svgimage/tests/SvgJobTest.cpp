@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "SvgDecoderFixture.h"
 
@@ -141,9 +143,62 @@ TEST(SvgJob, FailuresExitWithOneAndSayWhy) {
   EXPECT_FALSE(std::filesystem::exists(png));
 }
 
+// Several pairs in one process, one at a time or a few at a time: each
+// picture is written and reported in the order given; a pair that fails
+// (here the first, the last, and one that stops librsvg) stops none of the
+// others, and the job then exits with 1, never with a signal.
+TEST(SvgJob, DecodesPairsInOrderAndCarriesOnPastFailures) {
+  TempFolder folder;
+  const std::string bands = folder.Write("bands.svg", kBands);
+  const std::string broken = folder.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
+  const std::string panic =
+      folder.Write("panic.svg", Svg(R"(width="100" height="100")", R"(<text font-size="2e6">W</text>)"));
+  for (const char* threads : {"1", "3"}) {
+    std::string words;
+    std::vector<std::string> pngs;
+    for (int i = 0; i < 7; ++i) {
+      pngs.push_back((folder.Path() / (std::string(threads) + "-" + std::to_string(i) + ".png")).string());
+      const std::string& svg = i == 0 || i == 6 ? broken : i == 3 ? panic : bands;
+      words += " " + svg + " " + pngs.back();
+    }
+    const CommandRun run = RunHost(std::string("svg --threads ") + threads + words);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Decode: librsvg stopped with signal 6 (SIGABRT) while drawing the SVG"),
+              std::string::npos)
+        << run.output;
+    size_t from = 0;
+    for (int i = 0; i < 7; ++i) {
+      const bool written = i != 0 && i != 3 && i != 6;
+      const std::string line = written ? "written " + pngs[i] : i == 3 ? "could not decode " + panic
+                                                                       : "could not load " + broken;
+      const size_t at = run.output.find(line, from);
+      EXPECT_NE(at, std::string::npos) << "pair " << i << " with " << threads << " threads:\n" << run.output;
+      from = at == std::string::npos ? from : at;
+      RgbaPicture picture;
+      EXPECT_EQ(ReadPng(pngs[i], picture), written) << pngs[i];
+    }
+  }
+}
+
+// No PNG replaces any SVG the job reads, also another pair's.
+TEST(SvgJob, RefusesToWriteOverAnotherPairsSvg) {
+  TempFolder folder;
+  const std::string first = folder.Write("first.svg", kBands);
+  const std::string second = folder.Write("second.svg", kBands);
+  const CommandRun run =
+      RunHost("svg " + first + " " + (folder.Path() / "one.png").string() + " " + second + " " + first);
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("the PNG file " + first + " would replace " + first + ", which the job reads"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "one.png"));
+}
+
 TEST(SvgJob, WrongWordsAreUsageErrors) {
   for (const char* arguments : {"svg", "svg a.svg", "svg a.svg b.png --size 10", "svg a.svg b.png --size x5",
-                                "svg a.svg b.png --format bgra", "svg a.svg b.png --size"}) {
+                                "svg a.svg b.png --format bgra", "svg a.svg b.png --size", "svg a.svg b.png c.svg",
+                                "svg a.svg b.png --threads 0", "svg a.svg b.png --threads 65",
+                                "svg a.svg b.png --threads two", "svg a.svg b.png --threads"}) {
     const CommandRun run = RunHost(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
     EXPECT_NE(run.output.find("usage: mivu-host svg"), std::string::npos) << run.output;

@@ -34,8 +34,24 @@ bool WouldReplace(const std::string& output, const std::string& other) {
 }
 
 std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs) {
+  return InputFiles(inputs).ReplacedBy(output);
+}
+
+InputFiles::InputFiles(const std::vector<std::string>& inputs) {
   for (const std::string& input : inputs) {
-    if (!input.empty() && WouldReplace(output, input)) {
+    if (!input.empty()) {
+      m_inputs.emplace_back(input, FileReplacedBy(input));
+    }
+  }
+}
+
+std::string InputFiles::ReplacedBy(const std::string& output) const {
+  const ReplacedFile replaced = FileReplacedBy(output);
+  if (!replaced.known) {
+    return {};
+  }
+  for (const auto& [input, inputFile] : m_inputs) {
+    if (inputFile == replaced) {
       return input;
     }
   }

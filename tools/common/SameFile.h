@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mivu::tools {
@@ -33,5 +34,17 @@ bool WouldReplace(const std::string& output, const std::string& other);
 // The first of `inputs` (empty ones passed over) that a write to `output`
 // would replace; empty when none would.
 std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs);
+
+// The files a tool reads, each looked at once, for the many outputs of a
+// job to be checked against them as ReplacedInput checks one.
+class InputFiles {
+ public:
+  explicit InputFiles(const std::vector<std::string>& inputs);
+  // The first input that a write to `output` would replace; empty when none would.
+  std::string ReplacedBy(const std::string& output) const;
+
+ private:
+  std::vector<std::pair<std::string, ReplacedFile>> m_inputs;
+};
 
 }  // namespace mivu::tools

@@ -47,19 +47,30 @@ int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& 
   const auto fit = [&words](const std::vector<std::string>& positional) {
     return positional.size() == words.count ? std::string() : WordCountError(words.job, words.names, positional.size());
   };
+  return RunOnInstances(target, {target.id}, hostWords, fit, arguments,
+                        [&](const std::vector<std::unique_ptr<AddonInstance>>& instances, Host& host,
+                            const HostOptions& options) { return body(*instances.front(), host, options); });
+}
+
+int RunOnInstances(const OneInstance& target, const std::vector<std::string>& ids,
+                   const std::vector<std::string>& hostWords, const WordsFit& fit, const JobArguments& arguments,
+                   const InstancesBody& body) {
   return RunWithHost(hostWords, fit, arguments.err, arguments, [&](Host& host, const HostOptions& options) {
     std::unique_ptr<LoadedAddon> addon = StartAddon(target.addonPath, host, arguments.out, arguments.err);
-    ADDON_STATUS status = ADDON_STATUS_FAILED;
-    std::unique_ptr<AddonInstance> instance =
-        addon ? addon->CreateInstance(target.kind, target.id, status) : nullptr;
-    if (instance) {
-      return body(*instance, host, options);
+    if (!addon) {
+      return 1;
     }
-    if (addon) {
-      arguments.err << "mivu-host: the add-on refused " << target.kindName << " instance: " << StatusName(status)
-                    << "\n";
+    std::vector<std::unique_ptr<AddonInstance>> instances;
+    for (const std::string& id : ids) {
+      ADDON_STATUS status = ADDON_STATUS_FAILED;
+      instances.push_back(addon->CreateInstance(target.kind, id, status));
+      if (!instances.back()) {
+        arguments.err << "mivu-host: the add-on refused " << target.kindName << " instance: " << StatusName(status)
+                      << "\n";
+        return 1;
+      }
     }
-    return 1;
+    return body(instances, host, options);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct OneInstance {
 
 // The job's own work on the created instance; returns the exit code.
 using OneInstanceBody = std::function<int(AddonInstance& instance, Host& host, const HostOptions& options)>;
+// The job's own work on the created instances, in the order of their ids.
+using InstancesBody = std::function<int(const std::vector<std::unique_ptr<AddonInstance>>& instances, Host& host,
+                                        const HostOptions& options)>;
 
 // Prints "mivu-host: <error>" to err and returns kUsageError.
 int UsageError(const JobArguments& arguments, const std::string& error);
@@ -60,5 +64,11 @@ struct JobWords {
 // the add-on does not start or refuses the instance.
 int RunOnOneInstance(const OneInstance& target, const std::vector<std::string>& hostWords, const JobWords& words,
                      const JobArguments& arguments, const OneInstanceBody& body);
+
+// The same with an instance for each of `ids` (target.id is not used) and
+// the job's other words checked by `fit`.
+int RunOnInstances(const OneInstance& target, const std::vector<std::string>& ids,
+                   const std::vector<std::string>& hostWords, const WordsFit& fit, const JobArguments& arguments,
+                   const InstancesBody& body);
 
 }  // namespace mivu::host

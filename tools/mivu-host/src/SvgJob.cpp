@@ -1,15 +1,24 @@
-// mivu-host svg FILE.svg OUT.png [--size WxH] [--format argb|rgba]
-// [--addon SVGIMAGE.so]: runs the svgimage add-on's file test on the file,
-// loads its bytes (asking for WxH, a side of 0 unbounded, or for the
-// picture's own size), decodes the picture at the size the add-on reports and
-// writes it as a PNG. OUT.png must be none of the files the job reads.
+// mivu-host svg FILE.svg OUT.png [FILE.svg OUT.png ...] [--size WxH]
+// [--format argb|rgba] [--threads N] [--addon SVGIMAGE.so]: for each pair,
+// in order, runs the svgimage add-on's file test on the file, loads its
+// bytes (asking for WxH, a side of 0 unbounded, or for the picture's own
+// size), decodes the picture at the size the add-on reports and writes it as
+// a PNG; all in one process, as a host browsing a folder does, one pair at a
+// time or N at a time (each thread with an instance of its own). Exit 1 when
+// any pair failed. No OUT.png may be one of the files the job reads.
 
 #include <mivu/tools/ControlEscapes.h>
 #include <mivu/tools/ShownLocation.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <ostream>
+#include <memory>
+#include <thread>
 
 #include "JobRunner.h"
 #include "PngFile.h"
@@ -23,11 +32,15 @@
 namespace mivu::host {
 namespace {
 
+// Threads the job runs at most.
+constexpr uint32_t kMostThreads = 64;
+
 struct SvgJobWords {
   std::string addonPath;
   uint32_t wantedWidth = 0;
   uint32_t wantedHeight = 0;
   ADDON_IMG_FMT format = ADDON_IMG_FMT_A8R8G8B8;
+  uint32_t threads = 1;
   std::vector<std::string> hostWords;
 };
 
@@ -60,6 +73,11 @@ bool ApplyOption(const std::string& name, const std::string& value, SvgJobWords&
       error = "--size wants WxH with sides from 0 to 65535, not " + value;
       return false;
     }
+  } else if (name == "--threads") {
+    if (!ParseWholeNumber(value, words.threads) || words.threads < 1 || words.threads > kMostThreads) {
+      error = "--threads wants a number from 1 to " + std::to_string(kMostThreads) + ", not " + value;
+      return false;
+    }
   } else if (value == "argb" || value == "rgba") {
     words.format = value == "argb" ? ADDON_IMG_FMT_A8R8G8B8 : ADDON_IMG_FMT_RGBA8;
   } else {
@@ -72,7 +90,7 @@ bool ApplyOption(const std::string& name, const std::string& value, SvgJobWords&
 bool SplitWords(const std::vector<std::string>& all, SvgJobWords& words, std::string& error) {
   words.addonPath = DefaultAddonPath();
   for (size_t i = 0; i < all.size(); ++i) {
-    if (all[i] != "--addon" && all[i] != "--size" && all[i] != "--format") {
+    if (all[i] != "--addon" && all[i] != "--size" && all[i] != "--format" && all[i] != "--threads") {
       words.hostWords.push_back(all[i]);
       continue;
     }
@@ -88,6 +106,14 @@ bool SplitWords(const std::vector<std::string>& all, SvgJobWords& words, std::st
   return true;
 }
 
+// The job's other words come in pairs.
+std::string PairsFit(const std::vector<std::string>& positional) {
+  if (!positional.empty() && positional.size() % 2 == 0) {
+    return {};
+  }
+  return WordCountError("svg", "pairs of FILE.svg OUT.png", positional.size());
+}
+
 // The size to ask the add-on for. An add-on shrinks a picture into the
 // wished size only when both sides are wished, so a side of 0 beside a
 // wished one is asked as the largest there is.
@@ -100,43 +126,153 @@ void WishedSize(const SvgJobWords& words, uint32_t& width, uint32_t& height) {
 // The largest SVG file the job reads.
 constexpr uint64_t kLargestSvg = 64 << 20;
 
-// Read, file test, load, decode and PNG; 0 when the PNG was written.
-int DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std::string& svgPath,
-                const std::string& pngPath, const JobArguments& arguments) {
-  const std::string shownSvg = mivu::tools::ShownLocation(svgPath);
-  std::string text;
+// What became of one pair.
+struct PairOutcome {
+  enum class Step { kRead, kFileTest, kLoad, kDecode, kWrite, kWritten };
+  // The step that failed, or kWritten.
+  Step step = Step::kRead;
+  // Why reading or writing failed.
   std::string error;
-  if (!mivu::tools::ReadRegularFile(svgPath, kLargestSvg, text, error)) {
-    arguments.err << "mivu-host: cannot read " << shownSvg << ": " << error << "\n";
-    return 1;
-  }
-  if (!client.SupportsFile(svgPath)) {
-    arguments.err << "mivu-host: " << shownSvg << " is not an SVG file (file test failed)\n";
-    return 1;
-  }
-  const std::vector<uint8_t> bytes(text.begin(), text.end());
+  size_t bytes = 0;
   uint32_t width = 0;
   uint32_t height = 0;
-  WishedSize(words, width, height);
-  if (!client.LoadImageFromMemory(bytes, width, height)) {
-    arguments.err << "mivu-host: the add-on could not load " << shownSvg << "\n";
-    return 1;
+};
+
+// Read, file test, load, decode and PNG.
+PairOutcome DecodeToPng(ImageDecoderClient& client, const SvgJobWords& words, const std::string& svgPath,
+                        const std::string& pngPath) {
+  using Step = PairOutcome::Step;
+  PairOutcome outcome;
+  std::string text;
+  if (!mivu::tools::ReadRegularFile(svgPath, kLargestSvg, text, outcome.error)) {
+    return outcome;
   }
-  arguments.out << shownSvg << ": " << bytes.size() << " bytes, asked " << words.wantedWidth << "x"
-                << words.wantedHeight << ", reported " << width << "x" << height << "\n";
+  outcome.step = Step::kFileTest;
+  if (!client.SupportsFile(svgPath)) {
+    return outcome;
+  }
+  outcome.step = Step::kLoad;
+  const std::vector<uint8_t> bytes(text.begin(), text.end());
+  outcome.bytes = bytes.size();
+  WishedSize(words, outcome.width, outcome.height);
+  if (!client.LoadImageFromMemory(bytes, outcome.width, outcome.height)) {
+    return outcome;
+  }
+  outcome.step = Step::kDecode;
   DecodedImage image;
-  if (!client.Decode(width, height, words.format, image)) {
-    arguments.err << "mivu-host: the add-on could not decode " << shownSvg << " at " << width << "x" << height << "\n";
-    return 1;
+  if (!client.Decode(outcome.width, outcome.height, words.format, image)) {
+    return outcome;
   }
-  if (!WritePngFile(pngPath, image, error)) {
-    arguments.err << "mivu-host: " << mivu::tools::EscapeControlCharacters(error) << "\n";
-    return 1;
+  outcome.step = Step::kWrite;
+  if (!WritePngFile(pngPath, image, outcome.error)) {
+    return outcome;
   }
-  arguments.out << "decoded " << width << "x" << height << " as "
+  outcome.step = Step::kWritten;
+  return outcome;
+}
+
+// Every line the job prints about a pair, naming its files; 0 when the PNG
+// was written, else 1.
+int ReportPair(const std::string& svgPath, const std::string& pngPath, const PairOutcome& outcome,
+               const SvgJobWords& words, const JobArguments& arguments) {
+  using Step = PairOutcome::Step;
+  const std::string shownSvg = mivu::tools::ShownPath(svgPath);
+  if (outcome.step > Step::kLoad) {
+    arguments.out << shownSvg << ": " << outcome.bytes << " bytes, asked " << words.wantedWidth << "x"
+                  << words.wantedHeight << ", reported " << outcome.width << "x" << outcome.height << "\n";
+  }
+  switch (outcome.step) {
+    case Step::kRead:
+      arguments.err << "mivu-host: cannot read " << shownSvg << ": "
+                    << mivu::tools::EscapeControlCharacters(outcome.error) << "\n";
+      return 1;
+    case Step::kFileTest:
+      arguments.err << "mivu-host: " << shownSvg << " is not an SVG file (file test failed)\n";
+      return 1;
+    case Step::kLoad:
+      arguments.err << "mivu-host: the add-on could not load " << shownSvg << "\n";
+      return 1;
+    case Step::kDecode:
+      arguments.err << "mivu-host: the add-on could not decode " << shownSvg << " at " << outcome.width << "x"
+                    << outcome.height << "\n";
+      return 1;
+    case Step::kWrite:
+      arguments.err << "mivu-host: " << mivu::tools::EscapeControlCharacters(outcome.error) << "\n";
+      return 1;
+    case Step::kWritten:
+      break;
+  }
+  arguments.out << "decoded " << outcome.width << "x" << outcome.height << " as "
                 << (words.format == ADDON_IMG_FMT_RGBA8 ? "rgba" : "argb") << ", written "
-                << mivu::tools::ShownLocation(pngPath) << "\n";
+                << mivu::tools::ShownPath(pngPath) << "\n";
   return 0;
+}
+
+// The pairs' outcomes, filled by the decoding threads as each ends.
+class Outcomes {
+ public:
+  explicit Outcomes(size_t count) : m_outcomes(count), m_ended(count, false) {}
+
+  void Set(size_t pair, PairOutcome outcome) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_outcomes[pair] = std::move(outcome);
+    m_ended[pair] = true;
+    m_changed.notify_all();
+  }
+  PairOutcome WaitFor(size_t pair) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_ended[pair]; });
+    return m_outcomes[pair];
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::vector<PairOutcome> m_outcomes;
+  std::vector<bool> m_ended;
+};
+
+// Decodes the pairs, each thread taking the next pair not taken, and
+// reports each in order as soon as it and those before it have ended.
+int DecodePairs(const std::vector<std::unique_ptr<AddonInstance>>& instances, Host& host,
+                const std::vector<std::string>& files, const SvgJobWords& words, const JobArguments& arguments) {
+  const size_t pairs = files.size() / 2;
+  Outcomes outcomes(pairs);
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads;
+  for (const auto& instance : instances) {
+    threads.emplace_back([&, client = std::make_shared<ImageDecoderClient>(*instance, host)] {
+      for (size_t pair; (pair = next++) < pairs;) {
+        outcomes.Set(pair, DecodeToPng(*client, words, files[2 * pair], files[2 * pair + 1]));
+      }
+    });
+  }
+  int result = 0;
+  for (size_t pair = 0; pair < pairs; ++pair) {
+    result |= ReportPair(files[2 * pair], files[2 * pair + 1], outcomes.WaitFor(pair), words, arguments);
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  return result;
+}
+
+// The first PNG that would replace a file the job reads, by any name: the
+// SVG files, the add-on, the settings or the catalogue.
+std::string PngOverAnInput(const std::vector<std::string>& files, const SvgJobWords& words,
+                           const HostOptions& options) {
+  std::vector<std::string> inputs = {words.addonPath, options.settingsFile, options.stringsFile};
+  for (size_t i = 0; i < files.size(); i += 2) {
+    inputs.push_back(files[i]);
+  }
+  const mivu::tools::InputFiles read(inputs);
+  for (size_t i = 1; i < files.size(); i += 2) {
+    if (const std::string input = read.ReplacedBy(files[i]); !input.empty()) {
+      return "the PNG file " + mivu::tools::ShownPath(files[i]) + " would replace " + mivu::tools::ShownPath(input) +
+             ", which the job reads";
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -147,18 +283,18 @@ int RunSvgJob(const JobArguments& arguments) {
   if (!SplitWords(arguments.words, words, error)) {
     return UsageError(arguments, error);
   }
+  std::vector<std::string> ids;
+  for (uint32_t i = 1; i <= words.threads; ++i) {
+    ids.push_back("svg-" + std::to_string(i));
+  }
   const OneInstance target{words.addonPath, ADDON_INSTANCE_IMAGEDECODER, "svg-1", "an image-decoder"};
-  return RunOnOneInstance(target, words.hostWords, {"svg", 2, "FILE.svg OUT.png"}, arguments,
-                          [&](AddonInstance& instance, Host& host, const HostOptions& options) {
-    // No file the job reads is replaced by the picture, by any name.
-    const std::string input = mivu::tools::ReplacedInput(
-        options.positional[1], {options.positional[0], words.addonPath, options.settingsFile, options.stringsFile});
-    if (!input.empty()) {
-      return UsageError(arguments, "the PNG file " + mivu::tools::ShownLocation(options.positional[1]) +
-                                       " would replace " + mivu::tools::ShownLocation(input) + ", which the job reads");
+  return RunOnInstances(target, ids, words.hostWords, PairsFit, arguments,
+                        [&](const std::vector<std::unique_ptr<AddonInstance>>& instances, Host& host,
+                            const HostOptions& options) {
+    if (const std::string clash = PngOverAnInput(options.positional, words, options); !clash.empty()) {
+      return UsageError(arguments, clash);
     }
-    ImageDecoderClient client(instance, host);
-    return DecodeToPng(client, words, options.positional[0], options.positional[1], arguments);
+    return DecodePairs(instances, host, options.positional, words, arguments);
   });
 }
 

@@ -51,7 +51,7 @@ TEST(Program, UsageErrorsSayWhatIsWrongAndExitTwo) {
       {"instance ", "instance takes ADDON.so TYPE [ID], got 0 words"},
       {"instance x.so notanumber",
        "TYPE is a number or one of pvr (107), vfs (110), imagedecoder (111), not 'notanumber'"},
-      {"svg in.svg", "svg takes FILE.svg OUT.png, got 1 word"},
+      {"svg in.svg", "svg takes pairs of FILE.svg OUT.png, got 1 word"},
       {"pdf --pages", "option --pages needs a value"},
   };
   for (const auto& c : cases) {
@@ -160,6 +160,14 @@ TEST(Program, TheSvgJobShowsItsFilesAsLocationsAreShown) {
             std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("SECRET"), std::string::npos) << run.output;
+
+  // A file's name is no user part: "icon@2x.svg" shows as it is written.
+  const std::string icon = folder.Path("icon@2x.svg");
+  std::filesystem::copy_file(svg, icon);
+  run = RunHost("svg --addon " + addon + " icon@2x.svg out@2x.png", folder.Path());
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("\nicon@2x.svg: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("written out@2x.png\n"), std::string::npos) << run.output;
 }
 
 TEST(Program, TheSettingsAndAddonFilesShowAsLocationsAreShown) {
