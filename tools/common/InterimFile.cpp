@@ -53,16 +53,8 @@ void RemoveInterimFilesAndEnd(int signalNumber) {
 // background job ignores SIGINT, a job started with nohup SIGHUP, and a
 // program with handlers of its own keeps them.
 void RemoveOnEndingSignals() {
-  struct sigaction action {};
-  action.sa_handler = RemoveInterimFilesAndEnd;
-  action.sa_mask = file_rules::EndingSignalSet();
-  for (const int signalNumber : file_rules::kEndingSignals) {
-    struct sigaction current {};
-    if (sigaction(signalNumber, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
-        current.sa_handler == SIG_DFL) {
-      sigaction(signalNumber, &action, nullptr);
-    }
-  }
+  bool taken[file_rules::kEndingSignalCount];
+  file_rules::TakeDefaultEndingSignals(RemoveInterimFilesAndEnd, 0, taken);
 }
 
 int ClaimSlot() {

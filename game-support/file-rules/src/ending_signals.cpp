@@ -22,6 +22,8 @@ void NoteEndingSignal(int signalNumber) {
   }
 }
 
+// Whether `signalNumber`'s action is `handler`, as given without
+// SA_SIGINFO (SIG_DFL: the default).
 bool ActionIs(int signalNumber, void (*handler)(int)) {
   struct sigaction current {};
   return sigaction(signalNumber, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
@@ -29,6 +31,17 @@ bool ActionIs(int signalNumber, void (*handler)(int)) {
 }
 
 }  // namespace
+
+void TakeDefaultEndingSignals(void (*handler)(int), int flags, bool (&taken)[kEndingSignalCount]) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_mask = EndingSignalSet();
+  action.sa_flags = flags;
+  for (size_t index = 0; index < kEndingSignalCount; ++index) {
+    taken[index] =
+        ActionIs(kEndingSignals[index], SIG_DFL) && sigaction(kEndingSignals[index], &action, nullptr) == 0;
+  }
+}
 
 sigset_t EndingSignalSet() {
   sigset_t set;
@@ -42,16 +55,11 @@ sigset_t EndingSignalSet() {
 EndingSignalsHeld::EndingSignalsHeld() {
   const sigset_t ending = EndingSignalSet();
   pthread_sigmask(SIG_BLOCK, &ending, &m_previous);
-  struct sigaction noting {};
-  noting.sa_handler = NoteEndingSignal;
-  noting.sa_mask = ending;
-  // The thread interrupted goes on with what it was doing.
-  noting.sa_flags = SA_RESTART;
-  for (size_t index = 0; index < kEndingSignalCount; ++index) {
-    noted[index].store(false);
-    m_noting[index] =
-        ActionIs(kEndingSignals[index], SIG_DFL) && sigaction(kEndingSignals[index], &noting, nullptr) == 0;
+  for (std::atomic<bool>& note : noted) {
+    note.store(false);
   }
+  // The thread interrupted goes on with what it was doing.
+  TakeDefaultEndingSignals(NoteEndingSignal, SA_RESTART, m_noting);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {

@@ -16,6 +16,13 @@ inline constexpr size_t kEndingSignalCount = std::size(kEndingSignals);
 // kEndingSignals as a set.
 sigset_t EndingSignalSet();
 
+// Gives `handler` (with `flags`, every ending signal held while it runs) to
+// each ending signal the process has left at its default action, and marks
+// which in `taken` (by place in kEndingSignals). Signals the process
+// ignores (a background job's SIGINT, nohup's SIGHUP) or handles itself
+// keep what it set.
+void TakeDefaultEndingSignals(void (*handler)(int), int flags, bool (&taken)[kEndingSignalCount]);
+
 // Makes an ending signal that would end the process wait while it lives,
 // whichever thread the system hands it to, and end the process once it
 // goes. A signal mask holds signals on one thread only, so the calling
