@@ -15,6 +15,7 @@
 #include "file-rules/ending_signals.h"
 #include "file-rules/interim_name.h"
 #include "files/file_stream.h"
+#include "paths/file_path.h"
 
 namespace {
 
@@ -190,15 +191,10 @@ int save_interim_remove_leftovers(const char* destination) {
   char leftover[PATH_MAX];
   if (!file_rules::InterimName(destination, suffix, leftover, sizeof(leftover))) return 0;
   const size_t length = std::strlen(leftover);
-  const char* slash = std::strrchr(leftover, '/');
-  const char* name = slash != nullptr ? slash + 1 : leftover;
+  const char* name = path_basename_nocompression(leftover);
   const size_t name_length = length - static_cast<size_t>(name - leftover);
-  char folder[PATH_MAX] = ".";
-  if (slash != nullptr) {
-    const size_t folder_length = slash == leftover ? 1 : static_cast<size_t>(slash - leftover);
-    std::memcpy(folder, leftover, folder_length);
-    folder[folder_length] = '\0';
-  }
+  char folder[PATH_MAX];
+  fill_pathname_basedir(folder, leftover, sizeof(folder));
   DIR* listing = opendir(folder);
   if (listing == nullptr) return 0;
   int removed = 0;
