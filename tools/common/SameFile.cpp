@@ -33,10 +33,6 @@ bool WouldReplace(const std::string& output, const std::string& other) {
   return replaced.known && replaced == FileReplacedBy(other);
 }
 
-std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs) {
-  return InputFiles(inputs).ReplacedBy(output);
-}
-
 InputFiles::InputFiles(const std::vector<std::string>& inputs) {
   for (const std::string& input : inputs) {
     if (!input.empty()) {
@@ -45,8 +41,9 @@ InputFiles::InputFiles(const std::vector<std::string>& inputs) {
   }
 }
 
-std::string InputFiles::ReplacedBy(const std::string& output) const {
-  const ReplacedFile replaced = FileReplacedBy(output);
+std::string InputFiles::ReplacedBy(const std::string& output) const { return ReplacedBy(FileReplacedBy(output)); }
+
+std::string InputFiles::ReplacedBy(const ReplacedFile& replaced) const {
   if (!replaced.known) {
     return {};
   }

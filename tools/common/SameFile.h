@@ -31,17 +31,15 @@ ReplacedFile FileReplacedBy(const std::string& path);
 // both name one known file (FileReplacedBy).
 bool WouldReplace(const std::string& output, const std::string& other);
 
-// The first of `inputs` (empty ones passed over) that a write to `output`
-// would replace; empty when none would.
-std::string ReplacedInput(const std::string& output, const std::vector<std::string>& inputs);
-
-// The files a tool reads, each looked at once, for the many outputs of a
-// job to be checked against them as ReplacedInput checks one.
+// The files a tool reads, each looked at once (empty names passed over),
+// for the many outputs of a job to be checked against them.
 class InputFiles {
  public:
   explicit InputFiles(const std::vector<std::string>& inputs);
   // The first input that a write to `output` would replace; empty when none would.
   std::string ReplacedBy(const std::string& output) const;
+  // The same for an output already looked at (FileReplacedBy).
+  std::string ReplacedBy(const ReplacedFile& replaced) const;
 
  private:
   std::vector<std::pair<std::string, ReplacedFile>> m_inputs;

@@ -110,9 +110,10 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
 // when none would.
 std::string PageOverAnInput(const std::vector<VfsDirEntry>& pages, uint32_t first, uint32_t last,
                             const std::filesystem::path& outDir, const std::vector<std::string>& inputs) {
+  const mivu::tools::InputFiles read(inputs);
   for (uint32_t number = first; number <= last; ++number) {
     const std::string target = (outDir / pages[number - 1].label).string();
-    if (const std::string input = mivu::tools::ReplacedInput(target, inputs); !input.empty()) {
+    if (const std::string input = read.ReplacedBy(target); !input.empty()) {
       return "the page file " + mivu::tools::ShownPath(target) + " would replace " +
              mivu::tools::ShownPath(input) + ", which the job reads";
     }

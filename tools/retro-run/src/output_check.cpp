@@ -52,10 +52,11 @@ std::string OutputCheck::BeforeTheRun() const {
     if (const uint64_t frame = WrittenFrame(png_directory_, frames_, png_every_, entry.path()); frame != 0)
       standing[frame] = entry.path().string();
   }
+  const mivu::tools::InputFiles named = NamedFiles();
   std::map<mivu::tools::ReplacedFile, std::string> seen;
   for (const auto& [number, frame] : standing) {
-    if (std::string clash = FrameOverANamedFile(frame); !clash.empty()) return clash;
     const mivu::tools::ReplacedFile replaced = mivu::tools::FileReplacedBy(frame);
+    if (std::string clash = FrameOverANamedFile(frame, replaced, named); !clash.empty()) return clash;
     if (!replaced.known) continue;
     if (const auto [earlier, added] = seen.emplace(replaced, frame); !added)
       return "the frames " + earlier->second + " and " + frame + " name one file";
@@ -64,8 +65,9 @@ std::string OutputCheck::BeforeTheRun() const {
 }
 
 std::string OutputCheck::BeforeFrame(const std::string& frame) const {
-  if (std::string clash = FrameOverANamedFile(frame); !clash.empty()) return clash;
+  // The named files are looked at again: a link may have come meanwhile.
   const mivu::tools::ReplacedFile replaced = mivu::tools::FileReplacedBy(frame);
+  if (std::string clash = FrameOverANamedFile(frame, replaced, NamedFiles()); !clash.empty()) return clash;
   const auto written = replaced.known ? written_.find(replaced) : written_.end();
   return written == written_.end() ? "" : "the frame " + frame + " would replace the frame " + written->second;
 }
@@ -75,11 +77,22 @@ void OutputCheck::FrameWritten(const std::string& frame) {
     written_[replaced] = frame;
 }
 
-std::string OutputCheck::FrameOverANamedFile(const std::string& frame) const {
+mivu::tools::InputFiles OutputCheck::NamedFiles() const {
+  std::vector<std::string> paths;
   for (const std::vector<NamedFile>* named : {&inputs_, &outputs_}) {
-    for (const NamedFile& file : *named) {
-      if (mivu::tools::WouldReplace(frame, file.path))
-        return "the frame " + frame + " would replace " + file.what + " " + file.path;
+    for (const NamedFile& file : *named) paths.push_back(file.path);
+  }
+  return mivu::tools::InputFiles(paths);
+}
+
+std::string OutputCheck::FrameOverANamedFile(const std::string& frame, const mivu::tools::ReplacedFile& replaced,
+                                             const mivu::tools::InputFiles& named) const {
+  const std::string path = named.ReplacedBy(replaced);
+  if (path.empty()) return "";
+  // The first file of that name, as the files were looked at in order.
+  for (const std::vector<NamedFile>* files : {&inputs_, &outputs_}) {
+    for (const NamedFile& file : *files) {
+      if (file.path == path) return "the frame " + frame + " would replace " + file.what + " " + file.path;
     }
   }
   return "";

@@ -41,8 +41,12 @@ class OutputCheck {
     std::string what;
   };
 
-  // Which of the named files the frame file `frame` would replace.
-  std::string FrameOverANamedFile(const std::string& frame) const;
+  // The named files, inputs first, each looked at now.
+  mivu::tools::InputFiles NamedFiles() const;
+  // Which of the named files (`named`) the frame file `frame`, standing for
+  // `replaced`, would replace.
+  std::string FrameOverANamedFile(const std::string& frame, const mivu::tools::ReplacedFile& replaced,
+                                  const mivu::tools::InputFiles& named) const;
 
   std::vector<NamedFile> inputs_;
   std::vector<NamedFile> outputs_;
