@@ -88,7 +88,7 @@ bool CopyPages(VfsClient& client, VfsUrl& folder, const std::vector<VfsDirEntry>
     VfsUrl url = VfsUrl::Entry(folder, page.label);
     const auto start = std::chrono::steady_clock::now();
     if (!client.ReadFile(url, bytes) || bytes.empty()) {
-      err << "mivu-host: page " << number << " (" << mivu::tools::ShownLocation(page.label) << ") could not be read\n";
+      err << "mivu-host: page " << number << " (" << mivu::tools::ShownPath(page.label) << ") could not be read\n";
       return false;
     }
     const std::filesystem::path target = outDir / page.label;
