@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,23 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "TestSignals.h"
 #include "save_file_fixture.h"
 
 namespace tilefuse_test {
 namespace {
 
 const std::string kDigits = "0123456789abcdef0123456789abcdef";
-
-// Waits until a signal sent to the process has been taken by some thread.
-// The limit is long: only a signal that nothing takes reaches it.
-void WaitUntilTaken(int signal_number) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  sigset_t pending;
-  while (sigpending(&pending) == 0 && sigismember(&pending, signal_number) == 1 &&
-         std::chrono::steady_clock::now() < limit) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
 
 // Loads the record and starts a new game, so that the record written at
 // shut-down differs from the one in the file.
@@ -171,7 +160,7 @@ TEST_F(TilefuseSaveFileTest, AnEndingSignalWaitsUntilTheRecordIsWritten) {
           if (c.to_the_process) {
             FakeVfsState().on_write = [signal_number] {
               kill(getpid(), signal_number);
-              WaitUntilTaken(signal_number);
+              mivu::test_signals::WaitUntilTaken(signal_number);
             };
           } else {
             FakeVfsState().on_write = [signal_number] { raise(signal_number); };

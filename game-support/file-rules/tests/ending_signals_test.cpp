@@ -6,13 +6,13 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <string>
 #include <thread>
 
+#include "TestSignals.h"
 #include "file-rules/ending_signals.h"
 
 namespace {
@@ -36,12 +36,6 @@ std::string Actions() {
          ActionOf(SIGTERM);
 }
 
-bool Pending(int signalNumber) {
-  sigset_t pending;
-  sigpending(&pending);
-  return sigismember(&pending, signalNumber) == 1;
-}
-
 // A signal sent to the process goes to a thread that does not hold it: the
 // other thread here. It waits all the same, and ends the process once the
 // hold ends, as it would have.
@@ -55,12 +49,8 @@ TEST(EndingSignalsHeld, ASignalToTheProcessWaitsWhicheverThreadTakesIt) {
         {
           const file_rules::EndingSignalsHeld held;
           kill(getpid(), SIGTERM);
-          // Until the other thread has taken it; a long limit, which only a
-          // broken hold that lets the signal through would reach.
-          const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-          while (Pending(SIGTERM) && std::chrono::steady_clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          }
+          // Until the other thread has taken it.
+          mivu::test_signals::WaitUntilTaken(SIGTERM);
           std::fputs("the hold ends\n", stderr);
         }
         std::_Exit(0);
