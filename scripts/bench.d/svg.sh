@@ -39,7 +39,7 @@ done
 count=${#list[@]}
 pairs=()
 for ((i = 0; i < count; i++)); do
-    pairs+=("${list[$i]}" "$work/ours-$((i % ${#usable[@]})).png")
+    pairs+=("${list[$i]}" "$work/ours-$i.png")
 done
 printf '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>' > "$work/empty.svg"
 empties=()

@@ -5,7 +5,8 @@
 // size), decodes the picture at the size the add-on reports and writes it as
 // a PNG; all in one process, as a host browsing a folder does, one pair at a
 // time or N at a time (each thread with an instance of its own). Exit 1 when
-// any pair failed. No OUT.png may be one of the files the job reads.
+// any pair failed. No OUT.png may be one of the files the job reads, nor
+// the OUT.png of another pair.
 
 #include <mivu/tools/ControlEscapes.h>
 #include <mivu/tools/ShownLocation.h>
@@ -15,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <ostream>
 #include <memory>
@@ -275,6 +277,23 @@ std::string PngOverAnInput(const std::vector<std::string>& files, const SvgJobWo
   return {};
 }
 
+// The first PNG that another pair's PNG names too, by any name: the later
+// write would replace the earlier one's file.
+std::string PngOverAnotherPng(const std::vector<std::string>& files) {
+  std::map<mivu::tools::ReplacedFile, std::string> written;
+  for (size_t i = 1; i < files.size(); i += 2) {
+    const mivu::tools::ReplacedFile replaced = mivu::tools::FileReplacedBy(files[i]);
+    if (!replaced.known) {
+      continue;
+    }
+    if (const auto [earlier, added] = written.emplace(replaced, files[i]); !added) {
+      return "the PNG file " + mivu::tools::ShownPath(files[i]) + " would replace " +
+             mivu::tools::ShownPath(earlier->second) + ", which another pair writes";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunSvgJob(const JobArguments& arguments) {
@@ -292,6 +311,9 @@ int RunSvgJob(const JobArguments& arguments) {
                         [&](const std::vector<std::unique_ptr<AddonInstance>>& instances, Host& host,
                             const HostOptions& options) {
     if (const std::string clash = PngOverAnInput(options.positional, words, options); !clash.empty()) {
+      return UsageError(arguments, clash);
+    }
+    if (const std::string clash = PngOverAnotherPng(options.positional); !clash.empty()) {
       return UsageError(arguments, clash);
     }
     return DecodePairs(instances, host, options.positional, words, arguments);
