@@ -116,21 +116,43 @@ TEST(WorkerLives, AWorkerIsReplacedOnceItHasUsedItsProcessorTime) {
   }
 }
 
+// Whether the host reaps its children itself (SIGCHLD ignored), restored
+// when this goes.
+class ChildrenReapedByTheHost {
+ public:
+  explicit ChildrenReapedByTheHost(bool reaped) {
+    struct sigaction ignored {};
+    ignored.sa_handler = reaped ? SIG_IGN : SIG_DFL;
+    sigaction(SIGCHLD, &ignored, &m_before);
+  }
+  ~ChildrenReapedByTheHost() { sigaction(SIGCHLD, &m_before, nullptr); }
+  ChildrenReapedByTheHost(const ChildrenReapedByTheHost&) = delete;
+  ChildrenReapedByTheHost& operator=(const ChildrenReapedByTheHost&) = delete;
+
+ private:
+  struct sigaction m_before {};
+};
+
 // A worker program that cannot start, ends as it starts or speaks no worker's
 // language fails the load with the reason, and starts nothing that runs on.
+// A host that reaps its children itself leaves the worker's end unknown.
 TEST(WorkerLives, AWorkerThatDoesNotStartIsReportedWithItsReason) {
   TempFolder folder;
   const struct {
     const char* name;
     const char* script;  // null: no such file
     std::string reason;
+    bool reapedByTheHost;
   } cases[] = {
-      {"missing", nullptr, ": No such file or directory"},
-      {"exiting", "#!/bin/sh\nexit 3\n", " exited with status 3 as it started"},
+      {"missing", nullptr, ": No such file or directory", false},
+      {"exiting", "#!/bin/sh\nexit 3\n", " exited with status 3 as it started", false},
+      {"killed", "#!/bin/sh\nkill -9 $$\n", " stopped with signal 9 (SIGKILL) as it started", false},
+      {"reaped", "#!/bin/sh\nexit 3\n", " ended as it started", true},
       {"chattering", "#!/bin/sh\nprintf 'not a record of any worker, not at all' >&3\nexec cat <&3\n",
-       " does not speak this add-on's protocol"},
+       " does not speak this add-on's protocol", false},
   };
   for (const auto& c : cases) {
+    const ChildrenReapedByTheHost reaping(c.reapedByTheHost);
     svgimage::WorkerSettings settings = TestWorkerSettings(kOnlyAHangReaches);
     settings.program = (folder.Path() / c.name).string();
     if (c.script != nullptr) {
