@@ -31,8 +31,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-std::string BuildWorker() { return LibraryFolder() + "/" + svgimage::kWorkerProgramName; }
-
 // Blurred at 256 x 256: librsvg takes a moment, and some processor time.
 const std::string kBlurred = Svg(R"(width="256" height="256")",
                                  R"(<filter id="b"><feGaussianBlur stdDeviation="8"/></filter>)"
@@ -49,11 +47,11 @@ mivu::host::DecodedImage DecodeWith(mivu::host::ImageDecoderClient& client, cons
 // One worker reads and draws picture after picture: none starts anew.
 TEST_F(SvgDecoderTest, AWorkerIsKeptBetweenDecodes) {
   DecodeWith(Client(), kHalfRed);
-  const std::vector<pid_t> first = ChildrenRunning(BuildWorker());
+  const std::vector<pid_t> first = ChildrenRunning(BuiltWorkerProgram());
   ASSERT_EQ(first.size(), 1u);
   for (int i = 0; i < 3; ++i) {
     DecodeWith(Client(), kBlurred);
-    EXPECT_EQ(ChildrenRunning(BuildWorker()), first);
+    EXPECT_EQ(ChildrenRunning(BuiltWorkerProgram()), first);
   }
 }
 
@@ -74,7 +72,7 @@ TEST_F(SvgDecoderTest, NoMoreWorkersRunThanThePoolHoldsHoweverManyThreadsDecode)
   size_t most = 0;
   std::thread counting([&] {
     while (!done.load()) {
-      most = std::max(most, ChildrenRunning(BuildWorker()).size());
+      most = std::max(most, ChildrenRunning(BuiltWorkerProgram()).size());
       std::this_thread::sleep_for(milliseconds(1));
     }
   });
@@ -95,7 +93,7 @@ TEST_F(SvgDecoderTest, NoMoreWorkersRunThanThePoolHoldsHoweverManyThreadsDecode)
   EXPECT_EQ(decoded.load(), static_cast<int>(3 * clients.size()));
   EXPECT_GE(most, 1u);
   EXPECT_LE(most, poolSize);
-  EXPECT_LE(ChildrenRunning(BuildWorker()).size(), poolSize);
+  EXPECT_LE(ChildrenRunning(BuiltWorkerProgram()).size(), poolSize);
   EXPECT_FALSE(GetHost().Log().Contains(ADDON_LOG_ERROR, ""));
 }
 
@@ -171,7 +169,7 @@ TEST(WorkerLives, AWorkerThatDoesNotStartIsReportedWithItsReason) {
 // builds), its processor time, no core file.
 TEST_F(SvgDecoderTest, AWorkerRunsUnderItsLimits) {
   DecodeWith(Client(), kHalfRed);
-  const std::vector<pid_t> workers = ChildrenRunning(BuildWorker());
+  const std::vector<pid_t> workers = ChildrenRunning(BuiltWorkerProgram());
   ASSERT_EQ(workers.size(), 1u);
   const std::string data = svgimage::WorkerSettings::kSanitizedBuild ? "unlimited            unlimited"
                                                                      : "1073741824           1073741824";
@@ -196,7 +194,7 @@ TEST_F(SvgDecoderTest, AWorkerKeepsOnlyItsChannel) {
   const std::map<int, std::string> hostBefore = OpenDescriptors(getpid());
 
   DecodeWith(Client(), kHalfRed);
-  const std::vector<pid_t> workers = ChildrenRunning(BuildWorker());
+  const std::vector<pid_t> workers = ChildrenRunning(BuiltWorkerProgram());
   ASSERT_EQ(workers.size(), 1u);
   const std::map<int, std::string> held = OpenDescriptors(workers[0]);
   ASSERT_GE(held.size(), 4u);
@@ -245,9 +243,9 @@ TEST(WorkerLives, NoWorkerOutlivesTheAddon) {
     for (std::thread& thread : decoding) {
       thread.join();
     }
-    EXPECT_FALSE(ChildrenRunning(BuildWorker()).empty());
+    EXPECT_FALSE(ChildrenRunning(BuiltWorkerProgram()).empty());
   }
-  EXPECT_EQ(ChildrenRunning(BuildWorker()), std::vector<pid_t>());
+  EXPECT_EQ(ChildrenRunning(BuiltWorkerProgram()), std::vector<pid_t>());
 }
 
 // The add-on and its worker copied into a folder of the test's own, so
@@ -259,7 +257,7 @@ struct CopiedAddon {
 
   CopiedAddon() {
     std::filesystem::copy_file(LibraryPath("svgimage"), addon);
-    std::filesystem::copy_file(BuildWorker(), worker);
+    std::filesystem::copy_file(BuiltWorkerProgram(), worker);
   }
 };
 
