@@ -11,15 +11,15 @@
 #include <mivu/tools/ControlEscapes.h>
 #include <mivu/tools/ShownLocation.h>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <mutex>
-#include <ostream>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
 #include <thread>
 
 #include "JobRunner.h"
@@ -213,25 +213,24 @@ int ReportPair(const std::string& svgPath, const std::string& pngPath, const Pai
 // The pairs' outcomes, filled by the decoding threads as each ends.
 class Outcomes {
  public:
-  explicit Outcomes(size_t count) : m_outcomes(count), m_ended(count, false) {}
+  explicit Outcomes(size_t count) : m_outcomes(count) {}
 
   void Set(size_t pair, PairOutcome outcome) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_outcomes[pair] = std::move(outcome);
-    m_ended[pair] = true;
     m_changed.notify_all();
   }
   PairOutcome WaitFor(size_t pair) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_ended[pair]; });
-    return m_outcomes[pair];
+    m_changed.wait(lock, [&] { return m_outcomes[pair].has_value(); });
+    return *m_outcomes[pair];
   }
 
  private:
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  std::vector<PairOutcome> m_outcomes;
-  std::vector<bool> m_ended;
+  // Each pair's outcome once it has ended.
+  std::vector<std::optional<PairOutcome>> m_outcomes;
 };
 
 // Decodes the pairs, each thread taking the next pair not taken, and
@@ -243,9 +242,10 @@ int DecodePairs(const std::vector<std::unique_ptr<AddonInstance>>& instances, Ho
   std::atomic<size_t> next{0};
   std::vector<std::thread> threads;
   for (const auto& instance : instances) {
-    threads.emplace_back([&, client = std::make_shared<ImageDecoderClient>(*instance, host)] {
+    threads.emplace_back([&, &addonInstance = *instance] {
+      ImageDecoderClient client(addonInstance, host);
       for (size_t pair; (pair = next++) < pairs;) {
-        outcomes.Set(pair, DecodeToPng(*client, words, files[2 * pair], files[2 * pair + 1]));
+        outcomes.Set(pair, DecodeToPng(client, words, files[2 * pair], files[2 * pair + 1]));
       }
     });
   }
