@@ -25,12 +25,18 @@ trap 'rm -rf "$work"' EXIT
 host="$BUILD/bin/mivu-host"
 watch="$BUILD/bench/svgimage-bench"
 
-# Files that either side refuses are left out of both.
+# Files that either side refuses are left out of both: ours are those whose
+# PNG one run of the svg job over all of them wrote.
+probes=()
+for ((i = 0; i < ${#files[@]}; i++)); do
+    probes+=("${files[$i]}" "$work/probe-$i.png")
+done
+"$host" svg --quiet --threads 8 "${probes[@]}" >/dev/null 2>&1 || true
 usable=()
-for file in "${files[@]}"; do
-    "$host" svg --quiet "$file" "$work/probe.png" >/dev/null 2>&1 || continue
-    rsvg-convert -o "$work/probe.png" < "$file" 2>/dev/null || continue
-    usable+=("$file")
+for ((i = 0; i < ${#files[@]}; i++)); do
+    [[ -e "$work/probe-$i.png" ]] || continue
+    rsvg-convert -o "$work/probe.png" < "${files[$i]}" 2>/dev/null || continue
+    usable+=("${files[$i]}")
 done
 list=()
 for ((round = 0; round < rounds; round++)); do
