@@ -25,12 +25,18 @@ trap 'rm -rf "$work"' EXIT
 host="$BUILD/bin/mivu-host"
 watch="$BUILD/bench/svgimage-bench"
 
-# Files that either side refuses are left out of both.
+# Files that either side refuses are left out of both: ours are those whose
+# PNG one run of the svg job over all of them wrote.
+probes=()
+for ((i = 0; i < ${#files[@]}; i++)); do
+    probes+=("${files[$i]}" "$work/probe-$i.png")
+done
+"$host" svg --quiet --threads 8 "${probes[@]}" >/dev/null 2>&1 || true
 usable=()
-for file in "${files[@]}"; do
-    "$host" svg --quiet "$file" "$work/probe.png" >/dev/null 2>&1 || continue
-    rsvg-convert -o "$work/probe.png" < "$file" 2>/dev/null || continue
-    usable+=("$file")
+for ((i = 0; i < ${#files[@]}; i++)); do
+    [[ -e "$work/probe-$i.png" ]] || continue
+    rsvg-convert -o "$work/probe.png" < "${files[$i]}" 2>/dev/null || continue
+    usable+=("${files[$i]}")
 done
 list=()
 for ((round = 0; round < rounds; round++)); do
@@ -39,7 +45,7 @@ done
 count=${#list[@]}
 pairs=()
 for ((i = 0; i < count; i++)); do
-    pairs+=("${list[$i]}" "$work/ours-$((i % ${#usable[@]})).png")
+    pairs+=("${list[$i]}" "$work/ours-$i.png")
 done
 printf '<svg xmlns="http://www.w3.org/2000/svg" width="1" height="1"/>' > "$work/empty.svg"
 empties=()

@@ -2,16 +2,20 @@
 // socket pair: the first byte picks the reader. Even: the add-on's reading
 // of replies, as a worker that runs librsvg on a hostile picture might send
 // them. Odd: the worker's reading of requests, answered by a handler that
-// writes every pixel it is given; bit 1 attaches shared memory to the
-// first record, of the size the next two bytes give (in units of 64 bytes).
+// writes every pixel it is given, its replies read and dropped; bit 1
+// attaches shared memory to the first record, of the size the next two bytes
+// give (in units of 64 bytes).
 
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "ChannelIo.h"
 #include "ReplyReading.h"
@@ -45,9 +49,22 @@ void ReadReplies(int channel) {
   }
 }
 
-void ServeFuzzedRequests(int channel) {
+// The add-on's end of a served channel: what the worker sends back is read
+// until it closes its end, so that its replies never fill the socket and
+// block it.
+void DrainUntilClosed(int channel) {
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(channel, buffer, sizeof(buffer))) > 0 || (got < 0 && errno == EINTR)) {
+  }
+}
+
+void ServeFuzzedRequests(UniqueFd served, int other) {
+  std::thread draining(DrainUntilClosed, other);
   PaintingHandler handler;
-  worker::ServeRequests(channel, handler);
+  worker::ServeRequests(served.Get(), handler);
+  served.Reset();
+  draining.join();
 }
 
 }  // namespace
@@ -75,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   shutdown(sender.Get(), SHUT_WR);
   if (requests) {
-    ServeFuzzedRequests(reader.Get());
+    ServeFuzzedRequests(std::move(reader), sender.Get());
   } else {
     ReadReplies(reader.Get());
   }

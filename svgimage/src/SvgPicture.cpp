@@ -75,9 +75,9 @@ bool SvgPicture::LoadImageFromMemory(const std::string&, const uint8_t* data, si
     return false;
   }
   m_documentName = name;
-  m_width = static_cast<float>(read.width);
-  m_height = static_cast<float>(read.height);
-  const PictureSize reported = ReportedSize(m_width, m_height, width, height);
+  const float intrinsicWidth = static_cast<float>(read.width);
+  const float intrinsicHeight = static_cast<float>(read.height);
+  const PictureSize reported = ReportedSize(intrinsicWidth, intrinsicHeight, width, height);
   width = reported.width;
   height = reported.height;
   return true;

@@ -39,8 +39,6 @@ class SvgPicture : public mivu::addon::CInstanceImageDecoder {
   std::vector<uint8_t> m_document;
   // The pool's name of the document loaded; 0 for none.
   uint64_t m_documentName = 0;
-  float m_width = 0;
-  float m_height = 0;
 };
 
 }  // namespace svgimage

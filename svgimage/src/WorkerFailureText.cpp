@@ -55,18 +55,22 @@ std::string WorkerFailureText(const WorkerProcess::Outcome& outcome, const char*
              (settings.memoryLimit != 0 ? "the limit of " + Amount(settings.memoryLimit) : "there was") +
              "; giving up";
     case Kind::kStopped:
-      if (outcome.signal != 0) {
-        return "librsvg stopped with signal " + Signal(outcome.signal) + while_;
-      }
-      if (outcome.exitStatus >= 0) {
-        return "librsvg's worker exited with status " + std::to_string(outcome.exitStatus) + while_;
-      }
-      return "librsvg's worker ended" + while_;
+      return (outcome.signal != 0 ? "librsvg " : "librsvg's worker ") + WorkerEndText(outcome) + while_;
     case Kind::kOutOfTurn:
       return "librsvg's worker answered out of turn" + while_ + "; ended it";
     default:
       return "librsvg failed" + while_;
   }
+}
+
+std::string WorkerEndText(const WorkerProcess::Outcome& outcome) {
+  if (outcome.signal != 0) {
+    return "stopped with signal " + Signal(outcome.signal);
+  }
+  if (outcome.exitStatus >= 0) {
+    return "exited with status " + std::to_string(outcome.exitStatus);
+  }
+  return "ended";
 }
 
 }  // namespace svgimage

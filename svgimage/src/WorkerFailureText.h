@@ -14,4 +14,9 @@ namespace svgimage {
 std::string WorkerFailureText(const WorkerProcess::Outcome& outcome, const char* activity,
                               const WorkerSettings& settings);
 
+// How a worker that ended on its own (an outcome kStopped) ended: "stopped
+// with signal 6 (SIGABRT)", "exited with status 3", or "ended" when the host
+// reaped it first and its end is unknown.
+std::string WorkerEndText(const WorkerProcess::Outcome& outcome);
+
 }  // namespace svgimage

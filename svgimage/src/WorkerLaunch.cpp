@@ -17,6 +17,7 @@ extern "C" {
 #include <cstring>
 
 #include "ChannelFormat.h"
+#include "SvgLimits.h"
 #include "SystemError.h"
 
 extern char** environ;
@@ -87,7 +88,7 @@ bool Limit(pid_t pid, Resource resource, rlim_t value, const char* what, std::st
 
 bool GiveLimits(pid_t pid, const WorkerSettings& settings, std::string& error) {
   return (settings.memoryLimit == 0 || Limit(pid, RLIMIT_DATA, settings.memoryLimit, "memory", error)) &&
-         Limit(pid, RLIMIT_CPU, settings.processorSeconds, "processor time", error) &&
+         Limit(pid, RLIMIT_CPU, kWorkerProcessorSeconds, "processor time", error) &&
          Limit(pid, RLIMIT_CORE, 0, "core files", error);
 }
 

@@ -10,10 +10,11 @@ WorkerPool::Lease::~Lease() {
   }
 }
 
-WorkerPool::WorkerPool(WorkerSettings settings) : m_settings(std::move(settings)) {
+WorkerPool::WorkerPool(WorkerSettings settings)
+    : m_settings(std::move(settings)), m_mostWorkers(std::max<size_t>(m_settings.poolSize, 1)) {
   // A worker given back is kept without allocating: giving back happens as a
   // lease goes, where nothing may throw.
-  m_idle.reserve(std::max<size_t>(m_settings.poolSize, 1));
+  m_idle.reserve(m_mostWorkers);
 }
 
 WorkerPool::~WorkerPool() = default;
@@ -31,7 +32,7 @@ WorkerPool::Lease WorkerPool::Acquire(uint64_t document, std::string& error) {
     m_idle.erase(chosen);
     return Lease(this, std::move(worker));
   }
-  if (m_count < std::max<size_t>(m_settings.poolSize, 1)) {
+  if (m_count < m_mostWorkers) {
     ++m_count;
   } else {
     Waiter waiter;

@@ -74,6 +74,8 @@ class WorkerPool {
   void ReleaseRoom();
 
   const WorkerSettings m_settings;
+  // settings.poolSize, at least 1.
+  const size_t m_mostWorkers;
   std::atomic<uint64_t> m_lastDocument{0};
   std::mutex m_mutex;
   std::vector<std::unique_ptr<WorkerProcess>> m_idle;

@@ -4,6 +4,7 @@
 
 #include "ChannelFormat.h"
 #include "ReplyReading.h"
+#include "WorkerFailureText.h"
 #include "WorkerLaunch.h"
 
 namespace svgimage {
@@ -28,9 +29,7 @@ std::unique_ptr<WorkerProcess> WorkerProcess::Start(const WorkerSettings& settin
   if (ready.status == ReplyRead::Status::kPastDeadline) {
     error += " did not say that it was ready within " + std::to_string(kWorkerStartLimit.count()) + " s";
   } else if (ready.status == ReplyRead::Status::kEnded) {
-    const Outcome ended = worker->End(Kind::kStopped);
-    error += ended.signal != 0 ? " ended with signal " + std::to_string(ended.signal) + " as it started"
-                               : " exited with status " + std::to_string(ended.exitStatus) + " as it started";
+    error += " " + WorkerEndText(worker->End(Kind::kStopped)) + " as it started";
   } else {
     error += " does not speak this add-on's protocol";
   }

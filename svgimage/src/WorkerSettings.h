@@ -26,9 +26,8 @@ struct WorkerSettings {
   // none: the sanitizers reserve terabytes of address space and map their
   // own memory as data.
   uint64_t memoryLimit = kSanitizedBuild ? 0 : kWorkerMemoryLimit;
-  // A worker's processor time over its life, in seconds; one that has used
-  // `retireAfter` is replaced before its next request.
-  uint32_t processorSeconds = kWorkerProcessorSeconds;
+  // A worker that has used this much processor time is replaced before its
+  // next request (its limit over its life is kWorkerProcessorSeconds).
   std::chrono::microseconds retireAfter = std::chrono::seconds(kWorkerProcessorSeconds / 2);
   // Workers kept at most, busy or not.
   size_t poolSize = DefaultPoolSize();

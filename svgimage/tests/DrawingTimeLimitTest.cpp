@@ -29,8 +29,6 @@ std::string ManyBlurred(int uses) {
   return Svg(R"(width="512" height="512")", content);
 }
 
-std::string WorkerProgram() { return TestWorkerSettings(milliseconds(0)).program; }
-
 // A decode past the limit fails with its reason and its worker is gone when
 // the decode returns; the picture then decodes at once (at a size it draws
 // in time), as does the next picture.
@@ -38,14 +36,14 @@ TEST(DrawingTimeLimitTest, AWorkerPastTheLimitIsEndedAndThePictureDecodesAgainAt
   InProcessPicture picture(milliseconds(2000));
   uint32_t width = 0, height = 0;
   ASSERT_TRUE(picture.Load(ManyBlurred(1000), width, height)) << picture.LastLogLine();
-  const std::vector<pid_t> drawing = ChildrenRunning(WorkerProgram());
+  const std::vector<pid_t> drawing = ChildrenRunning(BuiltWorkerProgram());
   ASSERT_EQ(drawing.size(), 1u);
 
   std::vector<uint8_t> pixels(512 * 512 * 4, 0);
   EXPECT_FALSE(picture.DecodeAgain(pixels, 512, 512));
   EXPECT_EQ(picture.LastLogLine(), "Decode: Drawing the SVG took longer than 2 s; giving up");
   EXPECT_EQ(picture.GetHost().Log().Lines().back().level, ADDON_LOG_ERROR);
-  EXPECT_EQ(ChildrenRunning(WorkerProgram()), std::vector<pid_t>()) << "the late drawing runs on";
+  EXPECT_EQ(ChildrenRunning(BuiltWorkerProgram()), std::vector<pid_t>()) << "the late drawing runs on";
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t byte) { return byte == 0; }))
       << "a failed decode wrote into the buffer";
 
@@ -67,7 +65,7 @@ TEST(DrawingTimeLimitTest, ReadingAPictureWithoutASizeIsBoundedByTheLimit) {
   uint32_t width = 0, height = 0;
   EXPECT_FALSE(picture.Load(Svg("", "<text y=\"20\">" + std::string(20000, 'x') + "</text>"), width, height));
   EXPECT_EQ(picture.LastLogLine(), "LoadImageFromMemory: Reading the SVG took longer than 2 s; giving up");
-  EXPECT_EQ(ChildrenRunning(WorkerProgram()), std::vector<pid_t>());
+  EXPECT_EQ(ChildrenRunning(BuiltWorkerProgram()), std::vector<pid_t>());
 }
 
 }  // namespace

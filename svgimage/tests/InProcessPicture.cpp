@@ -6,9 +6,11 @@
 
 namespace svgimage_test {
 
+std::string BuiltWorkerProgram() { return LibraryFolder() + "/" + svgimage::kWorkerProgramName; }
+
 svgimage::WorkerSettings TestWorkerSettings(std::chrono::milliseconds timeLimit) {
   svgimage::WorkerSettings settings;
-  settings.program = LibraryFolder() + "/" + svgimage::kWorkerProgramName;
+  settings.program = BuiltWorkerProgram();
   settings.timeLimit = timeLimit;
   return settings;
 }

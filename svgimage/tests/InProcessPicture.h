@@ -25,6 +25,9 @@ namespace svgimage_test {
 // times that on a busy machine).
 constexpr std::chrono::milliseconds kOnlyAHangReaches = std::chrono::minutes(5);
 
+// The worker program of this build, beside the add-on file.
+std::string BuiltWorkerProgram();
+
 // The add-on's own settings with the worker program of this build and the
 // given time limit.
 svgimage::WorkerSettings TestWorkerSettings(std::chrono::milliseconds timeLimit);

@@ -194,6 +194,43 @@ TEST(SvgJob, RefusesToWriteOverAnotherPairsSvg) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() / "one.png"));
 }
 
+// No two pairs write one PNG, however its paths are written: the same path,
+// another spelling of it, a link to the other pair's PNG yet to be written,
+// or a second name of a PNG that stands. Nothing is written.
+TEST(SvgJob, RefusesTwoPairsWritingOnePng) {
+  TempFolder folder;
+  const std::string first = folder.Write("first.svg", kBands);
+  const std::string second = folder.Write("second.svg", kBands);
+  const std::string png = (folder.Path() / "out.png").string();
+  const std::string standing = folder.Write("standing.png", "standing");
+  const std::filesystem::path symbolic = folder.Path() / "link.png";
+  const std::filesystem::path hard = folder.Path() / "hard.png";
+  std::filesystem::create_symlink(png, symbolic);
+  std::filesystem::create_hard_link(standing, hard);
+  const struct {
+    std::string one;
+    std::string other;
+  } cases[] = {
+      {png, png},
+      {png, (folder.Path() / "." / "out.png").string()},
+      {png, symbolic.string()},
+      {standing, hard.string()},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = RunHost("svg " + first + " " + c.one + " " + second + " " + c.other);
+    EXPECT_EQ(run.exitCode, 2) << c.other << "\n" << run.output;
+    EXPECT_NE(run.output.find("the PNG file " + c.other + " would replace " + c.one + ", which another pair writes"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("usage: mivu-host svg"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("written"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(png)) << c.other;
+    std::ifstream file(standing, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "standing")
+        << c.other;
+  }
+}
+
 TEST(SvgJob, WrongWordsAreUsageErrors) {
   for (const char* arguments : {"svg", "svg a.svg", "svg a.svg b.png --size 10", "svg a.svg b.png --size x5",
                                 "svg a.svg b.png --format bgra", "svg a.svg b.png --size", "svg a.svg b.png c.svg",

@@ -31,8 +31,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-std::string BuildWorker() { return LibraryFolder() + "/" + svgimage::kWorkerProgramName; }
-
 // Blurred at 256 x 256: librsvg takes a moment, and some processor time.
 const std::string kBlurred = Svg(R"(width="256" height="256")",
                                  R"(<filter id="b"><feGaussianBlur stdDeviation="8"/></filter>)"
@@ -49,11 +47,11 @@ mivu::host::DecodedImage DecodeWith(mivu::host::ImageDecoderClient& client, cons
 // One worker reads and draws picture after picture: none starts anew.
 TEST_F(SvgDecoderTest, AWorkerIsKeptBetweenDecodes) {
   DecodeWith(Client(), kHalfRed);
-  const std::vector<pid_t> first = ChildrenRunning(BuildWorker());
+  const std::vector<pid_t> first = ChildrenRunning(BuiltWorkerProgram());
   ASSERT_EQ(first.size(), 1u);
   for (int i = 0; i < 3; ++i) {
     DecodeWith(Client(), kBlurred);
-    EXPECT_EQ(ChildrenRunning(BuildWorker()), first);
+    EXPECT_EQ(ChildrenRunning(BuiltWorkerProgram()), first);
   }
 }
 
@@ -74,7 +72,7 @@ TEST_F(SvgDecoderTest, NoMoreWorkersRunThanThePoolHoldsHoweverManyThreadsDecode)
   size_t most = 0;
   std::thread counting([&] {
     while (!done.load()) {
-      most = std::max(most, ChildrenRunning(BuildWorker()).size());
+      most = std::max(most, ChildrenRunning(BuiltWorkerProgram()).size());
       std::this_thread::sleep_for(milliseconds(1));
     }
   });
@@ -95,7 +93,7 @@ TEST_F(SvgDecoderTest, NoMoreWorkersRunThanThePoolHoldsHoweverManyThreadsDecode)
   EXPECT_EQ(decoded.load(), static_cast<int>(3 * clients.size()));
   EXPECT_GE(most, 1u);
   EXPECT_LE(most, poolSize);
-  EXPECT_LE(ChildrenRunning(BuildWorker()).size(), poolSize);
+  EXPECT_LE(ChildrenRunning(BuiltWorkerProgram()).size(), poolSize);
   EXPECT_FALSE(GetHost().Log().Contains(ADDON_LOG_ERROR, ""));
 }
 
@@ -116,21 +114,43 @@ TEST(WorkerLives, AWorkerIsReplacedOnceItHasUsedItsProcessorTime) {
   }
 }
 
+// Whether the host reaps its children itself (SIGCHLD ignored), restored
+// when this goes.
+class ChildrenReapedByTheHost {
+ public:
+  explicit ChildrenReapedByTheHost(bool reaped) {
+    struct sigaction ignored {};
+    ignored.sa_handler = reaped ? SIG_IGN : SIG_DFL;
+    sigaction(SIGCHLD, &ignored, &m_before);
+  }
+  ~ChildrenReapedByTheHost() { sigaction(SIGCHLD, &m_before, nullptr); }
+  ChildrenReapedByTheHost(const ChildrenReapedByTheHost&) = delete;
+  ChildrenReapedByTheHost& operator=(const ChildrenReapedByTheHost&) = delete;
+
+ private:
+  struct sigaction m_before {};
+};
+
 // A worker program that cannot start, ends as it starts or speaks no worker's
 // language fails the load with the reason, and starts nothing that runs on.
+// A host that reaps its children itself leaves the worker's end unknown.
 TEST(WorkerLives, AWorkerThatDoesNotStartIsReportedWithItsReason) {
   TempFolder folder;
   const struct {
     const char* name;
     const char* script;  // null: no such file
     std::string reason;
+    bool reapedByTheHost;
   } cases[] = {
-      {"missing", nullptr, ": No such file or directory"},
-      {"exiting", "#!/bin/sh\nexit 3\n", " exited with status 3 as it started"},
+      {"missing", nullptr, ": No such file or directory", false},
+      {"exiting", "#!/bin/sh\nexit 3\n", " exited with status 3 as it started", false},
+      {"killed", "#!/bin/sh\nkill -9 $$\n", " stopped with signal 9 (SIGKILL) as it started", false},
+      {"reaped", "#!/bin/sh\nexit 3\n", " ended as it started", true},
       {"chattering", "#!/bin/sh\nprintf 'not a record of any worker, not at all' >&3\nexec cat <&3\n",
-       " does not speak this add-on's protocol"},
+       " does not speak this add-on's protocol", false},
   };
   for (const auto& c : cases) {
+    const ChildrenReapedByTheHost reaping(c.reapedByTheHost);
     svgimage::WorkerSettings settings = TestWorkerSettings(kOnlyAHangReaches);
     settings.program = (folder.Path() / c.name).string();
     if (c.script != nullptr) {
@@ -149,7 +169,7 @@ TEST(WorkerLives, AWorkerThatDoesNotStartIsReportedWithItsReason) {
 // builds), its processor time, no core file.
 TEST_F(SvgDecoderTest, AWorkerRunsUnderItsLimits) {
   DecodeWith(Client(), kHalfRed);
-  const std::vector<pid_t> workers = ChildrenRunning(BuildWorker());
+  const std::vector<pid_t> workers = ChildrenRunning(BuiltWorkerProgram());
   ASSERT_EQ(workers.size(), 1u);
   const std::string data = svgimage::WorkerSettings::kSanitizedBuild ? "unlimited            unlimited"
                                                                      : "1073741824           1073741824";
@@ -174,7 +194,7 @@ TEST_F(SvgDecoderTest, AWorkerKeepsOnlyItsChannel) {
   const std::map<int, std::string> hostBefore = OpenDescriptors(getpid());
 
   DecodeWith(Client(), kHalfRed);
-  const std::vector<pid_t> workers = ChildrenRunning(BuildWorker());
+  const std::vector<pid_t> workers = ChildrenRunning(BuiltWorkerProgram());
   ASSERT_EQ(workers.size(), 1u);
   const std::map<int, std::string> held = OpenDescriptors(workers[0]);
   ASSERT_GE(held.size(), 4u);
@@ -223,9 +243,9 @@ TEST(WorkerLives, NoWorkerOutlivesTheAddon) {
     for (std::thread& thread : decoding) {
       thread.join();
     }
-    EXPECT_FALSE(ChildrenRunning(BuildWorker()).empty());
+    EXPECT_FALSE(ChildrenRunning(BuiltWorkerProgram()).empty());
   }
-  EXPECT_EQ(ChildrenRunning(BuildWorker()), std::vector<pid_t>());
+  EXPECT_EQ(ChildrenRunning(BuiltWorkerProgram()), std::vector<pid_t>());
 }
 
 // The add-on and its worker copied into a folder of the test's own, so
@@ -237,7 +257,7 @@ struct CopiedAddon {
 
   CopiedAddon() {
     std::filesystem::copy_file(LibraryPath("svgimage"), addon);
-    std::filesystem::copy_file(BuildWorker(), worker);
+    std::filesystem::copy_file(BuiltWorkerProgram(), worker);
   }
 };
 

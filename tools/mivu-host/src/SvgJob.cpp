@@ -5,19 +5,21 @@
 // size), decodes the picture at the size the add-on reports and writes it as
 // a PNG; all in one process, as a host browsing a folder does, one pair at a
 // time or N at a time (each thread with an instance of its own). Exit 1 when
-// any pair failed. No OUT.png may be one of the files the job reads.
+// any pair failed. No OUT.png may be one of the files the job reads, nor
+// the OUT.png of another pair.
 
 #include <mivu/tools/ControlEscapes.h>
 #include <mivu/tools/ShownLocation.h>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
-#include <ostream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
 #include <thread>
 
 #include "JobRunner.h"
@@ -211,25 +213,24 @@ int ReportPair(const std::string& svgPath, const std::string& pngPath, const Pai
 // The pairs' outcomes, filled by the decoding threads as each ends.
 class Outcomes {
  public:
-  explicit Outcomes(size_t count) : m_outcomes(count), m_ended(count, false) {}
+  explicit Outcomes(size_t count) : m_outcomes(count) {}
 
   void Set(size_t pair, PairOutcome outcome) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_outcomes[pair] = std::move(outcome);
-    m_ended[pair] = true;
     m_changed.notify_all();
   }
   PairOutcome WaitFor(size_t pair) {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_ended[pair]; });
-    return m_outcomes[pair];
+    m_changed.wait(lock, [&] { return m_outcomes[pair].has_value(); });
+    return *m_outcomes[pair];
   }
 
  private:
   std::mutex m_mutex;
   std::condition_variable m_changed;
-  std::vector<PairOutcome> m_outcomes;
-  std::vector<bool> m_ended;
+  // Each pair's outcome once it has ended.
+  std::vector<std::optional<PairOutcome>> m_outcomes;
 };
 
 // Decodes the pairs, each thread taking the next pair not taken, and
@@ -241,9 +242,10 @@ int DecodePairs(const std::vector<std::unique_ptr<AddonInstance>>& instances, Ho
   std::atomic<size_t> next{0};
   std::vector<std::thread> threads;
   for (const auto& instance : instances) {
-    threads.emplace_back([&, client = std::make_shared<ImageDecoderClient>(*instance, host)] {
+    threads.emplace_back([&, &addonInstance = *instance] {
+      ImageDecoderClient client(addonInstance, host);
       for (size_t pair; (pair = next++) < pairs;) {
-        outcomes.Set(pair, DecodeToPng(*client, words, files[2 * pair], files[2 * pair + 1]));
+        outcomes.Set(pair, DecodeToPng(client, words, files[2 * pair], files[2 * pair + 1]));
       }
     });
   }
@@ -275,6 +277,23 @@ std::string PngOverAnInput(const std::vector<std::string>& files, const SvgJobWo
   return {};
 }
 
+// The first PNG that another pair's PNG names too, by any name: the later
+// write would replace the earlier one's file.
+std::string PngOverAnotherPng(const std::vector<std::string>& files) {
+  std::map<mivu::tools::ReplacedFile, std::string> written;
+  for (size_t i = 1; i < files.size(); i += 2) {
+    const mivu::tools::ReplacedFile replaced = mivu::tools::FileReplacedBy(files[i]);
+    if (!replaced.known) {
+      continue;
+    }
+    if (const auto [earlier, added] = written.emplace(replaced, files[i]); !added) {
+      return "the PNG file " + mivu::tools::ShownPath(files[i]) + " would replace " +
+             mivu::tools::ShownPath(earlier->second) + ", which another pair writes";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunSvgJob(const JobArguments& arguments) {
@@ -292,6 +311,9 @@ int RunSvgJob(const JobArguments& arguments) {
                         [&](const std::vector<std::unique_ptr<AddonInstance>>& instances, Host& host,
                             const HostOptions& options) {
     if (const std::string clash = PngOverAnInput(options.positional, words, options); !clash.empty()) {
+      return UsageError(arguments, clash);
+    }
+    if (const std::string clash = PngOverAnotherPng(options.positional); !clash.empty()) {
       return UsageError(arguments, clash);
     }
     return DecodePairs(instances, host, options.positional, words, arguments);
