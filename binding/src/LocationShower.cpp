@@ -131,12 +131,22 @@ class LocationShower::Scan {
     }
     if (!inValue) return at;
     if (StartsAsUrl(m_text.substr(at)) || HoldsPassword(at, named ? nameEnd : valueEnd)) return AtNestedLocation(at);
-    if (named || m_percents.From(at) >= valueEnd) return at;
+    // Decoding changes a value exactly when it holds a "%XX" escape. One
+    // without is not decoded: values run on over ';', '=' and '?', so
+    // decoding each that holds a stray '%' would read the rest of the text
+    // once for every parameter in it.
+    if (named || NextEscape(at) >= valueEnd) return at;
     const std::string_view value = m_text.substr(at, valueEnd - at);
-    const std::string decoded = PercentDecoded(value);
-    if (decoded == value) return at;
-    m_shower.m_shown.append(m_shower.DecodedValueUnchanged(decoded) ? value : kRedacted);
+    m_shower.m_shown.append(m_shower.DecodedValueUnchanged(PercentDecoded(value)) ? value : kRedacted);
     return valueEnd;
+  }
+
+  // The first "%XX" escape at or behind a position (the text's size when
+  // there is none); like NextOf, it reads the text once.
+  size_t NextEscape(size_t position) {
+    size_t percent = m_percents.From(position);
+    while (percent < m_text.size() && !IsPercentEscapeAt(m_text, percent)) percent = m_percents.From(percent + 1);
+    return percent;
   }
 
   // The text at `at` starts with "user:password@": an '@' in front of `end`
