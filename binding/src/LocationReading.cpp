@@ -7,6 +7,7 @@
 
 #include "AsciiCase.h"
 #include "PortNumber.h"
+#include "SchemeByte.h"
 #include "mivu/tools/PercentDecoding.h"
 
 namespace mivu::tools {
@@ -19,11 +20,6 @@ using Form = LocationReading::Form;
 constexpr size_t kLongestScheme = 40;
 // Nor a longer IPv6 zone id.
 constexpr size_t kLongestZone = 15;
-
-bool IsSchemeByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-         c == '.';
-}
 
 // The length of the scheme in front of ":/", or 0: without a slash, the
 // word in front of ':' is read as a host or a user name.
