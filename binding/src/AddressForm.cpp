@@ -74,8 +74,7 @@ bool IsHostAndPort(std::string_view authority) {
   const size_t hostEnd = HostEnd(authority);
   if (hostEnd == std::string_view::npos || !IsHost(authority.substr(0, hostEnd))) return false;
   if (hostEnd == authority.size()) return true;
-  long number = 0;
-  return authority[hostEnd] == ':' && ReadPort(authority.substr(hostEnd + 1), number) && number <= kHighestPort;
+  return authority[hostEnd] == ':' && IsPort(authority.substr(hostEnd + 1));
 }
 
 std::string SpaceOrControlProblem(std::string_view text) {

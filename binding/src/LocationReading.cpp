@@ -33,12 +33,6 @@ size_t SchemeLength(std::string_view text) {
 // "//host": a URL whose scheme is left out.
 bool StartsWithTwoSlashes(std::string_view text) { return text.starts_with("//") && !text.starts_with("///"); }
 
-// Digits up to 65535, leading zeros allowed, as libcurl reads a port.
-bool IsPort(std::string_view port) {
-  long number = 0;
-  return ReadPort(port, number) && number <= kHighestPort;
-}
-
 // The inside of "[...]": hex digits, ':' and '.', then perhaps '%' and a
 // zone id of 1 to 15 bytes (behind "25", the '%' written encoded), and an
 // address the system reads as IPv6. libcurl takes an '@' in the zone id
