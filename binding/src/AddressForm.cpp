@@ -40,16 +40,6 @@ bool IsHost(std::string_view host) {
   return true;
 }
 
-// Where the host of "host[:port]" ends: behind the ']' of an IPv6 literal
-// (npos when there is none), else at the first ':'.
-size_t HostEnd(std::string_view hostAndPort) {
-  if (!hostAndPort.empty() && hostAndPort.front() == '[') {
-    const size_t close = hostAndPort.find(']');
-    return close == std::string_view::npos ? close : close + 1;
-  }
-  return std::min(hostAndPort.find(':'), hostAndPort.size());
-}
-
 // The port's text is never repeated: an address that lacks "@host" has its
 // password where the port belongs.
 std::string HostAndPortProblem(std::string_view hostAndPort) {
@@ -69,6 +59,14 @@ std::string HostAndPortProblem(std::string_view hostAndPort) {
 }
 
 }  // namespace
+
+size_t HostEnd(std::string_view hostAndPort) {
+  if (!hostAndPort.empty() && hostAndPort.front() == '[') {
+    const size_t close = hostAndPort.find(']');
+    return close == std::string_view::npos ? close : close + 1;
+  }
+  return std::min(hostAndPort.find(':'), hostAndPort.size());
+}
 
 bool IsHostAndPort(std::string_view authority) {
   const size_t hostEnd = HostEnd(authority);

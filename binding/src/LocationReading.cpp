@@ -8,6 +8,7 @@
 #include "AsciiCase.h"
 #include "PortNumber.h"
 #include "SchemeByte.h"
+#include "mivu/tools/AddressForm.h"
 #include "mivu/tools/PercentDecoding.h"
 
 namespace mivu::tools {
@@ -66,24 +67,16 @@ enum class HostAndPort { kTaken, kNoPort, kNoHost };
 // How libcurl takes "host[:port]": the port (behind `colon`, an offset into
 // the text, npos when there is none) is read first.
 HostAndPort ReadHostAndPort(std::string_view text, bool portMayBeEmpty, size_t& colon) {
-  std::string_view host = text;
   colon = std::string_view::npos;
-  if (text.starts_with('[')) {
-    const size_t close = text.find(']');
-    if (close == std::string_view::npos) return HostAndPort::kNoHost;
-    host = text.substr(0, close + 1);
-    if (close + 1 < text.size()) {
-      if (text[close + 1] != ':') return HostAndPort::kNoPort;
-      colon = close + 1;
-    }
-  } else {
-    colon = text.find(':');
-    host = text.substr(0, colon);
-  }
-  if (colon != std::string_view::npos) {
+  const size_t hostEnd = HostEnd(text);
+  if (hostEnd == std::string_view::npos) return HostAndPort::kNoHost;
+  if (hostEnd < text.size()) {
+    if (text[hostEnd] != ':') return HostAndPort::kNoPort;
+    colon = hostEnd;
     const std::string_view port = text.substr(colon + 1);
     if (port.empty() ? !portMayBeEmpty : !IsPort(port)) return HostAndPort::kNoPort;
   }
+  const std::string_view host = text.substr(0, hostEnd);
   const bool taken = host.starts_with('[') ? IsIpv6Literal(host.substr(1, host.size() - 2)) : IsHostName(host);
   return taken ? HostAndPort::kTaken : HostAndPort::kNoHost;
 }
