@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "AsciiCase.h"
 #include "mivu/tools/LocationReading.h"
 #include "mivu/tools/PercentDecoding.h"
 #include "mivu/tools/SecretNames.h"
@@ -20,9 +19,6 @@ constexpr std::array<std::string_view, 4> kAccountPaths = {"live", "movie", "ser
 // Bytes behind which a parameter starts, and at which a value ends.
 constexpr std::string_view kParameterStarts = "?&;#=|";
 constexpr std::string_view kValueEnds = "&#|";
-
-// Percent-decoded and lower-cased, as a server compares names.
-std::string ComparedName(std::string_view name) { return AsciiLowerCase(PercentDecoded(name)); }
 
 bool IsUserAgent(std::string_view name) { return ComparedName(name) == "user-agent"; }
 
