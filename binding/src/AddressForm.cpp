@@ -4,13 +4,12 @@
 
 #include "PortNumber.h"
 #include "mivu/tools/ControlEscapes.h"
+#include "mivu/tools/PercentDecoding.h"
 #include "mivu/tools/UrlUserPart.h"
 
 namespace mivu::tools {
 
 namespace {
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // A host name's byte (RFC 3986's unreserved and sub-delims), or a byte of
 // a name written in UTF-8, which libcurl takes too.
@@ -31,7 +30,7 @@ bool IsHost(std::string_view host) {
   if (host.empty()) return false;
   for (size_t i = 0; i < host.size(); ++i) {
     if (host[i] == '%') {
-      if (i + 2 >= host.size() || !IsHexDigit(host[i + 1]) || !IsHexDigit(host[i + 2])) return false;
+      if (!IsPercentEscapeAt(host, i)) return false;
       i += 2;
     } else if (!IsHostNameByte(host[i])) {
       return false;
