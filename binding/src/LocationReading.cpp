@@ -81,11 +81,10 @@ HostAndPort ReadHostAndPort(std::string_view text, bool portMayBeEmpty, size_t& 
   return taken ? HostAndPort::kTaken : HostAndPort::kNoHost;
 }
 
-LocationReading Unreadable(size_t shownLength, bool isUrl) {
+LocationReading Unreadable(size_t shownLength) {
   LocationReading reading;
   reading.form = Form::kUnreadable;
   reading.shownLength = shownLength;
-  reading.isUrl = isUrl;
   return reading;
 }
 
@@ -98,10 +97,10 @@ LocationReading ReadAuthority(std::string_view text, size_t begin, bool isUrl, s
   const size_t at = authority.find('@');
   const size_t bar = authority.find('|');
   if (bar != std::string_view::npos) {
-    if (bar < at && at != std::string_view::npos) return Unreadable(schemeEnd, isUrl);
+    if (bar < at && at != std::string_view::npos) return Unreadable(schemeEnd);
     end = begin + bar;
   }
-  if (!isUrl && at != std::string_view::npos) return Unreadable(0, false);
+  if (!isUrl && at != std::string_view::npos) return Unreadable(0);
   const size_t hostBegin = at == std::string_view::npos ? begin : begin + at + 1;
   size_t colon = 0;
   const HostAndPort hostAndPort = ReadHostAndPort(text.substr(hostBegin, end - hostBegin), isUrl, colon);
@@ -111,14 +110,13 @@ LocationReading ReadAuthority(std::string_view text, size_t begin, bool isUrl, s
     reading.userPartBegin = begin;
     reading.hostBegin = hostBegin;
     reading.authorityEnd = end;
-    reading.isUrl = isUrl;
     return reading;
   }
-  if (isUrl) return Unreadable(schemeEnd, true);
+  if (isUrl) return Unreadable(schemeEnd);
   // Text read as a host: the one that libcurl does not take is a path, but
   // what stands where the port should may be a password.
-  if (hostAndPort == HostAndPort::kNoHost) return text.starts_with('[') ? Unreadable(0, false) : LocationReading{};
-  return Unreadable(colon == std::string_view::npos ? 0 : begin + colon + 1, false);
+  if (hostAndPort == HostAndPort::kNoHost) return text.starts_with('[') ? Unreadable(0) : LocationReading{};
+  return Unreadable(colon == std::string_view::npos ? 0 : begin + colon + 1);
 }
 
 // A file: URL, from its "file:" on: a local path, or unreadable when it
@@ -128,10 +126,7 @@ LocationReading ReadFileUrl(std::string_view text) {
   const std::string_view rest = text.substr(kSchemeEnd);
   const bool namesHost = rest.starts_with("//") && !rest.substr(2).starts_with('/') &&
                          !StartsWithIgnoringCase(rest.substr(2), "localhost/") && !rest.substr(2).starts_with("127.0.0.1/");
-  if (rest.size() < 2 || namesHost) return Unreadable(kSchemeEnd, true);
-  LocationReading reading;
-  reading.isUrl = true;
-  return reading;
+  return rest.size() < 2 || namesHost ? Unreadable(kSchemeEnd) : LocationReading{};
 }
 
 }  // namespace
@@ -142,7 +137,7 @@ LocationReading ReadLocation(std::string_view location) {
     if (StartsWithIgnoringCase(location, "file:")) return ReadFileUrl(location);
     const size_t slashes = std::min(location.find_first_not_of('/', schemeLength + 1), location.size()) -
                            (schemeLength + 1);
-    if (slashes > 3) return Unreadable(schemeLength + 1, true);
+    if (slashes > 3) return Unreadable(schemeLength + 1);
     return ReadAuthority(location, schemeLength + 1 + slashes, true, schemeLength + 1);
   }
   if (StartsWithTwoSlashes(location)) return ReadAuthority(location, 2, true, 0);
