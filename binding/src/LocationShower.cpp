@@ -70,9 +70,9 @@ class LocationShower::Scan {
         m_colons(text, ":"),
         m_percents(text, "%") {}
 
-  void Run(Start start, bool behindHost) {
-    const AccountSegments account = behindHost ? FindAccountSegments(m_text) : AccountSegments{};
-    size_t i = start == Start::kNone ? 0 : AtParameter(0, start == Start::kValue);
+  void Run(Start start) {
+    const AccountSegments account = start == Start::kBehindHost ? FindAccountSegments(m_text) : AccountSegments{};
+    size_t i = start == Start::kBehindHost ? 0 : AtParameter(0, start == Start::kValue);
     while (i < m_text.size()) {
       if (i == account.begin) {
         m_shower.m_shown.append(kRedacted).append("/").append(kRedacted);
@@ -177,10 +177,10 @@ void LocationShower::Location(std::string_view location) {
     case LocationReading::Form::kHost:
       m_shown.append(location.substr(0, reading.userPartBegin));
       m_shown.append(location.substr(reading.hostBegin, reading.authorityEnd - reading.hostBegin));
-      Rest(location.substr(reading.authorityEnd), Start::kNone, true);
+      Rest(location.substr(reading.authorityEnd), Start::kBehindHost);
       return;
     case LocationReading::Form::kPath:
-      Rest(location, Start::kParameter, false);
+      Rest(location, Start::kParameter);
       return;
   }
 }
@@ -200,7 +200,7 @@ void LocationShower::HeaderList(std::string_view list) {
     } else {
       m_shown.append(entry.substr(0, equals + 1));
       if (IsUserAgent(entry.substr(0, equals))) {
-        Scan(*this, entry.substr(equals + 1)).Run(Start::kValue, false);
+        Scan(*this, entry.substr(equals + 1)).Run(Start::kValue);
       } else {
         m_shown.append(kRedacted);
       }
@@ -212,9 +212,9 @@ void LocationShower::HeaderList(std::string_view list) {
   if (bar != std::string_view::npos) m_shown.append("|").append(kRedacted);
 }
 
-void LocationShower::Rest(std::string_view rest, Start start, bool behindHost) {
+void LocationShower::Rest(std::string_view rest, Start start) {
   const size_t bar = rest.find('|');
-  Scan(*this, rest.substr(0, bar)).Run(start, behindHost);
+  Scan(*this, rest.substr(0, bar)).Run(start);
   if (bar == std::string_view::npos) return;
   m_shown += '|';
   HeaderList(rest.substr(bar + 1));
@@ -233,7 +233,7 @@ void LocationShower::NestedLocation(std::string_view location) {
 bool LocationShower::DecodedValueUnchanged(const std::string& decoded) const {
   if (m_depth >= kDeepestNesting) return false;
   LocationShower nested(m_depth + 1);
-  nested.Rest(decoded, Start::kValue, false);
+  nested.Rest(decoded, Start::kValue);
   return nested.Take() == decoded;
 }
 
