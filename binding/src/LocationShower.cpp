@@ -16,9 +16,11 @@ constexpr std::string_view kRedacted = "REDACTED";
 // The first path segments of the provider path form "/live/USER/PASS/...".
 constexpr std::array<std::string_view, 4> kAccountPaths = {"live", "movie", "series", "timeshift"};
 
-// Bytes behind which a parameter starts, and at which a value ends.
-constexpr std::string_view kParameterStarts = "?&;#=|";
-constexpr std::string_view kValueEnds = "&#|";
+// Bytes behind which a parameter starts, and at which a value ends, in
+// text that holds no '|': a scanned text ends in front of its first one,
+// where the header list starts.
+constexpr std::string_view kParameterStarts = "?&;#=";
+constexpr std::string_view kValueEnds = "&#";
 
 bool IsUserAgent(std::string_view name) { return ComparedName(name) == "user-agent"; }
 
@@ -55,9 +57,10 @@ AccountSegments FindAccountSegments(std::string_view rest) {
 
 }  // namespace
 
-// Writes the parameters of one text, left to right: each position is
-// passed once, and each search for what lies ahead goes on from where it
-// ended (NextOf), so a text is read in time in proportion to its length.
+// Writes the parameters of one text without a '|' (Rest and HeaderList
+// cut it there), left to right: each position is passed once, and each
+// search for what lies ahead goes on from where it ended (NextOf), so a
+// text is read in time in proportion to its length.
 class LocationShower::Scan {
  public:
   Scan(LocationShower& shower, std::string_view text)
