@@ -69,13 +69,19 @@ function(mivu_add_test)
   endif()
 endfunction()
 
-# mivu_add_fuzzer(NAME name SOURCES ... [LIBRARIES ...] CORPUS dir)
+# mivu_add_fuzzer(NAME name SOURCES ... [LIBRARIES ...] CORPUS dir
+#                 [LONG_INPUTS dir TIMEOUT seconds])
 # With MIVU_FUZZ a libFuzzer program; otherwise the same entry point is built
 # with a replay driver (run with no arguments, it reads its own seeds). Either
 # way ctest runs it over the seed corpus, so the target keeps compiling and
-# its seeds keep passing in every build.
+# its seeds keep passing in every build. LONG_INPUTS are inputs of many
+# kilobytes that the target reads in time in proportion to their length:
+# ctest runs each once under TIMEOUT (libFuzzer's -timeout, where it is
+# linked), chosen so that a read in time growing with the square of the
+# length exceeds it in the sanitizer build. They stay out of the corpus scripts/fuzz mutates, as
+# mutations of that length would slow the fuzzing a hundredfold.
 function(mivu_add_fuzzer)
-  cmake_parse_arguments(ARG "" "NAME;CORPUS" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;CORPUS;LONG_INPUTS;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
   if(MIVU_FUZZ)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
@@ -89,6 +95,9 @@ function(mivu_add_fuzzer)
     if(MIVU_TESTS)
       # -runs=0: run every seed once, fuzz nothing.
       add_test(NAME ${ARG_NAME}.seeds COMMAND ${ARG_NAME} -runs=0 ${ARG_CORPUS})
+      if(ARG_LONG_INPUTS)
+        add_test(NAME ${ARG_NAME}.long-inputs COMMAND ${ARG_NAME} -runs=0 -timeout=${ARG_TIMEOUT} ${ARG_LONG_INPUTS})
+      endif()
     endif()
   elseif(MIVU_TESTS)
     add_executable(${ARG_NAME} ${ARG_SOURCES} ${MIVU_EXPORT_MAPS}/fuzz_replay_main.cpp)
@@ -96,6 +105,10 @@ function(mivu_add_fuzzer)
     target_compile_definitions(${ARG_NAME} PRIVATE MIVU_FUZZ_SEEDS="${ARG_CORPUS}")
     set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     add_test(NAME ${ARG_NAME}.seeds COMMAND ${ARG_NAME} ${ARG_CORPUS})
+    if(ARG_LONG_INPUTS)
+      add_test(NAME ${ARG_NAME}.long-inputs COMMAND ${ARG_NAME} ${ARG_LONG_INPUTS})
+      set_tests_properties(${ARG_NAME}.long-inputs PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    endif()
   endif()
 endfunction()
 

@@ -4,13 +4,12 @@
 
 #include "PortNumber.h"
 #include "mivu/tools/ControlEscapes.h"
+#include "mivu/tools/PercentDecoding.h"
 #include "mivu/tools/UrlUserPart.h"
 
 namespace mivu::tools {
 
 namespace {
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // A host name's byte (RFC 3986's unreserved and sub-delims), or a byte of
 // a name written in UTF-8, which libcurl takes too.
@@ -31,23 +30,13 @@ bool IsHost(std::string_view host) {
   if (host.empty()) return false;
   for (size_t i = 0; i < host.size(); ++i) {
     if (host[i] == '%') {
-      if (i + 2 >= host.size() || !IsHexDigit(host[i + 1]) || !IsHexDigit(host[i + 2])) return false;
+      if (!IsPercentEscapeAt(host, i)) return false;
       i += 2;
     } else if (!IsHostNameByte(host[i])) {
       return false;
     }
   }
   return true;
-}
-
-// Where the host of "host[:port]" ends: behind the ']' of an IPv6 literal
-// (npos when there is none), else at the first ':'.
-size_t HostEnd(std::string_view hostAndPort) {
-  if (!hostAndPort.empty() && hostAndPort.front() == '[') {
-    const size_t close = hostAndPort.find(']');
-    return close == std::string_view::npos ? close : close + 1;
-  }
-  return std::min(hostAndPort.find(':'), hostAndPort.size());
 }
 
 // The port's text is never repeated: an address that lacks "@host" has its
@@ -70,12 +59,19 @@ std::string HostAndPortProblem(std::string_view hostAndPort) {
 
 }  // namespace
 
+size_t HostEnd(std::string_view hostAndPort) {
+  if (!hostAndPort.empty() && hostAndPort.front() == '[') {
+    const size_t close = hostAndPort.find(']');
+    return close == std::string_view::npos ? close : close + 1;
+  }
+  return std::min(hostAndPort.find(':'), hostAndPort.size());
+}
+
 bool IsHostAndPort(std::string_view authority) {
   const size_t hostEnd = HostEnd(authority);
   if (hostEnd == std::string_view::npos || !IsHost(authority.substr(0, hostEnd))) return false;
   if (hostEnd == authority.size()) return true;
-  long number = 0;
-  return authority[hostEnd] == ':' && ReadPort(authority.substr(hostEnd + 1), number) && number <= kHighestPort;
+  return authority[hostEnd] == ':' && IsPort(authority.substr(hostEnd + 1));
 }
 
 std::string SpaceOrControlProblem(std::string_view text) {

@@ -7,6 +7,8 @@
 
 #include "AsciiCase.h"
 #include "PortNumber.h"
+#include "SchemeByte.h"
+#include "mivu/tools/AddressForm.h"
 #include "mivu/tools/PercentDecoding.h"
 
 namespace mivu::tools {
@@ -20,11 +22,6 @@ constexpr size_t kLongestScheme = 40;
 // Nor a longer IPv6 zone id.
 constexpr size_t kLongestZone = 15;
 
-bool IsSchemeByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-         c == '.';
-}
-
 // The length of the scheme in front of ":/", or 0: without a slash, the
 // word in front of ':' is read as a host or a user name.
 size_t SchemeLength(std::string_view text) {
@@ -36,12 +33,6 @@ size_t SchemeLength(std::string_view text) {
 
 // "//host": a URL whose scheme is left out.
 bool StartsWithTwoSlashes(std::string_view text) { return text.starts_with("//") && !text.starts_with("///"); }
-
-// Digits up to 65535, leading zeros allowed, as libcurl reads a port.
-bool IsPort(std::string_view port) {
-  long number = 0;
-  return ReadPort(port, number) && number <= kHighestPort;
-}
 
 // The inside of "[...]": hex digits, ':' and '.', then perhaps '%' and a
 // zone id of 1 to 15 bytes (behind "25", the '%' written encoded), and an
@@ -76,33 +67,24 @@ enum class HostAndPort { kTaken, kNoPort, kNoHost };
 // How libcurl takes "host[:port]": the port (behind `colon`, an offset into
 // the text, npos when there is none) is read first.
 HostAndPort ReadHostAndPort(std::string_view text, bool portMayBeEmpty, size_t& colon) {
-  std::string_view host = text;
   colon = std::string_view::npos;
-  if (text.starts_with('[')) {
-    const size_t close = text.find(']');
-    if (close == std::string_view::npos) return HostAndPort::kNoHost;
-    host = text.substr(0, close + 1);
-    if (close + 1 < text.size()) {
-      if (text[close + 1] != ':') return HostAndPort::kNoPort;
-      colon = close + 1;
-    }
-  } else {
-    colon = text.find(':');
-    host = text.substr(0, colon);
-  }
-  if (colon != std::string_view::npos) {
+  const size_t hostEnd = HostEnd(text);
+  if (hostEnd == std::string_view::npos) return HostAndPort::kNoHost;
+  if (hostEnd < text.size()) {
+    if (text[hostEnd] != ':') return HostAndPort::kNoPort;
+    colon = hostEnd;
     const std::string_view port = text.substr(colon + 1);
     if (port.empty() ? !portMayBeEmpty : !IsPort(port)) return HostAndPort::kNoPort;
   }
+  const std::string_view host = text.substr(0, hostEnd);
   const bool taken = host.starts_with('[') ? IsIpv6Literal(host.substr(1, host.size() - 2)) : IsHostName(host);
   return taken ? HostAndPort::kTaken : HostAndPort::kNoHost;
 }
 
-LocationReading Unreadable(size_t shownLength, bool isUrl) {
+LocationReading Unreadable(size_t shownLength) {
   LocationReading reading;
   reading.form = Form::kUnreadable;
   reading.shownLength = shownLength;
-  reading.isUrl = isUrl;
   return reading;
 }
 
@@ -115,10 +97,10 @@ LocationReading ReadAuthority(std::string_view text, size_t begin, bool isUrl, s
   const size_t at = authority.find('@');
   const size_t bar = authority.find('|');
   if (bar != std::string_view::npos) {
-    if (bar < at && at != std::string_view::npos) return Unreadable(schemeEnd, isUrl);
+    if (bar < at && at != std::string_view::npos) return Unreadable(schemeEnd);
     end = begin + bar;
   }
-  if (!isUrl && at != std::string_view::npos) return Unreadable(0, false);
+  if (!isUrl && at != std::string_view::npos) return Unreadable(0);
   const size_t hostBegin = at == std::string_view::npos ? begin : begin + at + 1;
   size_t colon = 0;
   const HostAndPort hostAndPort = ReadHostAndPort(text.substr(hostBegin, end - hostBegin), isUrl, colon);
@@ -128,14 +110,13 @@ LocationReading ReadAuthority(std::string_view text, size_t begin, bool isUrl, s
     reading.userPartBegin = begin;
     reading.hostBegin = hostBegin;
     reading.authorityEnd = end;
-    reading.isUrl = isUrl;
     return reading;
   }
-  if (isUrl) return Unreadable(schemeEnd, true);
+  if (isUrl) return Unreadable(schemeEnd);
   // Text read as a host: the one that libcurl does not take is a path, but
   // what stands where the port should may be a password.
-  if (hostAndPort == HostAndPort::kNoHost) return text.starts_with('[') ? Unreadable(0, false) : LocationReading{};
-  return Unreadable(colon == std::string_view::npos ? 0 : begin + colon + 1, false);
+  if (hostAndPort == HostAndPort::kNoHost) return text.starts_with('[') ? Unreadable(0) : LocationReading{};
+  return Unreadable(colon == std::string_view::npos ? 0 : begin + colon + 1);
 }
 
 // A file: URL, from its "file:" on: a local path, or unreadable when it
@@ -145,10 +126,7 @@ LocationReading ReadFileUrl(std::string_view text) {
   const std::string_view rest = text.substr(kSchemeEnd);
   const bool namesHost = rest.starts_with("//") && !rest.substr(2).starts_with('/') &&
                          !StartsWithIgnoringCase(rest.substr(2), "localhost/") && !rest.substr(2).starts_with("127.0.0.1/");
-  if (rest.size() < 2 || namesHost) return Unreadable(kSchemeEnd, true);
-  LocationReading reading;
-  reading.isUrl = true;
-  return reading;
+  return rest.size() < 2 || namesHost ? Unreadable(kSchemeEnd) : LocationReading{};
 }
 
 }  // namespace
@@ -159,7 +137,7 @@ LocationReading ReadLocation(std::string_view location) {
     if (StartsWithIgnoringCase(location, "file:")) return ReadFileUrl(location);
     const size_t slashes = std::min(location.find_first_not_of('/', schemeLength + 1), location.size()) -
                            (schemeLength + 1);
-    if (slashes > 3) return Unreadable(schemeLength + 1, true);
+    if (slashes > 3) return Unreadable(schemeLength + 1);
     return ReadAuthority(location, schemeLength + 1 + slashes, true, schemeLength + 1);
   }
   if (StartsWithTwoSlashes(location)) return ReadAuthority(location, 2, true, 0);

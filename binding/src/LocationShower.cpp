@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "AsciiCase.h"
 #include "mivu/tools/LocationReading.h"
 #include "mivu/tools/PercentDecoding.h"
 #include "mivu/tools/SecretNames.h"
@@ -17,12 +16,11 @@ constexpr std::string_view kRedacted = "REDACTED";
 // The first path segments of the provider path form "/live/USER/PASS/...".
 constexpr std::array<std::string_view, 4> kAccountPaths = {"live", "movie", "series", "timeshift"};
 
-// Bytes behind which a parameter starts, and at which a value ends.
-constexpr std::string_view kParameterStarts = "?&;#=|";
-constexpr std::string_view kValueEnds = "&#|";
-
-// Percent-decoded and lower-cased, as a server compares names.
-std::string ComparedName(std::string_view name) { return AsciiLowerCase(PercentDecoded(name)); }
+// Bytes behind which a parameter starts, and at which a value ends, in
+// text that holds no '|': a scanned text ends in front of its first one,
+// where the header list starts.
+constexpr std::string_view kParameterStarts = "?&;#=";
+constexpr std::string_view kValueEnds = "&#";
 
 bool IsUserAgent(std::string_view name) { return ComparedName(name) == "user-agent"; }
 
@@ -59,9 +57,10 @@ AccountSegments FindAccountSegments(std::string_view rest) {
 
 }  // namespace
 
-// Writes the parameters of one text, left to right: each position is
-// passed once, and each search for what lies ahead goes on from where it
-// ended (NextOf), so a text is read in time in proportion to its length.
+// Writes the parameters of one text without a '|' (Rest and HeaderList
+// cut it there), left to right: each position is passed once, and each
+// search for what lies ahead goes on from where it ended (NextOf), so a
+// text is read in time in proportion to its length.
 class LocationShower::Scan {
  public:
   Scan(LocationShower& shower, std::string_view text)
@@ -74,9 +73,9 @@ class LocationShower::Scan {
         m_colons(text, ":"),
         m_percents(text, "%") {}
 
-  void Run(Start start, bool behindHost) {
-    const AccountSegments account = behindHost ? FindAccountSegments(m_text) : AccountSegments{};
-    size_t i = start == Start::kNone ? 0 : AtParameter(0, start == Start::kValue);
+  void Run(Start start) {
+    const AccountSegments account = start == Start::kBehindHost ? FindAccountSegments(m_text) : AccountSegments{};
+    size_t i = start == Start::kBehindHost ? 0 : AtParameter(0, start == Start::kValue);
     while (i < m_text.size()) {
       if (i == account.begin) {
         m_shower.m_shown.append(kRedacted).append("/").append(kRedacted);
@@ -131,12 +130,22 @@ class LocationShower::Scan {
     }
     if (!inValue) return at;
     if (StartsAsUrl(m_text.substr(at)) || HoldsPassword(at, named ? nameEnd : valueEnd)) return AtNestedLocation(at);
-    if (named || m_percents.From(at) >= valueEnd) return at;
+    // Decoding changes a value exactly when it holds a "%XX" escape. One
+    // without is not decoded: values run on over ';', '=' and '?', so
+    // decoding each that holds a stray '%' would read the rest of the text
+    // once for every parameter in it.
+    if (named || NextEscape(at) >= valueEnd) return at;
     const std::string_view value = m_text.substr(at, valueEnd - at);
-    const std::string decoded = PercentDecoded(value);
-    if (decoded == value) return at;
-    m_shower.m_shown.append(m_shower.DecodedValueUnchanged(decoded) ? value : kRedacted);
+    m_shower.m_shown.append(m_shower.DecodedValueUnchanged(PercentDecoded(value)) ? value : kRedacted);
     return valueEnd;
+  }
+
+  // The first "%XX" escape at or behind a position (the text's size when
+  // there is none); like NextOf, it reads the text once.
+  size_t NextEscape(size_t position) {
+    size_t percent = m_percents.From(position);
+    while (percent < m_text.size() && !IsPercentEscapeAt(m_text, percent)) percent = m_percents.From(percent + 1);
+    return percent;
   }
 
   // The text at `at` starts with "user:password@": an '@' in front of `end`
@@ -171,10 +180,10 @@ void LocationShower::Location(std::string_view location) {
     case LocationReading::Form::kHost:
       m_shown.append(location.substr(0, reading.userPartBegin));
       m_shown.append(location.substr(reading.hostBegin, reading.authorityEnd - reading.hostBegin));
-      Rest(location.substr(reading.authorityEnd), Start::kNone, true);
+      Rest(location.substr(reading.authorityEnd), Start::kBehindHost);
       return;
     case LocationReading::Form::kPath:
-      Rest(location, Start::kParameter, false);
+      Rest(location, Start::kParameter);
       return;
   }
 }
@@ -194,7 +203,7 @@ void LocationShower::HeaderList(std::string_view list) {
     } else {
       m_shown.append(entry.substr(0, equals + 1));
       if (IsUserAgent(entry.substr(0, equals))) {
-        Scan(*this, entry.substr(equals + 1)).Run(Start::kValue, false);
+        Scan(*this, entry.substr(equals + 1)).Run(Start::kValue);
       } else {
         m_shown.append(kRedacted);
       }
@@ -206,9 +215,9 @@ void LocationShower::HeaderList(std::string_view list) {
   if (bar != std::string_view::npos) m_shown.append("|").append(kRedacted);
 }
 
-void LocationShower::Rest(std::string_view rest, Start start, bool behindHost) {
+void LocationShower::Rest(std::string_view rest, Start start) {
   const size_t bar = rest.find('|');
-  Scan(*this, rest.substr(0, bar)).Run(start, behindHost);
+  Scan(*this, rest.substr(0, bar)).Run(start);
   if (bar == std::string_view::npos) return;
   m_shown += '|';
   HeaderList(rest.substr(bar + 1));
@@ -227,7 +236,7 @@ void LocationShower::NestedLocation(std::string_view location) {
 bool LocationShower::DecodedValueUnchanged(const std::string& decoded) const {
   if (m_depth >= kDeepestNesting) return false;
   LocationShower nested(m_depth + 1);
-  nested.Rest(decoded, Start::kValue, false);
+  nested.Rest(decoded, Start::kValue);
   return nested.Take() == decoded;
 }
 

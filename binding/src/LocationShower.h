@@ -27,17 +27,16 @@ class LocationShower {
  private:
   static constexpr int kDeepestNesting = 4;
 
-  // What a text's first parameter may be: none (behind a host), a
-  // parameter (text without a host), or also a location of its own (a
-  // value).
-  enum class Start { kNone, kParameter, kValue };
+  // Where a text stands, and so what its start may be: behind a host, no
+  // parameter, but the provider path form may stand there; text without a
+  // host, a parameter; a value, a parameter or a location of its own.
+  enum class Start { kBehindHost, kParameter, kValue };
 
   class Scan;
 
-  // The text behind the host (`behindHost`, where the provider path form
-  // may stand), or all of it: parameters, then the header list behind the
-  // first '|'.
-  void Rest(std::string_view rest, Start start, bool behindHost);
+  // The text behind the host, or all of it: parameters, then the header
+  // list behind the first '|'.
+  void Rest(std::string_view rest, Start start);
   // A value read one level deeper: `location` written as this rule shows
   // it; or whether this rule shows `decoded`, a value's percent-decoded
   // text, as it is, so that the value may show as it is written.

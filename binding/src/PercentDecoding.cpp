@@ -17,16 +17,18 @@ std::string PercentDecoded(std::string_view text) {
   std::string decoded;
   decoded.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    const int high = text[i] == '%' && i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-    const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
-    if (low < 0) {
+    if (!IsPercentEscapeAt(text, i)) {
       decoded += text[i];
       continue;
     }
-    decoded += static_cast<char>(high * 16 + low);
+    decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
     i += 2;
   }
   return decoded;
+}
+
+bool IsPercentEscapeAt(std::string_view text, size_t at) {
+  return at + 2 < text.size() && text[at] == '%' && HexValue(text[at + 1]) >= 0 && HexValue(text[at + 2]) >= 0;
 }
 
 }  // namespace mivu::tools

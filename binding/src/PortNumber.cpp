@@ -14,4 +14,9 @@ bool ReadPort(std::string_view port, long& number) {
   return true;
 }
 
+bool IsPort(std::string_view port) {
+  long number = 0;
+  return ReadPort(port, number) && number <= kHighestPort;
+}
+
 }  // namespace mivu::tools

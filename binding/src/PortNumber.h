@@ -11,4 +11,7 @@ constexpr long kHighestPort = 65535;
 // zeros do not count.
 bool ReadPort(std::string_view port, long& number);
 
+// Digits up to 65535, leading zeros allowed, as libcurl reads a port.
+bool IsPort(std::string_view port);
+
 }  // namespace mivu::tools

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 #include "AsciiCase.h"
 #include "mivu/tools/PercentDecoding.h"
@@ -21,12 +20,14 @@ constexpr std::array<std::string_view, 22> kSecretNames = {
 }  // namespace
 
 bool IsSecretName(std::string_view name) {
-  std::string decoded = PercentDecoded(name);
-  if (decoded.ends_with(']')) {
-    const size_t open = decoded.rfind('[');
-    if (open != std::string::npos) decoded.erase(open);
+  std::string compared = ComparedName(name);
+  if (compared.ends_with(']')) {
+    const size_t open = compared.rfind('[');
+    if (open != std::string::npos) compared.erase(open);
   }
-  return std::find(kSecretNames.begin(), kSecretNames.end(), AsciiLowerCase(decoded)) != kSecretNames.end();
+  return std::find(kSecretNames.begin(), kSecretNames.end(), compared) != kSecretNames.end();
 }
+
+std::string ComparedName(std::string_view name) { return AsciiLowerCase(PercentDecoded(name)); }
 
 }  // namespace mivu::tools

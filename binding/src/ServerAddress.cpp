@@ -1,5 +1,9 @@
 #include "mivu/tools/ServerAddress.h"
 
+#include <algorithm>
+
+#include "AsciiCase.h"
+#include "SchemeByte.h"
 #include "mivu/tools/AddressForm.h"
 #include "mivu/tools/UrlUserPart.h"
 
@@ -26,12 +30,8 @@ std::string StrayStartProblem(std::string_view address) {
 std::string AddressScheme(std::string_view address) {
   const size_t end = address.find("://");
   if (end == std::string_view::npos || end == 0 || !IsAsciiLetter(address[0])) return {};
-  std::string scheme;
-  for (const char c : address.substr(0, end)) {
-    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return {};
-    scheme += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return scheme;
+  const std::string_view scheme = address.substr(0, end);
+  return std::all_of(scheme.begin(), scheme.end(), IsSchemeByte) ? AsciiLowerCase(scheme) : std::string();
 }
 
 std::string ServerAddressProblem(std::string_view address) {

@@ -114,6 +114,11 @@ TEST(ShownLocation, ANestedLocationIsShownByTheSameRule) {
       {"http://tv/a?next=http%3A%2F%2Fme%3APW%40host%2F", "http://tv/a?next=REDACTED"},
       {"http://tv/a?next=http%3A%2F%2Fhost%2F", "http://tv/a?next=http%3A%2F%2Fhost%2F"},
       {"http://tv/a?state=%74oken%3DS", "http://tv/a?state=REDACTED"},
+      // A '%' that starts no escape leaves a value as it is; an escape
+      // behind it is decoded all the same.
+      {"http://tv/a?q=100%;x=%zz&y=%4&z=%", "http://tv/a?q=100%;x=%zz&y=%4&z=%"},
+      {"http://tv/a?x=%zz;state=%74oken%3DS", "http://tv/a?x=REDACTED"},
+      {"http://tv/a?q=50%&next=http%3A%2F%2Fme%3APW%40host%2F", "http://tv/a?q=50%&next=REDACTED"},
       {"http://proxy/http://me:PW@host/x", "http://proxy/http://host/x"},
       {"http://tv/s.m3u8|referer=http://me:PW@host/", "http://tv/s.m3u8|referer=REDACTED"},
       {"http://tv/s.m3u8|User-Agent=x (+http://me:PW@host/)", "http://tv/s.m3u8|User-Agent=x (+http://host/)"},

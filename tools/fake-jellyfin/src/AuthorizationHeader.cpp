@@ -2,6 +2,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
+#include "mivu/tools/PercentDecoding.h"
+
 namespace fakejellyfin {
 
 namespace {
@@ -13,35 +17,20 @@ std::string_view Trim(std::string_view text, std::string_view characters) {
   return text.substr(first, last - first + 1);
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool IsScheme(std::string_view name) {
   const std::string scheme(name);
   return strcasecmp(scheme.c_str(), "MediaBrowser") == 0 || strcasecmp(scheme.c_str(), "Emby") == 0;
 }
 
-}  // namespace
-
+// Form decoding as the real server applies it to header values: each '+'
+// is a space, then each "%XX" escape its byte ("%2B" stays a '+').
 std::string FormDecode(std::string_view text) {
-  std::string decoded;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      decoded += ' ';
-    } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      decoded += c;
-    }
-  }
-  return decoded;
+  std::string spaced(text);
+  std::replace(spaced.begin(), spaced.end(), '+', ' ');
+  return mivu::tools::PercentDecoded(spaced);
 }
+
+}  // namespace
 
 // A quote toggles "inside a value"; a comma outside one ends the field; an
 // '=' outside one ends the name.

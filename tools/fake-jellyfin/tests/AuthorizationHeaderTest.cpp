@@ -26,6 +26,8 @@ TEST(AuthorizationHeaderTest, ReadsFieldsAsTheRealServerDoes) {
       {R"(MediaBrowser Token=bare)", Fields{{"Token", "bare"}}},
       {R"(MediaBrowser Token="first", Token="second")", Fields{{"Token", "second"}}},
       {R"(MediaBrowser Token="50%")", Fields{{"Token", "50%"}}},
+      // An escaped '+' stays one; a '+' in what is no escape is a space.
+      {R"(MediaBrowser Device="a%2Bb+c%zz%+1%4")", Fields{{"Device", "a+b c%zz% 1%4"}}},
       {"Bearer abc", std::nullopt},
       {"MediaBrowser", std::nullopt},
   };

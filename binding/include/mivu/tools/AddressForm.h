@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace mivu::tools {
 
-// How the host and port of a URL are written, for the rule that reads a
-// URL to connect to it (mivu/tools/UrlUserPart.h) and for saying why an
-// address cannot be used at all.
+// How the host and port of a URL are written, for the rules that read a
+// URL to connect to it (mivu/tools/UrlUserPart.h) and to show it
+// (mivu/tools/LocationReading.h) and for saying why an address cannot be
+// used at all.
+
+// Where the host of "host[:port]" ends: behind the ']' of an IPv6 literal
+// (npos when there is none), else at the first ':' (the text's size when
+// there is none).
+size_t HostEnd(std::string_view hostAndPort);
 
 // True when `authority`, without its user part, is a host (a name of
 // RFC 3986's unreserved and sub-delims bytes, UTF-8 bytes and "%XX"

@@ -50,8 +50,6 @@ struct LocationReading {
   size_t hostBegin = 0;
   size_t authorityEnd = 0;
   size_t shownLength = 0;
-  // Read as a URL: a scheme, or "//", is written in front of the rest.
-  bool isUrl = false;
 };
 
 LocationReading ReadLocation(std::string_view location);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace mivu::tools {
@@ -12,5 +13,9 @@ namespace mivu::tools {
 // server reads it: percent-decoded ("pass%77ord"), in any letter case, and
 // without a trailing "[...]" ("token[]" is read as "token").
 bool IsSecretName(std::string_view name);
+
+// `name` (of a parameter, a header or a path segment) as a server compares
+// it: percent-decoded and lower-cased.
+std::string ComparedName(std::string_view name);
 
 }  // namespace mivu::tools

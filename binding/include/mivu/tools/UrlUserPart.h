@@ -17,8 +17,8 @@ namespace mivu::tools {
 // path or query when the authority is a valid host[:port]; when it is not
 // ("http://demo:PW/x@host": "PW" is no port), the text up to that '@' is a
 // password with a raw '/', '?' or '#', and the URL is refused. A location
-// is shown as this rule reads it (mivu/tools/ShownLocation.h), so the host
-// shown is the host contacted.
+// is shown (mivu/tools/ShownLocation.h) not as this rule reads it but as
+// libcurl reads it for the connection (mivu/tools/LocationReading.h).
 //
 // Connecting to a server address (FindUrlUserPart,
 // UnusableServerAddressCharacters): the user part starts behind the first

@@ -14,7 +14,4 @@ namespace fakejellyfin {
 // field of the same name wins. Empty for another scheme or no blank.
 std::optional<std::map<std::string, std::string>> ParseAuthorizationHeader(std::string_view header);
 
-// Form decoding as the real server applies it to header values.
-std::string FormDecode(std::string_view text);
-
 }  // namespace fakejellyfin
