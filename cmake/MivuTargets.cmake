@@ -70,18 +70,17 @@ function(mivu_add_test)
 endfunction()
 
 # mivu_add_fuzzer(NAME name SOURCES ... [LIBRARIES ...] CORPUS dir
-#                 [LONG_INPUTS dir TIMEOUT seconds])
+#                 [LONG_INPUTS dir])
 # With MIVU_FUZZ a libFuzzer program; otherwise the same entry point is built
 # with a replay driver (run with no arguments, it reads its own seeds). Either
 # way ctest runs it over the seed corpus, so the target keeps compiling and
 # its seeds keep passing in every build. LONG_INPUTS are inputs of many
-# kilobytes that the target reads in time in proportion to their length:
-# ctest runs each once under TIMEOUT (libFuzzer's -timeout, where it is
-# linked), chosen so that a read in time growing with the square of the
-# length exceeds it in the sanitizer build. They stay out of the corpus scripts/fuzz mutates, as
-# mutations of that length would slow the fuzzing a hundredfold.
+# kilobytes, which ctest runs once each; how the time to read them grows
+# with their length is measured by scripts/bench, not by a limit here. They
+# stay out of the corpus scripts/fuzz mutates, as mutations of that length
+# would slow the fuzzing a hundredfold.
 function(mivu_add_fuzzer)
-  cmake_parse_arguments(ARG "" "NAME;CORPUS;LONG_INPUTS;TIMEOUT" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;CORPUS;LONG_INPUTS" "SOURCES;LIBRARIES" ${ARGN})
   if(MIVU_FUZZ)
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer)
@@ -96,7 +95,7 @@ function(mivu_add_fuzzer)
       # -runs=0: run every seed once, fuzz nothing.
       add_test(NAME ${ARG_NAME}.seeds COMMAND ${ARG_NAME} -runs=0 ${ARG_CORPUS})
       if(ARG_LONG_INPUTS)
-        add_test(NAME ${ARG_NAME}.long-inputs COMMAND ${ARG_NAME} -runs=0 -timeout=${ARG_TIMEOUT} ${ARG_LONG_INPUTS})
+        add_test(NAME ${ARG_NAME}.long-inputs COMMAND ${ARG_NAME} -runs=0 ${ARG_LONG_INPUTS})
       endif()
     endif()
   elseif(MIVU_TESTS)
@@ -107,7 +106,6 @@ function(mivu_add_fuzzer)
     add_test(NAME ${ARG_NAME}.seeds COMMAND ${ARG_NAME} ${ARG_CORPUS})
     if(ARG_LONG_INPUTS)
       add_test(NAME ${ARG_NAME}.long-inputs COMMAND ${ARG_NAME} ${ARG_LONG_INPUTS})
-      set_tests_properties(${ARG_NAME}.long-inputs PROPERTIES TIMEOUT ${ARG_TIMEOUT})
     endif()
   endif()
 endfunction()
